@@ -1,0 +1,3 @@
+#include "common/BuildInfo.h"
+
+const char* DimenVersion() { return "0.1.0"; }

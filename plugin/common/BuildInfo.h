@@ -1,0 +1,4 @@
+#pragma once
+
+// Version of the plug-in and its programs, for --version and the about texts.
+const char* DimenVersion();

@@ -1,0 +1,15 @@
+#include "resources/Resources.h"
+
+#include <QtCore/QtGlobal>
+#include <QtCore/QDir>
+
+static void initOnce() { Q_INIT_RESOURCE(dimen); }
+
+void InitDimenResources()
+{
+    static bool done = false;
+    if (!done) {
+        initOnce();
+        done = true;
+    }
+}
