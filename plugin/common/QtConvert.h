@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between the core's plain records and Qt's types, defined once.
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtCore/QString>
+
+#include <string>
+
+#include "common/ColorRef.h"
+#include "common/LogFontW.h"
+
+QColor ToQColor(ColorRef c);
+ColorRef FromQColor(const QColor& c);
+
+// A negative height is the character height in pixels, a positive one the cell
+// height; weight 400 is normal; the italic byte is italic; the face name the family.
+// Heights are clamped first, so a record from a file can't ask for a huge font.
+QFont ToQFont(const LogFontW& lf);
+// The record of a font; `charSet` is written as given (1, the default set, unless a value was read).
+LogFontW FromQFont(const QFont& font, int dpiY, uint8_t charSet = 1);
+
+inline QString ToQString(const std::u16string& s)
+{
+    return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::u16string ToU16(const QString& s)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
+}
