@@ -3,7 +3,11 @@
 #include <QtCore/QtGlobal>
 #include <QtCore/QDir>
 
-static void initOnce() { Q_INIT_RESOURCE(dimen); }
+static void initOnce()
+{
+    Q_INIT_RESOURCE(dimen);   // dialog templates
+    Q_INIT_RESOURCE(images);  // icons, toolbar pictures, cursors
+}
 
 void InitDimenResources()
 {
