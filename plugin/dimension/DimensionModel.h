@@ -38,6 +38,20 @@ struct TangentRecord {
     }
 };
 
+// What a measurement file keeps of the dimensions: the object indices of each
+// tangent record, and the picked points of each chain (y from the top row).
+struct TangentPair {
+    int32_t first = 0;
+    int32_t second = 0;
+    bool operator==(const TangentPair& o) const { return first == o.first && second == o.second; }
+};
+struct PickedPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const PickedPoint& o) const { return x == o.x && y == o.y; }
+};
+using StoredChain = std::vector<PickedPoint>;
+
 // The two dimension lists and the pending tangent pick.
 struct DimensionModel {
     std::vector<Chain> chains;             // the centre-distance list
