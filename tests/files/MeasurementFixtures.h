@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dimension/DimensionModel.h"
+#include "image/DibHeader.h"
+#include "image/ImageBlock.h"
+#include "segmentation/ObjectModel.h"
+
+// A malloc'd 8-bit bitmap with a two-entry colour table, pixels numbered, and
+// `slack` extra bytes after its rows as an allocator leaves them.
+inline ImageBlock MakeTestBlock(int32_t width, int32_t height, size_t slack = 0)
+{
+    DibHeader h;
+    h.width = width;
+    h.height = height;
+    h.bitCount = 8;
+    h.clrUsed = 2;
+    const size_t length = DibHeader::kSize + 8 + static_cast<size_t>(DibStride(8, width)) * height + slack;
+    auto* data = static_cast<uint8_t*>(std::malloc(length));
+    for (size_t i = 0; i < length; ++i) data[i] = static_cast<uint8_t>(i * 13 + 1);
+    h.Write(data);
+    return ImageBlock{data, length};
+}
+
+inline TangentRecord Tangent(int32_t first, int32_t second)
+{
+    TangentRecord t;
+    t.firstCentreX = 99;  // not stored: only the indices are
+    t.firstIndex = first;
+    t.secondIndex = second;
+    return t;
+}
+
+inline Chain MakeChain(const std::vector<PickedPoint>& picked)
+{
+    Chain chain;
+    for (const PickedPoint& p : picked) chain.push_back(ChainElement{-7, -7, p.x, p.y});
+    return chain;
+}
+
+// The file assembled field by field from its layout, independently of the writer.
+class ExpectedFile {
+public:
+    ExpectedFile& Signature()
+    {
+        const char* s = "{D0B9F22E-7FED-4268-9530-187CA12089A5}";
+        bytes.insert(bytes.end(), s, s + 38);
+        bytes.push_back(0);
+        return *this;
+    }
+    ExpectedFile& U64(uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    ExpectedFile& I32(int32_t v)
+    {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        return *this;
+    }
+    ExpectedFile& Raw(const uint8_t* p, size_t n)
+    {
+        bytes.insert(bytes.end(), p, p + n);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+};
