@@ -1,1 +1,176 @@
-int main() { return 0; }
+// The stand-in host: opens an image file, hands it to the plug-in as one heap
+// block and serves the plug-in's callbacks. It never touches Qt itself.
+#include "HostOptions.h"
+#include "ImageLib.h"
+#include "PluginRecord.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct HostContext {
+    std::mutex mutex;
+    std::condition_variable closed;
+    bool windowClosed = false;
+    std::string onSend;
+    int sendCount = 0;
+};
+
+std::u16string ToU16(const std::string& s)
+{
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        uint32_t cp = c;
+        size_t n = 1;
+        if (c >= 0xF0 && i + 3 < s.size()) { cp = ((c & 7u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu); n = 4; }
+        else if (c >= 0xE0 && i + 2 < s.size()) { cp = ((c & 15u) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu); n = 3; }
+        else if (c >= 0xC0 && i + 1 < s.size()) { cp = ((c & 31u) << 6) | (s[i + 1] & 0x3Fu); n = 2; }
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string ToUtf8(const char16_t* s)
+{
+    std::string out;
+    for (; s && *s; ++s) {
+        const char16_t c = *s;
+        if (c < 0x80) out.push_back(static_cast<char>(c));
+        else if (c < 0x800) { out.push_back(char(0xC0 | (c >> 6))); out.push_back(char(0x80 | (c & 0x3F))); }
+        else { out.push_back(char(0xE0 | (c >> 12))); out.push_back(char(0x80 | ((c >> 6) & 0x3F))); out.push_back(char(0x80 | (c & 0x3F))); }
+    }
+    return out;
+}
+
+// Runs on the plug-in's thread: it only records and signals.
+void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
+{
+    auto* host = static_cast<HostContext*>(context);
+    if (code == kHostImageSent && data) {
+        ++host->sendCount;
+        const auto* header = static_cast<const uint8_t*>(data);
+        int32_t width = 0, height = 0;
+        uint16_t bits = 0;
+        std::memcpy(&width, header + 4, 4);
+        std::memcpy(&height, header + 8, 4);
+        std::memcpy(&bits, header + 14, 2);
+        if (host->onSend.empty()) {
+            std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, width, height, bits);
+        } else {
+            const std::u16string path = ToU16(host->onSend);
+            if (ImageLib_Save(path.c_str(), data, nullptr))
+                std::printf("Received image %d: saved to %s\n", host->sendCount, host->onSend.c_str());
+            else
+                std::fprintf(stderr, "dimen-host: could not save the received image to %s\n", host->onSend.c_str());
+        }
+        std::fflush(stdout);
+    } else if (code == kHostWindowClosed) {
+        std::lock_guard<std::mutex> lock(host->mutex);
+        host->windowClosed = true;
+        host->closed.notify_all();
+    }
+}
+
+std::string ExecutableFolder()
+{
+    char path[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string p(path, static_cast<size_t>(n));
+    return p.substr(0, p.find_last_of('/'));
+}
+
+// The plug-in beside the host's own libraries: DIMEN_PLUGIN, then ../lib, then ../lib/dimen, then here.
+void* LoadPlugin(std::string& tried)
+{
+    std::string candidates[4];
+    int count = 0;
+    if (const char* env = std::getenv("DIMEN_PLUGIN"); env && *env) candidates[count++] = env;
+    const std::string here = ExecutableFolder();
+    candidates[count++] = here + "/../lib/libdimen.so";
+    candidates[count++] = here + "/../lib/dimen/libdimen.so";
+    candidates[count++] = here + "/libdimen.so";
+    for (int i = 0; i < count; ++i) {
+        if (access(candidates[i].c_str(), R_OK) != 0) continue;
+        if (void* handle = dlopen(candidates[i].c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+        tried = dlerror();
+        return nullptr;
+    }
+    tried = "libdimen.so not found beside " + here;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "dimen-host: %s\n%s", error.c_str(), HostUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(HostUsage(), stdout);
+        return 0;
+    }
+
+    char16_t reason[512] = {};
+    const std::u16string path = ToU16(options.image);
+    void* block = ImageLib_Load(path.c_str(), reason, sizeof reason / sizeof reason[0]);
+    if (!block) {
+        std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(),
+                     reason[0] ? ToUtf8(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image");
+        return 1;
+    }
+    if (options.umPerPixel > 0) {
+        const auto perMetre = static_cast<int32_t>(1e6 / options.umPerPixel + 0.5);
+        std::memcpy(static_cast<uint8_t*>(block) + 24, &perMetre, 4);
+        std::memcpy(static_cast<uint8_t*>(block) + 28, &perMetre, 4);
+    }
+
+    std::string loadError;
+    void* plugin = LoadPlugin(loadError);
+    if (!plugin) {
+        std::free(block);
+        std::fprintf(stderr, "dimen-host: can't load the plug-in: %s\n", loadError.c_str());
+        return 1;
+    }
+    auto piInit = reinterpret_cast<PiInitFunction>(dlsym(plugin, "pi_init"));
+    alignas(8) unsigned char record[64] = {};
+    if (!piInit || piInit(record) != 1) {
+        std::free(block);
+        std::fprintf(stderr, "dimen-host: the plug-in has no usable pi_init\n");
+        return 1;
+    }
+    InvokeEntry invoke = nullptr;
+    std::memcpy(&invoke, record + kRecordInvokeOffset, sizeof invoke);
+
+    HostContext context;
+    context.onSend = options.onSend;
+    invoke(block, nullptr, &HostCallbackFunction, &context);
+    {
+        std::unique_lock<std::mutex> lock(context.mutex);
+        context.closed.wait(lock, [&] { return context.windowClosed; });
+    }
+    dlclose(plugin);  // waits for the window's thread to end and saves the settings
+    return 0;
+}

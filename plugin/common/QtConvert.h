@@ -27,3 +27,4 @@ inline std::u16string ToU16(const QString& s)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
+inline QString ToQString(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }

@@ -1,0 +1,57 @@
+#include "HostOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+const char* HostUsage()
+{
+    return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] IMAGE\n"
+           "Opens IMAGE (BMP, PNG, JPEG or TIFF) in the measurement window.\n"
+           "  --um-per-pixel X  calibration: X micrometres per pixel (sets the image's resolution)\n"
+           "  --on-send FILE    save every image the window sends back to FILE (format from its extension)\n"
+           "  --help            show this text\n";
+}
+
+bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) { error = std::string(name) + " needs a value"; return nullptr; }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--on-send") {
+            const char* v = value("--on-send");
+            if (!v) return false;
+            o.onSend = v;
+        } else if (arg == "--um-per-pixel") {
+            const char* v = value("--um-per-pixel");
+            if (!v) return false;
+            char* end = nullptr;
+            errno = 0;
+            const double x = std::strtod(v, &end);
+            if (errno || end == v || *end || !(x > 0) || !std::isfinite(x) || 1e6 / x > 2147483647.0) {
+                error = std::string("--um-per-pixel wants a positive number, not '") + v + "'";
+                return false;
+            }
+            o.umPerPixel = x;
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else if (o.image.empty()) {
+            o.image = arg;
+        } else {
+            error = "only one image, please";
+            return false;
+        }
+    }
+    if (!o.help && o.image.empty()) {
+        error = "no image given";
+        return false;
+    }
+    return true;
+}

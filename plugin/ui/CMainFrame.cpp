@@ -1,0 +1,201 @@
+#include "ui/CMainFrame.h"
+
+#include "ui/CDllDlg.h"
+#include "ui/CommandIds.h"
+#include "ui/FrameResources.h"
+#include "ui/ImageMessage.h"
+#include "ui/PrinterChoice.h"
+#include "ui/UiText.h"
+
+#include "i18n.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QIcon>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+CMainFrame* g_frame = nullptr;
+
+QIcon IconFor(int id)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/dimen/images/toolbar-%1.png").arg(id), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/dimen/images/toolbar-%1@2x.png").arg(id), QSize(32, 32));
+    return icon;
+}
+}  // namespace
+
+CMainFrame* TheMainFrame() { return g_frame; }
+
+CMainFrame::CMainFrame()
+{
+    g_frame = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dimension"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/dimen/images/frame-icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/dimen/images/frame-icon-48.png"), QSize(48, 48));
+    setWindowIcon(icon);
+    router_.SetTargets({&view_, this});
+}
+
+CMainFrame::~CMainFrame()
+{
+    idle_.stop();
+    if (g_frame == this) g_frame = nullptr;
+    SetDialogOwnerWindow(nullptr);
+}
+
+bool CMainFrame::Create()
+{
+    setWindowTitle(UiText(u"ids_dimen_title"));
+    BuildMenu();
+    i18n_menu(menuBar());
+
+    centre_ = new QStackedWidget(this);
+    centre_->addWidget(&view_);
+    setCentralWidget(centre_);
+
+    BuildToolbar();
+    BuildStatusBar();
+    SetDialogOwnerWindow(this);
+
+    connect(&idle_, &QTimer::timeout, this, &CMainFrame::UpdateUserInterface);
+    idle_.start(100);
+    UpdateUserInterface();
+    return true;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text)
+{
+    QAction* action = actions_.value(id, nullptr);
+    if (!action) {
+        action = new QAction(text, this);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("id%1").arg(id));
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        actions_.insert(id, action);
+    }
+    return action;
+}
+
+void CMainFrame::BuildMenu()
+{
+    for (const MenuDefinition& def : FrameMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(def.title));
+        for (const MenuEntry& e : def.items) {
+            if (!e.text) {
+                menu->addSeparator();
+                continue;
+            }
+            menu->addAction(MakeAction(e.id, QString::fromUtf8(e.text)));
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
+    }
+}
+
+void CMainFrame::BuildToolbar()
+{
+    toolBar_.setObjectName(QStringLiteral("toolbar"));
+    toolBar_.setMovable(false);
+    toolBar_.setFloatable(false);
+    toolBar_.setAllowedAreas(Qt::TopToolBarArea);
+    toolBar_.setIconSize(QSize(16, 16));
+    for (int id : ToolbarButtons()) {
+        if (id == 0) {
+            toolBar_.addSeparator();
+            continue;
+        }
+        QAction* action = MakeAction(id, QString());
+        action->setIcon(IconFor(id));
+        if (action->text().isEmpty()) action->setText(QStringLiteral("%1").arg(id));
+        if (const char16_t* key = TooltipKey(id)) {
+            const QString tip = UiText(key);
+            if (!tip.isEmpty()) action->setToolTip(tip);
+        }
+        toolBar_.addAction(action);
+    }
+    for (int id : {kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance, kCmdTangent})
+        actions_.value(id)->setCheckable(id != kCmdSend);
+    addToolBar(Qt::TopToolBarArea, &toolBar_);
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    setStatusBar(&statusBar_);
+    for (const PaneDefinition& pane : StatusPanes()) {
+        auto* label = new QLabel(QString::fromUtf8(pane.initialText), &statusBar_);
+        label->setObjectName(QStringLiteral("pane%1").arg(pane.id));
+        label->setMinimumWidth(pane.width);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        if (pane.stretches) statusBar_.addWidget(label, 1);
+        else statusBar_.addPermanentWidget(label);
+        panes_.insert(pane.id, label);
+    }
+}
+
+bool CMainFrame::RunCommand(int id)
+{
+    // The state decides, as a disabled menu item or button can't be chosen.
+    if (!router_.Update(id).enabled) return false;
+    return router_.Execute(id);
+}
+
+void CMainFrame::UpdateActions(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator()) continue;
+        const int id = action->data().toInt();
+        const CommandState state = router_.Update(id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) action->setChecked(state.checked);
+    }
+}
+
+void CMainFrame::UpdateUserInterface()
+{
+    UpdateActions(toolBar_.actions());
+    for (auto it = panes_.cbegin(); it != panes_.cend(); ++it) {
+        const QString text = view_.PaneText(it.key());
+        if (it.value()->text() != text) it.value()->setText(text);
+    }
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case kCmdExit:
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Close));
+        return true;
+    case kCmdPrintSetup:
+        RunPrintSetup(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
+{
+    if (id == kCmdExit || id == kCmdPrintSetup) {
+        state.enabled = true;
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::event(QEvent* e)
+{
+    if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
+        auto* message = static_cast<ImageMessageEvent*>(e);
+        QCoreApplication::postEvent(&view_, new ImageMessageEvent(message->Block(), message->Second()));
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void CMainFrame::focusInEvent(QFocusEvent*) { view_.setFocus(); }

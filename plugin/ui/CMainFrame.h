@@ -1,0 +1,66 @@
+#pragma once
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+#include "ui/CPibView.h"
+#include "ui/CommandRouter.h"
+
+class QAction;
+class QLabel;
+class QStackedWidget;
+
+// The plug-in's top-level window: menu, toolbar, status bar and the view. It
+// owns the view as a member, hands every command to the view first, and itself
+// handles Exit, Print Setup and the forwarding of the image message. It deletes
+// itself when closed.
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds title, menu, view, toolbar and status bar; false when a step fails.
+    bool Create();
+
+    CPibView& View() { return view_; }
+    QStackedWidget* Centre() const { return centre_; }
+    QAction* Action(int id) const { return actions_.value(id, nullptr); }
+    const CommandRouter& Router() const { return router_; }
+    QLabel* Pane(int paneId) const { return panes_.value(paneId, nullptr); }
+
+    // Runs a command as a menu item or toolbar button would.
+    bool RunCommand(int id);
+    // Sets every action's state and the status bar texts, as on idle.
+    void UpdateUserInterface();
+
+    // CommandTarget
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState& state) override;
+
+protected:
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    QAction* MakeAction(int id, const QString& text);
+    void BuildMenu();
+    void BuildToolbar();
+    void BuildStatusBar();
+    void UpdateActions(const QList<QAction*>& actions);
+
+    QStatusBar statusBar_;
+    QToolBar toolBar_;
+    CPibView view_;
+    QStackedWidget* centre_ = nullptr;
+    CommandRouter router_;
+    QHash<int, QAction*> actions_;
+    QHash<int, QLabel*> panes_;
+    QTimer idle_;
+};
+
+// The frame while it exists, null otherwise.
+CMainFrame* TheMainFrame();

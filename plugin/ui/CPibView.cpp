@@ -1,0 +1,176 @@
+#include "ui/CPibView.h"
+
+#include "common/QtConvert.h"
+#include "common/U16Format.h"
+#include "entry/ModuleState.h"
+#include "image/DibHeader.h"
+#include "ui/CommandIds.h"
+#include "ui/ImageMessage.h"
+#include "ui/UiText.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <malloc.h>
+
+namespace {
+
+// The menu font's face name, the default of every font setting.
+std::u16string MenuFaceName() { return ToU16(QApplication::font("QMenu").family()); }
+
+// Fonts carry the default character set: Qt chooses glyphs by script itself.
+constexpr uint8_t kDefaultCharSet = 1;
+
+}  // namespace
+
+CPibView::CPibView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    ModuleState& m = Module();
+    m.toolMode = kCountMode;
+    m.dimensions.pendingFirst = -1;
+    m.dimensions.pendingSecond = -1;
+    settings_ = ReadViewSettings(MenuFaceName(), kDefaultCharSet);
+    setFrameShape(QFrame::StyledPanel);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CPibView::~CPibView()
+{
+    ReleaseImageBlock(viewBlock_);
+    WriteViewSettings(settings_);
+}
+
+void CPibView::TakeImage(void* block)
+{
+    const ModuleState& m = Module();
+    if (block && block == m.currentBlock.data) viewBlock_ = m.currentBlock;
+    else viewBlock_ = ImageBlock{static_cast<uint8_t*>(block), block ? malloc_usable_size(block) : 0};
+    UpdateScrollSizes();
+}
+
+void CPibView::UpdateScrollSizes() { viewport()->update(); }
+
+bool CPibView::event(QEvent* e)
+{
+    if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
+        TakeImage(static_cast<ImageMessageEvent*>(e)->Block());
+        return true;
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void CPibView::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), palette().color(QPalette::Button));
+}
+
+bool CPibView::OnCommand(int id)
+{
+    switch (id) {
+    case kCmdSend: OnSend(); return true;
+    case kCmdTrack:
+    case kCmdZoom:
+    case kCmdCount: SetToolModeCommand(id); return true;
+    default: return false;
+    }
+}
+
+bool CPibView::OnUpdateCommand(int id, CommandState& state)
+{
+    const bool image = HasImage();
+    const int32_t mode = Module().toolMode;
+    switch (id) {
+    case kCmdOpenMeasurement:
+    case kCmdExportHtml:
+    case kCmdParameter:
+    case kCmdTangentSetting:
+    case kCmdPrintSetting:
+    case kCmdPrintPreview:
+    case kCmdPrint:
+        state.enabled = true;
+        return true;
+    case kCmdSaveMeasurement:
+        state.enabled = (changeFlags_ & kMeasurementsChanged) != 0;
+        return true;
+    case kCmdExportImage:
+        state.enabled = Module().dimensions.HasDimensions(image);
+        return true;
+    case kCmdSave:
+        state.enabled = false;
+        return true;
+    case kCmdSaveAs:
+    case kCmdBestFit:
+    case kCmdSend:
+        state.enabled = image;
+        return true;
+    case kCmdActualSize:
+        state.enabled = image && zoomNum_ != zoomDen_;
+        return true;
+    case kCmdCentreDistance:
+        state.enabled = image;
+        state.checked = mode == kCentreDistanceMode;
+        return true;
+    case kCmdTangent:
+        state.enabled = image;
+        state.checked = mode == kTangentMode;
+        return true;
+    case kCmdCount:
+        state.enabled = image;
+        state.checked = mode == kCountMode;
+        return true;
+    case kCmdTrack:
+        state.enabled = image;
+        state.checked = mode == kTrackMode;
+        return true;
+    case kCmdZoom:
+        state.enabled = image;
+        state.checked = mode == kZoomMode;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPibView::SetToolModeCommand(int id)
+{
+    if (!HasImage()) return;
+    ModuleState& m = Module();
+    switch (id) {
+    case kCmdTrack: m.toolMode = kTrackMode; break;
+    case kCmdZoom: m.toolMode = m.toolMode == kZoomMode ? kTrackMode : kZoomMode; break;
+    case kCmdCount: m.toolMode = kCountMode; break;
+    default: break;
+    }
+}
+
+void CPibView::OnSend()
+{
+    const ModuleState& m = Module();
+    if (m.hostCallback) m.hostCallback(m.hostContext, kHostImageSent, viewBlock_.data, 0);
+}
+
+QString CPibView::PaneText(int paneId) const
+{
+    if (!HasImage()) return QString();
+    const DibHeader h = viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data) : DibHeader{};
+    switch (paneId) {
+    case kPanePath:
+        return imagePath_;
+    case kPaneSize:
+        return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
+    case kPaneZoom: {
+        const int64_t percent = previewActive_ ? settings_.printPercent
+                                               : (zoomDen_ ? int64_t{zoomNum_} * 100 / zoomDen_ : 0);
+        return ToQString(FormatU16(ToU16(UiText(u"ids_halvaro_zoom")), u"%d%%", {percent}));
+    }
+    case kPaneBits:
+        return ToQString(FormatU16(ToU16(UiText(u"ids_halvaro_bpp")), u"%d bpp, %d x %d pixels/m",
+                                   {int64_t{h.bitCount}, int64_t{h.xPelsPerMeter}, int64_t{h.yPelsPerMeter}}));
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Command ids of the menu, the toolbar and the status bar panes.
+enum CommandId : int {
+    kCmdOpenMeasurement = 32795,
+    kCmdSaveMeasurement = 32794,
+    kCmdExportImage = 32799,
+    kCmdExportHtml = 32800,
+    kCmdSave = 57603,
+    kCmdSaveAs = 32773,
+    kCmdPrintSetup = 57606,
+    kCmdPrintPreview = 57609,
+    kCmdPrint = 57607,
+    kCmdExit = 32775,
+    kCmdBestFit = 32776,
+    kCmdActualSize = 32777,
+    kCmdCentreDistance = 32786,
+    kCmdTangent = 32787,
+    kCmdParameter = 32788,
+    kCmdTangentSetting = 32789,
+    kCmdPrintSetting = 32802,
+    kCmdSend = 32778,
+    kCmdCount = 32797,
+    kCmdTrack = 32771,
+    kCmdZoom = 32772,
+};
+
+// Status bar panes, in order.
+enum PaneId : int { kPanePath = 1, kPaneGray = 57604, kPaneSize = 2, kPaneZoom = 3, kPaneBits = 4 };
+
+// The private image message: WM_APP + 100.
+constexpr int kImageMessage = 32868;

@@ -1,0 +1,117 @@
+#include "ui/Prompt.h"
+
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFontDialog>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+
+class QtPrompt : public Prompt {
+public:
+    int Message(QWidget* owner, const QString& text, Icon icon, Buttons buttons) override
+    {
+        QMessageBox box(owner);
+        box.setText(text);
+        box.setWindowTitle(owner ? owner->window()->windowTitle() : QString());
+        switch (icon) {
+        case Information: box.setIcon(QMessageBox::Information); break;
+        case Warning: box.setIcon(QMessageBox::Warning); break;
+        case Error: box.setIcon(QMessageBox::Critical); break;
+        case Question: box.setIcon(QMessageBox::Question); break;
+        case NoIcon: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        switch (buttons) {
+        case Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Ok: return AnswerOk;
+        case QMessageBox::Yes: return AnswerYes;
+        case QMessageBox::No: return AnswerNo;
+        default: return AnswerCancel;
+        }
+    }
+
+    QString ChooseFile(QWidget* owner, const FileRequest& r) override
+    {
+        QFileDialog dialog(owner, r.caption, QString(), r.filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+        if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
+        if (!r.initialName.isEmpty()) dialog.selectFile(r.initialName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().first();
+    }
+
+    bool ChooseColor(QWidget* owner, QColor& colour) override
+    {
+        QColorDialog dialog(QColor(Qt::black), owner);
+        dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        colour = dialog.selectedColor();
+        return true;
+    }
+
+    bool ChooseFont(QWidget* owner, QFont& font, bool printerFonts) override
+    {
+        QFontDialog dialog(font, owner);
+        QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+        if (printerFonts) options |= QFontDialog::ScalableFonts;
+        dialog.setOptions(options);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        font = dialog.selectedFont();
+        return true;
+    }
+
+    bool PrintSetup(QWidget* owner, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, owner);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+Prompt* g_installed = nullptr;
+
+}  // namespace
+
+Prompt& CurrentPrompt()
+{
+    static QtPrompt qtPrompt;
+    return g_installed ? *g_installed : qtPrompt;
+}
+
+void InstallPrompt(Prompt* prompt) { g_installed = prompt; }
+
+QString QtFilterFromPipes(const QString& pipes)
+{
+    const QStringList parts = pipes.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        }
+        // Qt reads the patterns from the entry's closing parentheses: a description
+        // that already shows its patterns there gets them replaced by Qt's form.
+        QString desc = parts[i].trimmed();
+        if (desc.endsWith(QLatin1Char(')'))) {
+            const int open = desc.lastIndexOf(QLatin1Char('('));
+            if (open > 0) desc = desc.left(open).trimmed();
+        }
+        entries << QStringLiteral("%1 (%2)").arg(desc, patterns.join(QLatin1Char(' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}

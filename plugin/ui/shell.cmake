@@ -1,0 +1,17 @@
+# The frame window, the view, the command routing and the dialog base (Qt),
+# and the view's settings (Qt-free).
+set(DIMEN_SHELL_CORE_SOURCES
+  ui/ViewSettings.cpp
+)
+set(DIMEN_SHELL_SOURCES
+  ui/Prompt.cpp
+  ui/CDllDlg.cpp
+  ui/PrinterChoice.cpp
+  ui/FrameResources.cpp
+  ui/CMainFrame.cpp
+  ui/CPibView.cpp
+  ui/CMainFrame.h
+  ui/CPibView.h
+)
+list(TRANSFORM DIMEN_SHELL_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/../)
+list(TRANSFORM DIMEN_SHELL_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/../)

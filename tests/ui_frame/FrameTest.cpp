@@ -1,0 +1,143 @@
+#include "QtTestMain.h"
+
+#include "entry/ModuleState.h"
+#include "ui/CMainFrame.h"
+#include "ui/CommandIds.h"
+#include "ui/FrameResources.h"
+#include "ui/ImageMessage.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace {
+
+const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+void* MakeBlock24(int32_t w, int32_t h)
+{
+    const int32_t stride = ((24 * w + 31) / 32) * 4;
+    auto* p = static_cast<uint8_t*>(std::calloc(1, 40 + static_cast<size_t>(stride) * h));
+    const uint32_t size = 40;
+    const uint16_t planes = 1, bits = 24;
+    std::memcpy(p, &size, 4);
+    std::memcpy(p + 4, &w, 4);
+    std::memcpy(p + 8, &h, 4);
+    std::memcpy(p + 12, &planes, 2);
+    std::memcpy(p + 14, &bits, 2);
+    return p;
+}
+
+// A frame as the window's run creates it; closed and gone at the end of the test.
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->Create());
+    }
+    void TearDown() override
+    {
+        delete frame;
+        Module().dimensions.Clear();
+    }
+    void ShowImage(int32_t w, int32_t h)
+    {
+        Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(w, h)), 0};
+        Module().currentBlock.length = 40 + static_cast<size_t>(((24 * w + 31) / 32) * 4) * h;
+        QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
+        QCoreApplication::processEvents();  // the frame posts it on to the view
+        QCoreApplication::processEvents();
+    }
+    CommandState State(int id) const { return frame->Router().Update(id); }
+
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
+{
+    std::vector<int> ids;
+    for (QAction* top : frame->menuBar()->actions())
+        for (QAction* item : top->menu()->actions())
+            if (!item->isSeparator()) ids.push_back(item->data().toInt());
+    const std::vector<int> expected = {32795, 32794, 32799, 32800, 57603, 32773, 57606, 57609, 32775,
+                                       32776, 32777, 32786, 32787, 32788, 32789, 32802};
+    EXPECT_EQ(ids, expected);
+    ASSERT_EQ(frame->menuBar()->actions().size(), 4);
+}
+
+TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
+{
+    auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> ids;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) ids.push_back(a->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{57603, 32778, 32797, 32771, 32772, 32786, 32787, 57609}));
+}
+
+TEST_F(FrameFixture, StatusBarHasFivePanesInOrder)
+{
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits}) EXPECT_NE(frame->Pane(id), nullptr) << id;
+}
+
+struct StateRow {
+    int id;
+    bool enabledWithoutImage;
+    bool enabledWithImage;
+};
+
+TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
+{
+    const StateRow rows[] = {
+        {kCmdOpenMeasurement, true, true}, {kCmdSaveMeasurement, false, false}, {kCmdExportImage, false, false},
+        {kCmdExportHtml, true, true},      {kCmdSave, false, false},            {kCmdSaveAs, false, true},
+        {kCmdPrintSetup, true, true},      {kCmdPrintPreview, true, true},      {kCmdExit, true, true},
+        {kCmdBestFit, false, true},        {kCmdActualSize, false, false},      {kCmdCentreDistance, false, true},
+        {kCmdTangent, false, true},        {kCmdParameter, true, true},         {kCmdTangentSetting, true, true},
+        {kCmdPrintSetting, true, true},    {kCmdSend, false, true},             {kCmdCount, false, true},
+        {kCmdTrack, false, true},          {kCmdZoom, false, true},
+    };
+    std::set<int> covered;
+    for (const StateRow& r : rows) {
+        EXPECT_EQ(State(r.id).enabled, r.enabledWithoutImage) << "no image, command " << r.id;
+        covered.insert(r.id);
+    }
+    for (int id : AllCommandIds()) EXPECT_TRUE(covered.count(id)) << "command " << id << " has no row";
+    ShowImage(20, 10);
+    ASSERT_TRUE(frame->View().HasImage());
+    for (const StateRow& r : rows) EXPECT_EQ(State(r.id).enabled, r.enabledWithImage) << "image, command " << r.id;
+}
+
+TEST_F(FrameFixture, ToolModeButtonsAreCheckedByMode)
+{
+    ShowImage(8, 8);
+    EXPECT_TRUE(State(kCmdCount).checked);  // a new view starts in the count mode
+    frame->RunCommand(kCmdZoom);
+    EXPECT_EQ(Module().toolMode, kZoomMode);
+    EXPECT_TRUE(State(kCmdZoom).checked);
+    frame->RunCommand(kCmdZoom);  // the zoom button toggles back to the hand, not to counting
+    EXPECT_EQ(Module().toolMode, kTrackMode);
+    EXPECT_TRUE(State(kCmdTrack).checked);
+    EXPECT_FALSE(State(kCmdCount).checked);
+}
+
+TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
+{
+    Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(640, 480)), 40 + 640 * 3 * 480};
+    QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
+    EXPECT_FALSE(frame->View().HasImage());  // posted, not sent
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->View().HasImage());
+    frame->UpdateUserInterface();
+    EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
+    EXPECT_TRUE(frame->Pane(kPaneGray)->text().isEmpty());
+}
+
+}  // namespace
