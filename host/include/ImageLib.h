@@ -21,6 +21,28 @@ enum : size_t {
     kImageLibInfoNameOffset = 20,  // information record: pointer to the display name
 };
 
+// Information record of a format, 28 bytes, packed. Callers of the plug-in read only the
+// display name at byte 20; the other fields serve the host and the tests.
+struct __attribute__((packed)) ImageLibFmtInfo {
+    uint32_t format;
+    uint32_t saveBitCounts;             // bit n set: n-bit bitmaps can be stored
+    const char16_t* defaultExtension;   // without dot
+    uint32_t hasOptionsDialog;
+    const char16_t* displayName;        // byte 20
+};
+static_assert(sizeof(ImageLibFmtInfo) == 28, "information records are 28 bytes");
+static_assert(__builtin_offsetof(ImageLibFmtInfo, displayName) == kImageLibInfoNameOffset, "name at byte 20");
+
+// Format numbers of this library.
+enum : uint32_t { kImageLibPng = 0, kImageLibTiff = 1, kImageLibBmp = 2, kImageLibJpeg = 3 };
+
+// Options values (12 bytes; byte 4 non-zero = add to the existing file instead of replacing it;
+// bytes 10-11 never reach ImageLib_Save, so nothing lives there):
+//   PNG:  bytes 0-3 compression level 0-9 (little-endian), default 6.
+//   TIFF: bytes 0-3 compression 0 none, 1 LZW, 2 Deflate, default 1; byte 4 append a page.
+//   JPEG: bytes 0-3 quality 1-100, default 90.
+//   BMP:  no options.
+
 const ImageLibExtEntry* ImageLib_ExtFmt(void);
 // The format's information record, or null. Byte 20 holds a pointer to its UTF-16 display name.
 const void* ImageLib_GetFmtInfo(uint32_t format);

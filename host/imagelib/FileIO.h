@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reading and writing with readable failure texts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace imagelib {
+
+enum class ReadResult { Ok, Missing, Failed };
+
+// Reads the file at a UTF-8 path; files longer than maxBytes are refused.
+ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out, std::string& error);
+
+// Writes the bytes to a new file beside the target and renames it over the target, so that
+// a failed write (disk full, say) leaves an existing file as it was.
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+std::string ErrnoText(int error);
+
+}  // namespace imagelib

@@ -1,0 +1,137 @@
+// The C calls of the codec library, apart from the options dialogs.
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Codecs.h"
+#include "FileIO.h"
+#include "Formats.h"
+#include "ImageLib.h"
+#include "ImageLoader.h"
+#include "SaveRecord.h"
+#include "SourceDib.h"
+#include "Utf.h"
+
+#define EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace imagelib {
+namespace {
+
+std::u16string_view PathView(const char16_t* path)
+{
+    return path ? std::u16string_view(path) : std::u16string_view();
+}
+
+bool Encode(uint32_t format, const SourceDib& dib, const OptionsValue& value, const std::string& path,
+            std::vector<uint8_t>& out, std::string& error)
+{
+    switch (format) {
+    case kImageLibPng: return EncodePng(dib, ReadPngOptions(value), out, error);
+    case kImageLibJpeg: return EncodeJpeg(dib, ReadJpegOptions(value), out, error);
+    case kImageLibBmp: return EncodeBmp(dib, out, error);
+    case kImageLibTiff: {
+        TiffOptions options = ReadTiffOptions(value);
+        std::vector<uint8_t> existing;
+        if (options.append) {
+            ReadResult read = ReadWholeFile(path, uint64_t(1) << 31, existing, error);
+            if (read == ReadResult::Failed) return false;
+        }
+        return EncodeTiff(dib, options, options.append ? &existing : nullptr, out, error);
+    }
+    default: error = "Unknown image format."; return false;
+    }
+}
+
+bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const OptionsValue& value,
+          std::string& error)
+{
+    if (path16.empty()) {
+        error = "No file name was given.";
+        return false;
+    }
+    const ImageLibFmtInfo* info = FormatInfo(format);
+    if (!info) {
+        error = "Unknown image format number " + std::to_string(format) + ".";
+        return false;
+    }
+    SourceDib dib;
+    if (!ReadSourceDib(bitmap, dib, error)) return false;
+    if (!CanStoreBitCount(format, dib.bitCount)) {
+        error = "The " + Utf16ToUtf8(info->displayName) + " format cannot store images of " +
+                std::to_string(dib.bitCount) + " bits per pixel.";
+        return false;
+    }
+    const std::string path = Utf16ToUtf8(path16);
+    std::vector<uint8_t> bytes;
+    return Encode(format, dib, value, path, bytes, error) && WriteFileReplacing(path, bytes, error);
+}
+
+}  // namespace
+}  // namespace imagelib
+
+using namespace imagelib;
+
+EXPORT const ImageLibExtEntry* ImageLib_ExtFmt(void) { return ExtensionTable(); }
+
+EXPORT const void* ImageLib_GetFmtInfo(uint32_t format) { return FormatInfo(format); }
+
+EXPORT int ImageLib_CanSave(const void* bitmap, const uint8_t* record)
+{
+    if (!record) return 0;
+    uint32_t bits = StorableBitCount(bitmap);
+    return bits && CanStoreBitCount(RecordFormat(record), bits) ? 1 : 0;
+}
+
+EXPORT int iopt_bDlg(uint32_t format) { return FormatInfo(format) && FormatInfo(format)->hasOptionsDialog ? 1 : 0; }
+
+EXPORT uint8_t* iopt_get_default(uint8_t* value, uint32_t format)
+{
+    if (!value) return nullptr;
+    OptionsValue defaults = DefaultOptions(format);
+    std::memcpy(value, defaults.data(), defaults.size());
+    return value;
+}
+
+EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* record)
+{
+    std::u16string_view path16 = PathView(path);
+    uint32_t format = 0;
+    OptionsValue value{};
+    std::string error;
+    bool ok = false;
+    try {
+        if (record) {
+            format = RecordFormat(record);
+            value = RecordOptions(record);
+            ok = Save(path16, bitmap, format, value, error);
+        } else if (FormatFromPath(path16, format)) {
+            ok = Save(path16, bitmap, format, DefaultOptions(format), error);
+        }
+    } catch (const std::bad_alloc&) {
+        error = "Not enough memory to save the image.";
+        ok = false;
+    }
+    if (record) {
+        try {
+            SetFailureText(record, ok ? std::string_view() : std::string_view(error));
+        } catch (...) {
+            std::memset(record + kImageLibFailureOffset, 0, kImageLibFailureUnits * 2);
+        }
+    }
+    return ok ? 1 : 0;
+}
+
+EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity)
+{
+    std::string reason;
+    void* block = nullptr;
+    try {
+        if (!path || !*path) reason = "No file name was given.";
+        else block = LoadImageFile(Utf16ToUtf8(path), LoadLimits{}, reason);
+    } catch (const std::bad_alloc&) {
+        reason = "Not enough memory to load the image.";
+    }
+    CopyMessage(block ? std::string_view() : std::string_view(reason), error, errorCapacity);
+    return block;
+}

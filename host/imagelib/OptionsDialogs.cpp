@@ -1,0 +1,106 @@
+// The options dialogs of the formats (iopt_Dlg): small modal Qt dialogs over an options value.
+// Only the save side reaches them; loading never touches Qt.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include <cstring>
+
+#include "Formats.h"
+#include "ImageLib.h"
+
+namespace imagelib {
+namespace {
+
+// A form of option fields above OK and Cancel.
+class OptionsDialog : public QDialog {
+public:
+    OptionsDialog(QWidget* owner, const QString& title) : QDialog(owner), form_(new QFormLayout)
+    {
+        setWindowTitle(title);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(form_);
+        layout->addWidget(buttons);
+    }
+
+    QSpinBox* AddSpin(const char* name, const QString& label, int low, int high, int value)
+    {
+        auto* spin = new QSpinBox(this);
+        spin->setObjectName(name);
+        spin->setRange(low, high);
+        spin->setValue(value);
+        form_->addRow(label, spin);
+        return spin;
+    }
+
+    QComboBox* AddCombo(const char* name, const QString& label, const QStringList& items, int current)
+    {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(name);
+        combo->addItems(items);
+        combo->setCurrentIndex(current >= 0 && current < items.size() ? current : 0);
+        form_->addRow(label, combo);
+        return combo;
+    }
+
+    QCheckBox* AddCheck(const char* name, const QString& text, bool checked)
+    {
+        auto* check = new QCheckBox(text, this);
+        check->setObjectName(name);
+        check->setChecked(checked);
+        form_->addRow(check);
+        return check;
+    }
+
+private:
+    QFormLayout* form_;
+};
+
+int Clamped(uint32_t v, int low, int high) { return v < uint32_t(low) ? low : v > uint32_t(high) ? high : int(v); }
+
+void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
+{
+    if (format == kImageLibPng) {
+        OptionsDialog dialog(owner, QStringLiteral("PNG Options"));
+        QSpinBox* level = dialog.AddSpin("level", QStringLiteral("Compression level (0-9):"), 0, 9,
+                                         Clamped(ReadPngOptions(value).level, 0, 9));
+        if (dialog.exec() == QDialog::Accepted) WritePngOptions(value, {uint32_t(level->value())});
+    } else if (format == kImageLibJpeg) {
+        OptionsDialog dialog(owner, QStringLiteral("JPEG Options"));
+        QSpinBox* quality = dialog.AddSpin("quality", QStringLiteral("Quality (1-100):"), 1, 100,
+                                           Clamped(ReadJpegOptions(value).quality, 1, 100));
+        if (dialog.exec() == QDialog::Accepted) WriteJpegOptions(value, {uint32_t(quality->value())});
+    } else if (format == kImageLibTiff) {
+        TiffOptions current = ReadTiffOptions(value);
+        OptionsDialog dialog(owner, QStringLiteral("TIFF Options"));
+        QComboBox* compression = dialog.AddCombo("compression", QStringLiteral("Compression:"),
+                                                 {QStringLiteral("None"), QStringLiteral("LZW"),
+                                                  QStringLiteral("Deflate")},
+                                                 int(current.compression));
+        QCheckBox* append = dialog.AddCheck("append", QStringLiteral("Add as a new page to an existing file"),
+                                            current.append);
+        if (dialog.exec() == QDialog::Accepted)
+            WriteTiffOptions(value, {uint32_t(compression->currentIndex()), append->isChecked()});
+    }
+}
+
+}  // namespace
+}  // namespace imagelib
+
+extern "C" __attribute__((visibility("default"))) uint8_t* iopt_Dlg(uint8_t* value, uint32_t format, void* owner,
+                                                                     int)
+{
+    if (!value || !qApp || !iopt_bDlg(format)) return value;
+    imagelib::OptionsValue options;
+    std::memcpy(options.data(), value, options.size());
+    imagelib::RunDialog(options, format, static_cast<QWidget*>(owner));
+    std::memcpy(value, options.data(), options.size());
+    return value;
+}
