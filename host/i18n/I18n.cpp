@@ -41,6 +41,7 @@ bool Exists(const std::string& path, bool folder)
     return stat(path.c_str(), &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
 }
 
+// Made on first use; callers hold cataloguesMutex.
 Catalogues& SharedCatalogues()
 {
     if (!shared) {
@@ -52,6 +53,14 @@ Catalogues& SharedCatalogues()
         shared = std::make_unique<Catalogues>(folder, language);
     }
     return *shared;
+}
+
+// For translating widgets, which only reads the catalogues. The lock is not
+// held while texts change, so a slot reacting to a change may ask for a text.
+const Catalogues& LoadedCatalogues()
+{
+    std::lock_guard<std::mutex> lock(cataloguesMutex);
+    return SharedCatalogues();
 }
 
 }  // namespace
@@ -72,15 +81,13 @@ EXPORT int i18n_dialog(void* dialog, const char16_t* dialogKey)
     auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(dialog));
     if (!widget) return 0;
     const QByteArray context = QString::fromUtf16(dialogKey).toUtf8();
-    std::lock_guard<std::mutex> lock(cataloguesMutex);
-    TranslateDialogTexts(widget, context.constData(), SharedCatalogues());
+    TranslateDialogTexts(widget, context.constData(), LoadedCatalogues());
     return 1;
 }
 
 EXPORT int i18n_menu(void* menu)
 {
     if (!menu) return 0;
-    std::lock_guard<std::mutex> lock(cataloguesMutex);
-    return TranslateMenuTexts(static_cast<QObject*>(menu), SharedCatalogues()) >= 0 ? 1 : 0;
+    return TranslateMenuTexts(static_cast<QObject*>(menu), LoadedCatalogues()) >= 0 ? 1 : 0;
 }
 }

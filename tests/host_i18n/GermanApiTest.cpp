@@ -138,3 +138,14 @@ TEST(GermanMenu, RefusesWhatIsNoMenu)
     EXPECT_EQ(dialog.windowTitle(), "&File");
     EXPECT_EQ(i18n_menu(nullptr), 0);
 }
+
+TEST(GermanMenu, ASlotMayAskForTextsWhileTheMenuIsTranslated)
+{
+    QMenu menu("&View");
+    QAction* fit = menu.addAction("&Best Fit");
+    std::u16string seen;
+    QObject::connect(fit, &QAction::changed, [&] { seen = i18n_stringW(u"ids_dimen_ready"); });
+    EXPECT_EQ(i18n_menu(&menu), 1);
+    EXPECT_EQ(fit->text(), "&Einpassen");
+    EXPECT_EQ(seen, u"Bereit");
+}
