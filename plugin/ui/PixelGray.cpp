@@ -5,7 +5,7 @@
 bool GetPixelGray(const ImageBlock& viewBlock, int32_t x, int32_t y, int32_t& gray)
 {
     const DibLayout layout = ComputeDibLayout(viewBlock.data, viewBlock.length);
-    if (!layout.fits || layout.bitCount != 24) return false;
+    if (!layout.fits || layout.header.bitCount != 24) return false;
     const int32_t width = layout.header.width;
     const int32_t height = layout.header.height;
     if (x < 0 || x >= width || y < 0 || y >= height) return false;

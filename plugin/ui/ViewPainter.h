@@ -25,7 +25,8 @@ void EraseViewBackground(QPainter& window, const QRect& clip, const QRect& image
 // The view's paint, for its paintEvent: the background around the image, then the visible part
 // of the scaled image and the measurements over it, drawn into one off-screen image of the size
 // of (client rect ∩ image rect) and copied to the window in one step. The image is stretched
-// straight from the block; nothing survives the paint. Returns the off-screen image's size
-// (empty when there was nothing to draw).
+// straight from the block; nothing survives the paint. `clientRect` may also be just the part of
+// the client area to repaint: the off-screen image then shrinks to it. Returns the off-screen
+// image's size (empty when there was nothing to draw).
 QSize PaintView(QPainter& window, const QRect& clientRect, const Viewport& viewport, const ImageBlock& viewBlock,
                 const QColor& buttonFace, const DrawDimensionsFn& drawDimensions);

@@ -155,3 +155,19 @@ TEST(Measurements, OriginAtTheImageCornerAndCutAtItsEdge)
     EXPECT_EQ(Rgb(r.window, 0, 0), PixelColour(50, 20));
     EXPECT_EQ(gotN, 2);
 }
+
+TEST(PartialRepaint, OffscreenShrinksToTheRepaintedPart)
+{
+    TestDib dib = Numbered(100, 100);
+    QImage window(500, 300, QImage::Format_RGB32);
+    window.fill(Qt::magenta);
+    QPainter p(&window);
+    const QSize made = PaintView(p, QRect(250, 150, 100, 100), MakeViewport(100, 100, 500, 300, 1, 1), dib.Block(),
+                                 kFace, nullptr);
+    p.end();
+    EXPECT_EQ(made, QSize(50, 50));  // (250, 150)–(300, 200) of the image at (200, 100)–(300, 200)
+    EXPECT_EQ(Rgb(window, 260, 160), PixelColour(60, 60));
+    EXPECT_EQ(Rgb(window, 299, 199), PixelColour(99, 99));
+    EXPECT_EQ(Rgb(window, 320, 160), kFaceRgb);
+    EXPECT_EQ(Rgb(window, 240, 160), 0xFF00FFu);  // outside the repainted part
+}
