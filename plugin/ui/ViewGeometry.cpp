@@ -3,6 +3,7 @@
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
+#include "dimension/Picking.h"
 #include "entry/ModuleState.h"
 #include "image/DibHeader.h"
 #include "ui/CursorSet.h"
@@ -162,6 +163,23 @@ void CPibView::OnLButtonDown(QPoint client)
     case kZoomMode:
         ZoomAboutCentre(true);
         break;
+    case kCentreDistanceMode:
+    case kTangentMode: {
+        int32_t x = 0, y = 0;
+        ClientToImage(client, x, y);
+        ModuleState& m = Module();
+        bool repaint = false, appended = false;
+        if (m.toolMode == kCentreDistanceMode) {
+            repaint = appended = PickCentreDistance(m.objectSet, m.dimensions, m.ImageHeight(), x, y);
+        } else {
+            const TangentPickOutcome outcome = PickTangent(m.objectSet, m.dimensions, m.ImageHeight(), x, y);
+            repaint = outcome.repaint;
+            appended = outcome.appended;
+        }
+        if (appended) SetFlag(kMeasurementsChanged, true);
+        if (repaint) viewport()->update();
+        break;
+    }
     default:
         break;
     }
