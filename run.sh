@@ -21,8 +21,13 @@ echo "No display found: opening the window on a virtual display (Xvfb) and savin
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$host_pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+host_pid=""
 sleep 1
+# A window manager, so that the window opens maximised as on a desktop.
+DISPLAY=$display matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$host_pid" 2>/dev/null || true; kill "$wm" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 0.5
 DISPLAY=$display "$host" "$@" "$image" &
 host_pid=$!
 sleep "${DIMEN_SCREENSHOT_DELAY:-4}"

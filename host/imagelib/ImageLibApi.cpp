@@ -58,8 +58,8 @@ bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const
     SourceDib dib;
     if (!ReadSourceDib(bitmap, dib, error)) return false;
     if (!CanStoreBitCount(format, dib.bitCount)) {
-        error = "The " + Utf16ToUtf8(info->displayName) + " format cannot store images of " +
-                std::to_string(dib.bitCount) + " bits per pixel.";
+        error = "The " + Utf16ToUtf8(info->displayName) + " format cannot store " + std::to_string(dib.bitCount) +
+                "-bit images.";
         return false;
     }
     const std::string path = Utf16ToUtf8(path16);

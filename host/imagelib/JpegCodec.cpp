@@ -169,7 +169,8 @@ bool RunJpegRead(JpegRead* r)
         return false;
     }
     jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = long(r->limits->maxBytes);
+    // Progressive files keep every coefficient: about twice the pixel bytes, plus working space.
+    info.mem->max_memory_to_use = long(2 * r->limits->maxBytes + (16 << 20));
     r->progress.progress_monitor = CountScans;
     info.progress = &r->progress;
     jpeg_mem_src(&info, r->data, static_cast<unsigned long>(r->size));

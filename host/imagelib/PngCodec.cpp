@@ -152,7 +152,6 @@ bool RunPngRead(PngRead* r)
         return false;
     }
     png_set_read_fn(png, &r->source, ReadFromSource);
-    png_set_user_limits(png, r->limits->maxSide, r->limits->maxSide);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;

@@ -74,7 +74,7 @@ bool ReadSourceDib(const void* bitmap, SourceDib& out, std::string& error)
         return false;
     }
     if (!IsStorableDepth(bits)) {
-        error = "Bitmaps of " + std::to_string(bits) + " bits per pixel cannot be saved.";
+        error = std::to_string(bits) + "-bit images cannot be saved in any format.";
         return false;
     }
     uint32_t used = U32(h + 32);

@@ -201,6 +201,14 @@ void ReadResolution(TIFF* tiff, DibBlock& block)
     block.SetResolution(PelsPerMeterFromTiff(x, unit), PelsPerMeterFromTiff(y, unit));
 }
 
+bool IsTiffSignature(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 8) return false;
+    bool little = bytes[0] == 'I' && bytes[1] == 'I' && (bytes[2] == 42 || bytes[2] == 43) && bytes[3] == 0;
+    bool big = bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && (bytes[3] == 42 || bytes[3] == 43);
+    return little || big;
+}
+
 }  // namespace
 
 bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uint8_t>* existing,
@@ -211,12 +219,16 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
         return false;
     }
     const bool append = options.append && existing && !existing->empty();
+    // libtiff would start a new file over bytes that are not TIFF; another kind of file is kept.
+    if (append && !IsTiffSignature(*existing)) {
+        error = "The existing file is not a TIFF file, so no page can be added to it.";
+        return false;
+    }
     out = append ? *existing : std::vector<uint8_t>();
     TiffMemory memory(out, uint64_t(1) << 31);
     TIFF* tiff = memory.Open(append ? "a" : "w");
     if (!tiff) {
-        error = append ? "The existing file is not a TIFF file that can take another page." : memory.error();
-        if (error.empty()) error = "The TIFF data could not be written.";
+        error = memory.error().empty() ? "The TIFF data could not be written." : memory.error();
         return false;
     }
     bool written = WritePage(tiff, dib, options);
@@ -229,7 +241,7 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
 
 void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
 {
-    TiffMemory memory(data, size, limits.maxBytes);
+    TiffMemory memory(data, size, limits.maxBytes + (16 << 20));   // room for a strip beside the pixels
     TIFF* tiff = memory.Open("r");
     if (!tiff) {
         error = memory.error().empty() ? "The file is not a TIFF file." : memory.error();

@@ -169,7 +169,8 @@ bool CMainFrame::OnCommand(int id)
 {
     switch (id) {
     case kCmdExit:
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Close));
+        // Posted, as the close box does: the command's caller returns first.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return true;
     case kCmdPrintSetup:
         RunPrintSetup(this);

@@ -35,6 +35,7 @@ CPibView::CPibView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    UpdateCursor();
 }
 
 CPibView::~CPibView()
@@ -51,7 +52,6 @@ void CPibView::TakeImage(void* block)
     UpdateScrollSizes();
 }
 
-void CPibView::UpdateScrollSizes() { viewport()->update(); }
 
 bool CPibView::event(QEvent* e)
 {
@@ -62,16 +62,13 @@ bool CPibView::event(QEvent* e)
     return QAbstractScrollArea::event(e);
 }
 
-void CPibView::paintEvent(QPaintEvent*)
-{
-    QPainter p(viewport());
-    p.fillRect(viewport()->rect(), palette().color(QPalette::Button));
-}
 
 bool CPibView::OnCommand(int id)
 {
     switch (id) {
     case kCmdSend: OnSend(); return true;
+    case kCmdBestFit: BestFit(); return true;
+    case kCmdActualSize: ActualSize(); return true;
     case kCmdTrack:
     case kCmdZoom:
     case kCmdCount: SetToolModeCommand(id); return true;
@@ -108,7 +105,7 @@ bool CPibView::OnUpdateCommand(int id, CommandState& state)
         state.enabled = image;
         return true;
     case kCmdActualSize:
-        state.enabled = image && zoomNum_ != zoomDen_;
+        state.enabled = image && geometry_.ZoomNum() != geometry_.ZoomDen();
         return true;
     case kCmdCentreDistance:
         state.enabled = image;
@@ -145,6 +142,7 @@ void CPibView::SetToolModeCommand(int id)
     case kCmdCount: m.toolMode = kCountMode; break;
     default: break;
     }
+    UpdateCursor();
 }
 
 void CPibView::OnSend()
@@ -160,11 +158,12 @@ QString CPibView::PaneText(int paneId) const
     switch (paneId) {
     case kPanePath:
         return imagePath_;
+    case kPaneGray:
+        return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
     case kPaneSize:
         return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
     case kPaneZoom: {
-        const int64_t percent = previewActive_ ? settings_.printPercent
-                                               : (zoomDen_ ? int64_t{zoomNum_} * 100 / zoomDen_ : 0);
+        const int64_t percent = previewActive_ ? settings_.printPercent : geometry_.ZoomPercent();
         return ToQString(FormatU16(ToU16(UiText(u"ids_halvaro_zoom")), u"%d%%", {percent}));
     }
     case kPaneBits:

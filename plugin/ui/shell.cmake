@@ -10,6 +10,7 @@ set(DIMEN_SHELL_SOURCES
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
   ui/CPibView.cpp
+  ui/ViewGeometry.cpp
   ui/CMainFrame.h
   ui/CPibView.h
 )

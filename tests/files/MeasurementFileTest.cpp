@@ -147,6 +147,8 @@ struct Corruption {
     bool afterImage;
     std::vector<uint8_t> bytes;
 };
+void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
+
 
 std::vector<uint8_t> U64Bytes(uint64_t v)
 {

@@ -25,6 +25,11 @@ struct LocationCase {
     const char* expected;      // where the file must appear, relative to the test folder
 };
 
+void PrintTo(const LocationCase& c, std::ostream* os)
+{
+    *os << "DIMEN_SETTINGS_FILE=\"" << c.settingsFile << "\" XDG_CONFIG_HOME=\"" << c.xdg << "\"";
+}
+
 class SettingsLocation : public TempSettings, public ::testing::WithParamInterface<LocationCase> {};
 
 TEST_P(SettingsLocation, FollowsTheEnvironment)
@@ -59,6 +64,8 @@ struct DamagedCase {
     std::string content;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedFile : public TempSettings, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedFile, ReadsAsDefaultsAndIsReplacedByTheNextWrite)
@@ -84,6 +91,8 @@ struct BadValueCase {
     std::string line;
     std::u16string asText;  // what a text read of the same value gives
 };
+
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.line; }
 
 class BadValue : public TempSettings, public ::testing::WithParamInterface<BadValueCase> {};
 

@@ -81,6 +81,8 @@ struct CapacityCase {
     std::u16string expected;
 };
 
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.stored.size() << " units, capacity " << c.capacity; }
+
 class CapacityCut : public TempSettings, public ::testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(CapacityCut, WritesAtMostCapacityUnitsWithTheTerminator)

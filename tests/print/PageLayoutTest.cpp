@@ -57,6 +57,8 @@ struct PageCase {
     std::vector<Line> footer;
     int32_t timeTop;  // −1: no time line
 };
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
 
 PageCase With(const char* name, void (*change)(PageInput&), int32_t x, int32_t y, int32_t w, int32_t h,
               std::vector<Line> body, std::vector<Line> footer, int32_t timeTop)
@@ -127,6 +129,8 @@ struct BreakCase {
     std::u16string text;
     std::vector<std::u16string> lines;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TextLines : public ::testing::TestWithParam<BreakCase> {};
 

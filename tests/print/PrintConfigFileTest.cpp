@@ -124,6 +124,8 @@ struct TextCase {
     std::u16string headerUnits;  // as stored, terminator included or not
     std::u16string expected;
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PcfTextEnd : public ::testing::TestWithParam<TextCase> {};
 
@@ -151,6 +153,8 @@ struct LengthCase {
     uint64_t length;  // the stored length field; the file holds that many bytes where it can
     bool accepted;
 };
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PcfLength : public ::testing::TestWithParam<LengthCase> {};
 

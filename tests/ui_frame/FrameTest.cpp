@@ -5,7 +5,10 @@
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
+#include "ui/PrinterChoice.h"
+#include "ScriptedPrompt.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -43,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        delete frame;
+        delete frame.data();
         Module().dimensions.Clear();
     }
     void ShowImage(int32_t w, int32_t h)
@@ -56,7 +59,7 @@ protected:
     }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
-    CMainFrame* frame = nullptr;
+    QPointer<CMainFrame> frame;
 };
 
 TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
@@ -138,6 +141,66 @@ TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
     frame->UpdateUserInterface();
     EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
     EXPECT_TRUE(frame->Pane(kPaneGray)->text().isEmpty());
+}
+
+struct SentRecord {
+    int calls = 0;
+    void* lastData = nullptr;
+    void* context = nullptr;
+};
+SentRecord g_sent;
+void RecordSend(void* context, int32_t code, void* data, intptr_t zero)
+{
+    if (code != kHostImageSent || zero != 0) return;
+    ++g_sent.calls;
+    g_sent.lastData = data;
+    g_sent.context = context;
+}
+
+TEST_F(FrameFixture, SendPassesTheShownBlockAnyNumberOfTimes)
+{
+    int context = 0;
+    Module().hostCallback = &RecordSend;
+    Module().hostContext = &context;
+    EXPECT_FALSE(frame->RunCommand(kCmdSend));  // disabled without an image
+    ShowImage(12, 7);
+    EXPECT_TRUE(frame->RunCommand(kCmdSend));
+    EXPECT_TRUE(frame->RunCommand(kCmdSend));
+    EXPECT_EQ(g_sent.calls, 2);
+    EXPECT_EQ(g_sent.lastData, frame->View().ViewBlock().data);
+    EXPECT_EQ(g_sent.context, &context);
+    int32_t width = 0;
+    std::memcpy(&width, frame->View().ViewBlock().data + 4, 4);  // still the view's, still valid
+    EXPECT_EQ(width, 12);
+    Module().hostCallback = nullptr;
+    Module().hostContext = nullptr;
+}
+
+TEST_F(FrameFixture, PrintSetupKeepsTheChosenPrinterForTheProcess)
+{
+    ScriptedPrompt prompt;
+    prompt.acceptPrintSetup = false;
+    frame->RunCommand(kCmdPrintSetup);
+    EXPECT_FALSE(CurrentPrinterChoice().chosen);
+    prompt.acceptPrintSetup = true;
+    frame->RunCommand(kCmdPrintSetup);
+    EXPECT_EQ(prompt.printSetups, 2);
+    ASSERT_TRUE(CurrentPrinterChoice().chosen);
+    EXPECT_EQ(CurrentPrinterChoice().pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(MakeCurrentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(FrameFixture, ExitClosesTheFrame)
+{
+    QPointer<CMainFrame> guard(frame);
+    frame->show();
+    EXPECT_TRUE(frame->RunCommand(kCmdExit));
+    for (int i = 0; i < 5 && guard; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(guard.isNull());  // closed and deleted itself
+    frame = nullptr;
 }
 
 }  // namespace

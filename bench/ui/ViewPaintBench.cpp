@@ -1,0 +1,96 @@
+// One paint of the view: a 12000 × 9000 24-bit image in a 1920 × 1080 client area, at the
+// smallest, the actual and the largest zoom. The cost should follow the visible area.
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "image/DibHeader.h"
+#include "ui/PaintDib.h"
+#include "ui/ViewPainter.h"
+
+namespace {
+
+constexpr int kWidth = 12000;
+constexpr int kHeight = 9000;
+constexpr int kClientW = 1920;
+constexpr int kClientH = 1080;
+
+// The block is built once for the whole program: 324 MB of gradient.
+ImageBlock& LargeBlock()
+{
+    static ImageBlock block = [] {
+        DibHeader h;
+        h.width = kWidth;
+        h.height = kHeight;
+        h.bitCount = 24;
+        const size_t stride = static_cast<size_t>(DibStride(24, kWidth));
+        ImageBlock b;
+        b.length = DibHeader::kSize + stride * kHeight;
+        b.data = static_cast<uint8_t*>(std::malloc(b.length));
+        h.Write(b.data);
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t* row = b.data + DibHeader::kSize + stride * static_cast<size_t>(y);
+            for (int x = 0; x < kWidth; ++x) {
+                row[3 * x] = static_cast<uint8_t>(x);
+                row[3 * x + 1] = static_cast<uint8_t>(y);
+                row[3 * x + 2] = static_cast<uint8_t>((x ^ y) >> 4);
+            }
+        }
+        return b;
+    }();
+    return block;
+}
+
+Viewport ViewAt(int n, int d)
+{
+    Viewport v;
+    v.SetImageSize(kWidth, kHeight);
+    v.SetClientSize(kClientW, kClientH);
+    v.SetZoom(n, d);
+    const ViewSize range = v.ScrollRange();
+    // Scrolled to the middle where the image is larger than the window.
+    v.SetScrollPosition(std::max(0, (range.width - kClientW) / 2), std::max(0, (range.height - kClientH) / 2));
+    v.SetScrollBars(range.width > kClientW, 17, range.height > kClientH, 17);
+    return v;
+}
+
+void PaintAt(benchmark::State& state, int n, int d)
+{
+    const ImageBlock& block = LargeBlock();
+    const Viewport v = ViewAt(n, d);
+    QImage window(kClientW, kClientH, QImage::Format_RGB32);
+    QSize offscreen;
+    for (auto _ : state) {
+        QPainter p(&window);
+        offscreen = PaintView(p, window.rect(), v, block, QColor(0xF0, 0xF0, 0xF0), nullptr);
+        benchmark::DoNotOptimize(window.constBits());
+    }
+    state.counters["offscreen_px"] = static_cast<double>(offscreen.width()) * offscreen.height();
+}
+
+void BM_ViewPaint_Twentieth(benchmark::State& s) { PaintAt(s, 1, 20); }
+void BM_ViewPaint_ActualSize(benchmark::State& s) { PaintAt(s, 1, 1); }
+void BM_ViewPaint_Sixteenfold(benchmark::State& s) { PaintAt(s, 16, 1); }
+
+// For comparison: the same 1/20 stretch through QPainter's own drawing (the printer's path),
+// forced by a target format that is not sampled directly.
+void BM_PaintDib_QPainterPath_Twentieth(benchmark::State& state)
+{
+    const ImageBlock& block = LargeBlock();
+    QImage target(kWidth / 20, kHeight / 20, QImage::Format_RGB888);
+    for (auto _ : state) {
+        QPainter p(&target);
+        benchmark::DoNotOptimize(PaintDib(block, p, target.rect(), QRect(0, 0, kWidth, kHeight)));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ViewPaint_Twentieth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaint_ActualSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaint_Sixteenfold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintDib_QPainterPath_Twentieth)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,10 @@
+#include "CatalogueFolder.h"
+
+std::string ChooseCatalogueFolder(const char* envFolder, const std::string& libraryFolder,
+                                  const std::function<bool(const std::string&)>& isFolder)
+{
+    if (envFolder && *envFolder) return envFolder;
+    const std::string beside = libraryFolder + "/i18n";
+    if (isFolder(beside)) return beside;
+    return libraryFolder + "/../share/dimen/i18n";
+}

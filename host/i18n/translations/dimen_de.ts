@@ -1,0 +1,415 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>dimen</name>
+    <message>
+        <source>IDD_DIMEN_DLG</source>
+        <extracomment>Title of the Tangent Setting dialog</extracomment>
+        <translation>Tangenteneinstellung</translation>
+    </message>
+    <message>
+        <source>IDD_DIMEN_PARADLG</source>
+        <extracomment>Title of the Parameter dialog</extracomment>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>IDD_DIMEN_PRN</source>
+        <extracomment>Title of the Print Setting dialog</extracomment>
+        <translation>Druckeinstellung</translation>
+    </message>
+    <message>
+        <source>IDD_SAVEDLG</source>
+        <extracomment>Title of the dialog that saves an image file</extracomment>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title</source>
+        <extracomment>Title of the measurement window</extracomment>
+        <translation>Bemaßung</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_save</source>
+        <extracomment>Tooltip: Save button (always disabled)</extracomment>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_send</source>
+        <extracomment>Tooltip: sends the image back to the viewer</extracomment>
+        <translation>Bild an den Betrachter senden</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_track</source>
+        <extracomment>Tooltip: hand tool, drags the image</extracomment>
+        <translation>Bild verschieben</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_zoom</source>
+        <extracomment>Tooltip: zoom tool (left click zooms in, right click zooms out)</extracomment>
+        <translation>Vergrößern und verkleinern</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_count</source>
+        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
+        <translation>Zeigen und Grauwerte ablesen</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_parameter</source>
+        <extracomment>Tooltip: Center Distance Dimension command</extracomment>
+        <translation>Mittelpunktabstand bemaßen</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_show</source>
+        <extracomment>Tooltip: Tangent Dimension command</extracomment>
+        <translation>Tangenten bemaßen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_gray</source>
+        <extracomment>Status bar. %d = x, %d = y, %d = gray value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Grau: %d</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_bpp</source>
+        <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
+        <translation>%d Bit  %d × %d Px/m</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_zoom</source>
+        <extracomment>Status bar. %d = zoom in percent; %% prints a percent sign</extracomment>
+        <translation>Zoom %d %%</translation>
+    </message>
+    <message>
+        <source>ids_dimen_onlyoutsize</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>Nur äußere Tangenten</translation>
+    </message>
+    <message>
+        <source>ids_dimen_onlyinside</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>Nur innere Tangenten</translation>
+    </message>
+    <message>
+        <source>ids_dimen_showall</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>Alle Tangenten</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savefilefail1</source>
+        <extracomment>Warning. %s = file path, then %s = the reason given by the image codec</extracomment>
+        <translation>Das Bild konnte nicht als „%s“ gespeichert werden:
+%s</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savefilefail2</source>
+        <extracomment>Warning. %s = file path</extracomment>
+        <translation>Das Bild konnte nicht als „%s“ gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_prntime</source>
+        <extracomment>Footer line of the printed page: a strftime format (%Y year, %m month, %d day, %H hour, %M minute)</extracomment>
+        <translation>Gedruckt: %d.%m.%Y %H:%M</translation>
+    </message>
+    <message>
+        <source>ids_dimen_measurementsave</source>
+        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <translation>Die aktuellen Messungen sind nicht gespeichert.
+Verwerfen und eine Messdatei öffnen?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savefail</source>
+        <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
+        <translation>Die Datei konnte nicht vollständig geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openfail</source>
+        <extracomment>Error. %s = file path (the file could not be opened for reading or created for writing)</extracomment>
+        <translation>Die Datei „%s“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_badformat</source>
+        <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
+        <translation>Die Datei ist beschädigt oder hat nicht das erwartete Format.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pngfail</source>
+        <extracomment>Error: the picture of the HTML export could not be saved</extracomment>
+        <translation>Das Bild für die HTML-Seite konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_prndlg_context</source>
+        <extracomment>Error: the printer could not be opened to list its fonts</extracomment>
+        <translation>Der Drucker konnte nicht geöffnet werden, um seine Schriften aufzulisten.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_prndlg_default</source>
+        <extracomment>Message: no printer is available</extracomment>
+        <translation>Es ist kein Drucker eingerichtet. Wählen Sie zuerst einen unter Datei &gt; Druckereinrichtung.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savedlg_replace</source>
+        <extracomment>Question. %s = file path</extracomment>
+        <translation>„%s“ existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_commandfail</source>
+        <extracomment>Error: the print preview could not be started</extracomment>
+        <translation>Die Druckvorschau konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_ready</source>
+        <extracomment>Status bar when idle</extracomment>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>ids_dimen_entryinteger</source>
+        <extracomment>Prompt when a number field holds something else</extracomment>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_copyfail</source>
+        <extracomment>Error. %s = path of the HTML page, then %s = the reason</extracomment>
+        <translation>Die HTML-Vorlage konnte nicht nach „%s“ kopiert werden:
+%s</translation>
+    </message>
+</context>
+<context>
+    <name>menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open Measurement...</source>
+        <translation>Messung ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Save &amp;Measurement...</source>
+        <translation>&amp;Messung speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Image File...</source>
+        <translation>Bilddatei &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Export &amp;Html...</source>
+        <translation>&amp;HTML exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>Druckereinrich&amp;tung...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Best Fit</source>
+        <translation>&amp;Einpassen</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Operation</source>
+        <translation>&amp;Messen</translation>
+    </message>
+    <message>
+        <source>&amp;Center Distance Dimension...</source>
+        <translation>&amp;Mittelpunktabstand bemaßen...</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent Dimension...</source>
+        <translation>&amp;Tangenten bemaßen...</translation>
+    </message>
+    <message>
+        <source>&amp;Setting</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Parameter...</source>
+        <translation>&amp;Parameter...</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent Setting...</source>
+        <translation>&amp;Tangenteneinstellung...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setting...</source>
+        <translation>&amp;Druckeinstellung...</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_PARADLG</name>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Gray Window</source>
+        <translation>Graufenster</translation>
+    </message>
+    <message>
+        <source>Gray Minimum</source>
+        <translation>Minimaler Grauwert</translation>
+    </message>
+    <message>
+        <source>Gray Maximum</source>
+        <translation>Maximaler Grauwert</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Area Minimum</source>
+        <translation>Minimale Fläche</translation>
+    </message>
+    <message>
+        <source>Area Maximum</source>
+        <translation>Maximale Fläche</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <translation>Umfang</translation>
+    </message>
+    <message>
+        <source>Perimeter Minimum</source>
+        <translation>Minimaler Umfang</translation>
+    </message>
+    <message>
+        <source>Perimeter Maximum</source>
+        <translation>Maximaler Umfang</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>DIMENCLR</source>
+        <translation>Linien</translation>
+    </message>
+    <message>
+        <source>NUMBERCLR</source>
+        <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schrift...</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Einheit:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_DLG</name>
+    <message>
+        <source>Tangent Setting</source>
+        <translation>Tangenteneinstellung</translation>
+    </message>
+    <message>
+        <source>Tangent</source>
+        <translation>Tangenten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_PRN</name>
+    <message>
+        <source>Print Setting</source>
+        <translation>Druckeinstellung</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Content:</source>
+        <translation>Inhalt:</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Fußzeile</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Schrift...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_SAVEDLG</name>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>Optionen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,415 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>dimen</name>
+    <message>
+        <source>IDD_DIMEN_DLG</source>
+        <extracomment>Title of the Tangent Setting dialog</extracomment>
+        <translation>Tangent Setting</translation>
+    </message>
+    <message>
+        <source>IDD_DIMEN_PARADLG</source>
+        <extracomment>Title of the Parameter dialog</extracomment>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>IDD_DIMEN_PRN</source>
+        <extracomment>Title of the Print Setting dialog</extracomment>
+        <translation>Print Setting</translation>
+    </message>
+    <message>
+        <source>IDD_SAVEDLG</source>
+        <extracomment>Title of the dialog that saves an image file</extracomment>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title</source>
+        <extracomment>Title of the measurement window</extracomment>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_save</source>
+        <extracomment>Tooltip: Save button (always disabled)</extracomment>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_send</source>
+        <extracomment>Tooltip: sends the image back to the viewer</extracomment>
+        <translation>Send the image to the viewer</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_track</source>
+        <extracomment>Tooltip: hand tool, drags the image</extracomment>
+        <translation>Move the image</translation>
+    </message>
+    <message>
+        <source>ids_toolbar_zoom</source>
+        <extracomment>Tooltip: zoom tool (left click zooms in, right click zooms out)</extracomment>
+        <translation>Zoom in and out</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_count</source>
+        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
+        <translation>Point and read gray values</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_parameter</source>
+        <extracomment>Tooltip: Center Distance Dimension command</extracomment>
+        <translation>Center distance dimension</translation>
+    </message>
+    <message>
+        <source>ids_count_toolbar_show</source>
+        <extracomment>Tooltip: Tangent Dimension command</extracomment>
+        <translation>Tangent dimension</translation>
+    </message>
+    <message>
+        <source>ids_dimen_gray</source>
+        <extracomment>Status bar. %d = x, %d = y, %d = gray value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Gray: %d</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_bpp</source>
+        <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
+        <translation>%d bit  %d × %d px/m</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_zoom</source>
+        <extracomment>Status bar. %d = zoom in percent; %% prints a percent sign</extracomment>
+        <translation>Zoom %d%%</translation>
+    </message>
+    <message>
+        <source>ids_dimen_onlyoutsize</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>Outer tangents only</translation>
+    </message>
+    <message>
+        <source>ids_dimen_onlyinside</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>Inner tangents only</translation>
+    </message>
+    <message>
+        <source>ids_dimen_showall</source>
+        <extracomment>Tangent Setting choice</extracomment>
+        <translation>All tangents</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savefilefail1</source>
+        <extracomment>Warning. %s = file path, then %s = the reason given by the image codec</extracomment>
+        <translation>The image could not be saved as &quot;%s&quot;:
+%s</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savefilefail2</source>
+        <extracomment>Warning. %s = file path</extracomment>
+        <translation>The image could not be saved as &quot;%s&quot;.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_prntime</source>
+        <extracomment>Footer line of the printed page: a strftime format (%Y year, %m month, %d day, %H hour, %M minute)</extracomment>
+        <translation>Printed: %Y-%m-%d %H:%M</translation>
+    </message>
+    <message>
+        <source>ids_dimen_measurementsave</source>
+        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <translation>The current measurements have not been saved.
+Discard them and open a measurement file?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savefail</source>
+        <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
+        <translation>The file could not be written completely.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openfail</source>
+        <extracomment>Error. %s = file path (the file could not be opened for reading or created for writing)</extracomment>
+        <translation>The file &quot;%s&quot; could not be opened.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_badformat</source>
+        <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
+        <translation>The file is damaged or not of the expected format.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pngfail</source>
+        <extracomment>Error: the picture of the HTML export could not be saved</extracomment>
+        <translation>The picture for the HTML page could not be saved.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_prndlg_context</source>
+        <extracomment>Error: the printer could not be opened to list its fonts</extracomment>
+        <translation>The printer could not be opened to list its fonts.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_prndlg_default</source>
+        <extracomment>Message: no printer is available</extracomment>
+        <translation>No printer is set up. Choose one with File &gt; Print Setup first.</translation>
+    </message>
+    <message>
+        <source>ids_halvaro_savedlg_replace</source>
+        <extracomment>Question. %s = file path</extracomment>
+        <translation>&quot;%s&quot; already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_commandfail</source>
+        <extracomment>Error: the print preview could not be started</extracomment>
+        <translation>The print preview could not be started.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_ready</source>
+        <extracomment>Status bar when idle</extracomment>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>ids_dimen_entryinteger</source>
+        <extracomment>Prompt when a number field holds something else</extracomment>
+        <translation>Please enter an integer.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_copyfail</source>
+        <extracomment>Error. %s = path of the HTML page, then %s = the reason</extracomment>
+        <translation>The HTML template could not be copied to &quot;%s&quot;:
+%s</translation>
+    </message>
+</context>
+<context>
+    <name>menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open Measurement...</source>
+        <translation>&amp;Open Measurement...</translation>
+    </message>
+    <message>
+        <source>Save &amp;Measurement...</source>
+        <translation>Save &amp;Measurement...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Image File...</source>
+        <translation>&amp;Export Image File...</translation>
+    </message>
+    <message>
+        <source>Export &amp;Html...</source>
+        <translation>Export &amp;Html...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>P&amp;rint Setup...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Best Fit</source>
+        <translation>&amp;Best Fit</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Actual Size</translation>
+    </message>
+    <message>
+        <source>&amp;Operation</source>
+        <translation>&amp;Operation</translation>
+    </message>
+    <message>
+        <source>&amp;Center Distance Dimension...</source>
+        <translation>&amp;Center Distance Dimension...</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent Dimension...</source>
+        <translation>&amp;Tangent Dimension...</translation>
+    </message>
+    <message>
+        <source>&amp;Setting</source>
+        <translation>&amp;Setting</translation>
+    </message>
+    <message>
+        <source>&amp;Parameter...</source>
+        <translation>&amp;Parameter...</translation>
+    </message>
+    <message>
+        <source>&amp;Tangent Setting...</source>
+        <translation>&amp;Tangent Setting...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setting...</source>
+        <translation>P&amp;rint Setting...</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_PARADLG</name>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Gray Window</source>
+        <translation>Gray Window</translation>
+    </message>
+    <message>
+        <source>Gray Minimum</source>
+        <translation>Gray Minimum</translation>
+    </message>
+    <message>
+        <source>Gray Maximum</source>
+        <translation>Gray Maximum</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Area Minimum</source>
+        <translation>Area Minimum</translation>
+    </message>
+    <message>
+        <source>Area Maximum</source>
+        <translation>Area Maximum</translation>
+    </message>
+    <message>
+        <source>Perimeter</source>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>Perimeter Minimum</source>
+        <translation>Perimeter Minimum</translation>
+    </message>
+    <message>
+        <source>Perimeter Maximum</source>
+        <translation>Perimeter Maximum</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>DIMENCLR</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>NUMBERCLR</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Font Name</source>
+        <translation>Font Name</translation>
+    </message>
+    <message>
+        <source>Font Size</source>
+        <translation>Font Size</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Unit:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_DLG</name>
+    <message>
+        <source>Tangent Setting</source>
+        <translation>Tangent Setting</translation>
+    </message>
+    <message>
+        <source>Tangent</source>
+        <translation>Tangent</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_DIMEN_PRN</name>
+    <message>
+        <source>Print Setting</source>
+        <translation>Print Setting</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Content:</source>
+        <translation>Content:</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Footer</translation>
+    </message>
+    <message>
+        <source>Font...</source>
+        <translation>Font...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Import...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_SAVEDLG</name>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Option</source>
+        <translation>Option</translation>
+    </message>
+</context>
+</TS>

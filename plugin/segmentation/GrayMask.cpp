@@ -1,0 +1,131 @@
+#include "segmentation/GrayMask.h"
+
+#include "segmentation/GrayValue.h"
+
+#include <climits>
+#include <new>
+
+namespace {
+
+// The colour-table entries that a pixel of this bit count can name, and that the
+// header says exist; indices at or beyond it are background.
+uint32_t ReadableColourEntries(const ImageDescriptor& image)
+{
+    const DibHeader header = DibHeader::Read(image.lpDib);
+    const uint32_t entries = DibColourEntries(static_cast<uint32_t>(image.nBitCount), header.clrUsed);
+    const uint32_t nameable = 1u << image.nBitCount;
+    return entries < nameable ? entries : nameable;
+}
+
+// The descriptor's rows and the colour entries read lie inside its block.
+bool PixelDataInside(const ImageDescriptor& image)
+{
+    if (!image.HasPixels() || image.lpBits < image.lpDib) return false;
+    if (image.nStride != DibStride(image.nBitCount, image.nWidth)) return false;
+    const uint64_t offset = static_cast<uint64_t>(image.lpBits - image.lpDib);
+    const uint64_t rows = static_cast<uint64_t>(image.nStride) * static_cast<uint64_t>(image.nHeight);
+    if (offset > image.nLength || rows > image.nLength - offset) return false;
+    if (image.nBitCount <= 8 && DibHeader::kSize + 4ull * ReadableColourEntries(image) > image.nLength) return false;
+    return true;
+}
+
+bool SupportedBitCount(int32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24; }
+
+// Mask byte of each colour index: the decision is made once per table entry.
+void ComputePaletteDecisions(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax, uint8_t (&out)[256])
+{
+    const uint32_t entries = ReadableColourEntries(image);
+    const uint8_t* table = image.lpDib + DibHeader::kSize;
+    for (uint32_t i = 0; i < 256; ++i) {
+        bool inside = false;
+        if (i < entries) {
+            const uint8_t* e = table + 4 * i;  // blue, green, red, unused
+            inside = InGrayWindow(e[2], e[1], e[0], grayMin, grayMax);
+        }
+        out[i] = inside ? kObjectPixel : kBackgroundPixel;
+    }
+}
+
+void ThresholdPaletteRow(const uint8_t* in, int32_t width, int32_t bits, const uint8_t (&decision)[256], uint8_t* out)
+{
+    int32_t x = 0;
+    if (bits == 8) {
+        for (; x < width; ++x) out[x] = decision[in[x]];
+    } else if (bits == 4) {
+        for (; x + 1 < width; x += 2) {
+            const uint8_t byte = in[x / 2];
+            out[x] = decision[byte >> 4];
+            out[x + 1] = decision[byte & 0x0F];
+        }
+        if (x < width) out[x] = decision[in[x / 2] >> 4];
+    } else {  // 1 bit: the most significant bit is the leftmost pixel
+        for (; x < width; ++x) out[x] = decision[(in[x / 8] >> (7 - x % 8)) & 1];
+    }
+}
+
+void ThresholdColourRow(const uint8_t* in, int32_t width, const BlueIntervals& intervals, uint8_t* out)
+{
+    for (int32_t x = 0; x < width; ++x, in += 3) {
+        const uint8_t* range = intervals.range[(in[2] << 8) | in[1]];
+        const uint8_t blue = in[0];
+        // 1 - 1 = 0 for an object pixel, 0 - 1 = 255 for background.
+        out[x] = static_cast<uint8_t>(static_cast<uint8_t>((blue >= range[0]) & (blue <= range[1])) - 1);
+    }
+}
+
+}  // namespace
+
+void ComputeBlueIntervals(int32_t grayMin, int32_t grayMax, BlueIntervals& out)
+{
+    const double lowLimit = static_cast<double>(grayMin);
+    const double highLimit = static_cast<double>(grayMax);
+    for (int red = 0; red < 256; ++red) {
+        // As green grows the gray value never decreases, so both ends only move down.
+        int lo = 256;  // first blue with gray >= min, 256 when none
+        int hi = 255;  // last blue with gray <= max, -1 when none
+        for (int green = 0; green < 256; ++green) {
+            const double base = 0.3 * red + 0.59 * green;
+            auto gray = [base](int blue) { return base + 0.11 * blue; };
+            while (lo > 0 && gray(lo - 1) >= lowLimit) --lo;
+            while (hi >= 0 && !(gray(hi) <= highLimit)) --hi;
+            uint8_t* range = out.range[(red << 8) | green];
+            if (lo <= hi) {
+                range[0] = static_cast<uint8_t>(lo);
+                range[1] = static_cast<uint8_t>(hi);
+            } else {
+                range[0] = 255;
+                range[1] = 0;
+            }
+        }
+    }
+}
+
+GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax)
+{
+    GrayMask mask;
+    if (!PixelDataInside(image)) return mask;
+    const int64_t pixels = static_cast<int64_t>(image.nWidth) * image.nHeight;
+    if (image.nWidth <= 0 || image.nHeight <= 0 || pixels > INT32_MAX) return mask;
+    if (!SupportedBitCount(image.nBitCount)) return mask;
+    mask.bytes.reset(new (std::nothrow) uint8_t[static_cast<size_t>(pixels)]);
+    if (!mask.bytes) return mask;
+    mask.width = image.nWidth;
+    mask.height = image.nHeight;
+
+    // Every mask byte is written by the row pass below, so no fill with 255 is needed.
+    if (image.nBitCount == 24) {
+        std::unique_ptr<BlueIntervals> intervals(new (std::nothrow) BlueIntervals);
+        if (!intervals) return GrayMask{};
+        ComputeBlueIntervals(grayMin, grayMax, *intervals);
+        for (int32_t row = 0; row < image.nHeight; ++row)
+            ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, *intervals,
+                               mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
+    } else {
+        uint8_t decision[256];
+        ComputePaletteDecisions(image, grayMin, grayMax, decision);
+        for (int32_t row = 0; row < image.nHeight; ++row)
+            ThresholdPaletteRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth,
+                                image.nBitCount, decision, mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
+    }
+    return mask;
+}

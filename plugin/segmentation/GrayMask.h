@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "image/CBaseDib.h"
+
+// Mask bytes: one per pixel, mask row 0 = stored row 0 (the bottom image row).
+constexpr uint8_t kObjectPixel = 0;
+constexpr uint8_t kBackgroundPixel = 255;
+
+// The gray-window mask of an image: W × H bytes, row × W + x.
+struct GrayMask {
+    std::unique_ptr<uint8_t[]> bytes;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    explicit operator bool() const { return bytes != nullptr; }
+};
+
+// For 24-bit pixels: for every (red, green) pair the blue values that pass the
+// window form one interval, because the gray value never decreases as blue grows
+// (each rounding is monotone). Entry (red << 8 | green) holds {lo, hi}; a pixel
+// passes when lo <= blue <= hi. An empty interval is {255, 0}.
+struct BlueIntervals {
+    uint8_t range[65536][2];
+};
+void ComputeBlueIntervals(int32_t grayMin, int32_t grayMax, BlueIntervals& out);
+
+// Builds the mask of an image for the gray window [grayMin, grayMax]. Returns an
+// empty mask when the descriptor's pixel rows or colour table don't lie inside its
+// block, when W × H is not a positive 32-bit number, when the mask can't be
+// allocated, or when the bit count is not 1, 4, 8 or 24.
+//
+// Colour indices at or beyond the colour table's entry count (biClrUsed, or 2^bits
+// when that is 0) read no table entry: such a pixel is background.
+GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax);

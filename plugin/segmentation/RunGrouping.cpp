@@ -1,0 +1,169 @@
+#include "segmentation/RunGrouping.h"
+
+// How the piece-by-piece growth is reproduced without scanning the run list for
+// every piece:
+//
+// - A piece grows only upwards: from a run of its row c it takes the free runs of
+//   row c + 1 that touch it. Whatever an earlier piece took is closed upwards in the
+//   same way, so the piece of a run is the earliest run (in scan order) from which
+//   it can be reached by an upward path. One pass from the bottom row gives it:
+//   piece(r) = min(r, piece of every run touching r in the row below).
+// - Within a piece, runs join in scan order: the growth visits the run list in
+//   order and a run joins at its first touching frontier interval.
+// - Where a run r1 of piece P touches a run r2 of the row above that belongs to an
+//   earlier piece, P's growth meets r2's object. P meets these in the order of r2
+//   in the run list; the first one met is the object that P merges into, any other
+//   object met afterwards is joined with it.
+// - An object's runs are whole pieces, in the order of merging, so an object is kept
+//   as a list of pieces; objects are named by their first piece, whose order is the
+//   list order.
+
+#include <numeric>
+
+namespace {
+
+// Piece of every run: the index of the earliest run that reaches it going up.
+// Also the columns shared by touching runs, summed per piece of the lower run, and
+// the contacts (lower run's piece, upper run's piece) where the upper run belongs
+// to an earlier piece, in the order of the upper run.
+struct PieceScan {
+    std::vector<int32_t> pieceOfRun;  // first run of the piece
+    std::vector<int64_t> sharedBelow; // per run index of a piece's first run
+    std::vector<int32_t> contactPiece;
+    std::vector<int32_t> contactMet;
+};
+
+PieceScan ScanPieces(const MaskRuns& list)
+{
+    const std::vector<MaskRun>& runs = list.runs;
+    PieceScan scan;
+    scan.pieceOfRun.resize(runs.size());
+    std::iota(scan.pieceOfRun.begin(), scan.pieceOfRun.end(), 0);
+    scan.sharedBelow.assign(runs.size(), 0);
+    const int32_t rows = static_cast<int32_t>(list.rowStart.size()) - 1;
+    for (int32_t row = 1; row < rows; ++row) {
+        int32_t below = list.rowStart[row - 1];
+        const int32_t belowEnd = list.rowStart[row];
+        for (int32_t up = list.rowStart[row]; up < list.rowStart[row + 1]; ++up) {
+            const MaskRun& r2 = runs[up];
+            // The lower runs touching r2 are consecutive; skip those left of it for good.
+            while (below < belowEnd && runs[below].lastX < r2.firstX - 1) ++below;
+            int32_t piece = scan.pieceOfRun[up];
+            int32_t end = below;
+            for (; end < belowEnd && runs[end].firstX <= r2.lastX + 1; ++end) {
+                const int32_t lower = scan.pieceOfRun[end];
+                if (lower < piece) piece = lower;
+                scan.sharedBelow[lower] += SharedColumns(runs[end], r2);
+            }
+            scan.pieceOfRun[up] = piece;
+            for (int32_t r1 = below; r1 < end; ++r1) {
+                const int32_t lower = scan.pieceOfRun[r1];
+                if (piece < lower && (r1 == below || scan.pieceOfRun[r1 - 1] != lower)) {
+                    scan.contactPiece.push_back(lower);
+                    scan.contactMet.push_back(piece);
+                }
+            }
+            // The last lower run may also touch the next upper run.
+            if (end > below) below = end - 1;
+        }
+    }
+    return scan;
+}
+
+// Items grouped by key with a stable counting sort: the items of key k are
+// order[start[k] .. start[k + 1]) in their original order.
+void GroupByKey(const std::vector<int32_t>& keyOfItem, size_t keys, std::vector<int32_t>& start,
+                std::vector<int32_t>& order)
+{
+    start.assign(keys + 1, 0);
+    for (int32_t k : keyOfItem) ++start[static_cast<size_t>(k) + 1];
+    for (size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
+    order.resize(keyOfItem.size());
+    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < keyOfItem.size(); ++i) order[static_cast<size_t>(next[keyOfItem[i]]++)] = static_cast<int32_t>(i);
+}
+
+int32_t FindObject(std::vector<int32_t>& parent, int32_t piece)
+{
+    int32_t root = piece;
+    while (parent[root] != root) root = parent[root];
+    while (parent[piece] != root) {
+        const int32_t next = parent[piece];
+        parent[piece] = root;
+        piece = next;
+    }
+    return root;
+}
+
+}  // namespace
+
+RunGroups GroupRunsIntoObjects(const MaskRuns& list)
+{
+    RunGroups groups;
+    const size_t runCount = list.runs.size();
+    if (runCount == 0) {
+        groups.objectStart.push_back(0);
+        return groups;
+    }
+    PieceScan scan = ScanPieces(list);
+
+    // Dense piece numbers in seed order.
+    std::vector<int32_t> denseOfSeed(runCount, -1);
+    int32_t pieces = 0;
+    for (size_t r = 0; r < runCount; ++r)
+        if (scan.pieceOfRun[r] == static_cast<int32_t>(r)) denseOfSeed[r] = pieces++;
+    for (int32_t& p : scan.pieceOfRun) p = denseOfSeed[p];
+    for (int32_t& p : scan.contactPiece) p = denseOfSeed[p];
+    for (int32_t& p : scan.contactMet) p = denseOfSeed[p];
+    std::vector<int64_t> pieceShared(static_cast<size_t>(pieces), 0);
+    for (size_t r = 0; r < runCount; ++r)
+        if (denseOfSeed[r] >= 0) pieceShared[denseOfSeed[r]] = scan.sharedBelow[r];
+
+    std::vector<int32_t> contactStart, contactOrder;
+    GroupByKey(scan.contactPiece, static_cast<size_t>(pieces), contactStart, contactOrder);
+
+    // Each object (named by its first piece) is a linked list of pieces.
+    std::vector<int32_t> parent(static_cast<size_t>(pieces));
+    std::iota(parent.begin(), parent.end(), 0);
+    std::vector<int32_t> nextPiece(static_cast<size_t>(pieces), -1);
+    std::vector<int32_t> lastPiece(static_cast<size_t>(pieces));
+    std::iota(lastPiece.begin(), lastPiece.end(), 0);
+    for (int32_t p = 0; p < pieces; ++p) {
+        int32_t into = -1;  // the object that the piece has merged into
+        for (int32_t c = contactStart[p]; c < contactStart[p + 1]; ++c) {
+            const int32_t met = FindObject(parent, scan.contactMet[contactOrder[c]]);
+            if (into < 0) {
+                into = met;
+            } else if (met != into) {
+                const int32_t low = met < into ? met : into;
+                const int32_t high = met < into ? into : met;
+                nextPiece[lastPiece[low]] = high;
+                lastPiece[low] = lastPiece[high];
+                parent[high] = low;
+                into = low;
+            }
+        }
+        if (into >= 0) {  // the growing piece stays last
+            nextPiece[lastPiece[into]] = p;
+            lastPiece[into] = p;
+            parent[p] = into;
+        }
+    }
+
+    std::vector<int32_t> runStart, runsByPiece;
+    GroupByKey(scan.pieceOfRun, static_cast<size_t>(pieces), runStart, runsByPiece);
+    groups.runOrder.reserve(runCount);
+    for (int32_t object = 0; object < pieces; ++object) {
+        if (parent[object] != object) continue;
+        groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
+        int64_t overlap = 0;
+        for (int32_t p = object; p >= 0; p = nextPiece[p]) {
+            overlap += pieceShared[p];
+            groups.runOrder.insert(groups.runOrder.end(), runsByPiece.begin() + runStart[p],
+                                   runsByPiece.begin() + runStart[p + 1]);
+        }
+        groups.overlap.push_back(overlap);
+    }
+    groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
+    return groups;
+}

@@ -1,0 +1,213 @@
+// The view's zoom, scrolling, painting and mouse: the widget side of Viewport.
+#include "ui/CPibView.h"
+
+#include "common/QtConvert.h"
+#include "common/U16Format.h"
+#include "entry/ModuleState.h"
+#include "image/DibHeader.h"
+#include "ui/CursorSet.h"
+#include "ui/PixelGray.h"
+#include "ui/UiText.h"
+#include "ui/ViewPainter.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QRubberBand>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+
+#include <algorithm>
+
+Viewport& CPibView::Geometry()
+{
+    const DibHeader h = viewBlock_.data && viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data)
+                                                                                 : DibHeader{};
+    geometry_.SetImageSize(h.width > 0 ? h.width : 0, h.height > 0 ? h.height : 0);
+    geometry_.SetClientSize(viewport()->width(), viewport()->height());
+    geometry_.SetScrollPosition(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    geometry_.SetScrollBars(horizontalScrollBar()->isVisible(), extent, verticalScrollBar()->isVisible(), extent);
+    return geometry_;
+}
+
+void CPibView::ApplyScrollRange()
+{
+    const ViewSize range = Geometry().ScrollRange();
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, range.width - client.width()));
+    verticalScrollBar()->setRange(0, std::max(0, range.height - client.height()));
+    horizontalScrollBar()->setPageStep(std::max(1, client.width()));
+    verticalScrollBar()->setPageStep(std::max(1, client.height()));
+    horizontalScrollBar()->setSingleStep(std::max(1, client.width() / 10));
+    verticalScrollBar()->setSingleStep(std::max(1, client.height() / 10));
+}
+
+void CPibView::UpdateScrollSizes()
+{
+    ApplyScrollRange();
+    viewport()->update();
+}
+
+void CPibView::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    ApplyScrollRange();
+}
+
+void CPibView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CPibView::ScrollTo(ViewPoint position)
+{
+    horizontalScrollBar()->setValue(position.x);
+    verticalScrollBar()->setValue(position.y);
+}
+
+bool CPibView::ZoomIn()
+{
+    if (!Geometry().ZoomIn()) return false;
+    UpdateScrollSizes();
+    UpdateCursor();
+    return true;
+}
+
+bool CPibView::ZoomOut()
+{
+    if (!Geometry().ZoomOut()) return false;
+    UpdateScrollSizes();
+    UpdateCursor();
+    return true;
+}
+
+void CPibView::ActualSize()
+{
+    if (!HasImage()) return;
+    if (Geometry().ActualSize()) UpdateScrollSizes();
+    UpdateCursor();
+}
+
+void CPibView::BestFit()
+{
+    if (!HasImage()) return;
+    if (Geometry().BestFit()) UpdateScrollSizes();
+    UpdateCursor();
+}
+
+void CPibView::ZoomAboutCentre(bool in)
+{
+    int32_t x = 0, y = 0;
+    const bool onImage = Geometry().GetCentreImagePoint(x, y);
+    const bool zoomed = in ? ZoomIn() : ZoomOut();
+    if (onImage && zoomed) {
+        if (const auto position = Geometry().CentreOnImagePoint(x, y)) ScrollTo(*position);
+    }
+}
+
+bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)
+{
+    Viewport& g = Geometry();
+    x = client.x() + g.ScrollPosition().x;
+    y = client.y() + g.ScrollPosition().y;
+    return g.ViewToImage(x, y);
+}
+
+QString CPibView::GrayText(QPoint client)
+{
+    const int32_t mode = Module().toolMode;
+    if (mode != kCountMode && mode != kCentreDistanceMode && mode != kTangentMode) return QString();
+    int32_t x = 0, y = 0, gray = 0;
+    if (!ClientToImage(client, x, y) || !GetPixelGray(viewBlock_, x, y, gray)) return QString();
+    return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
+                               {int64_t{x}, int64_t{y}, int64_t{gray}}));
+}
+
+void CPibView::UpdateCursor()
+{
+    switch (Module().toolMode) {
+    case kTrackMode: viewport()->setCursor(CursorSet::Cursor(kOpenHandCursor)); break;
+    case kZoomMode: viewport()->setCursor(CursorSet::ZoomCursor(Geometry().ZoomCursorIndex())); break;
+    case kCountMode:
+    case kCentreDistanceMode:
+    case kTangentMode: viewport()->setCursor(Qt::CrossCursor); break;
+    default: viewport()->unsetCursor(); break;
+    }
+}
+
+void CPibView::paintEvent(QPaintEvent*)
+{
+    QPainter window(viewport());
+    PaintView(window, viewport()->rect(), Geometry(), viewBlock_, palette().color(QPalette::Button),
+              [this](QPainter& p, int32_t n, int32_t d) { DrawMeasurements(p, n, d); });
+}
+
+void CPibView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        OnLButtonDown(e->position().toPoint());
+    } else if (e->button() == Qt::RightButton && Module().toolMode == kZoomMode && HasImage()) {
+        ZoomAboutCentre(false);
+    }
+    QAbstractScrollArea::mousePressEvent(e);
+}
+
+void CPibView::OnLButtonDown(QPoint client)
+{
+    if (!HasImage()) return;
+    switch (Module().toolMode) {
+    case kTrackMode: {
+        const bool onImage = Geometry().IsOnImage(client.x(), client.y());
+        if (onImage && (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible()))
+            StartHandDrag(client);
+        break;
+    }
+    case kZoomMode:
+        ZoomAboutCentre(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPibView::StartHandDrag(QPoint client)
+{
+    drag_.active = true;
+    drag_.moved = false;
+    drag_.origin = client;
+    drag_.previous = ViewRect{client.x(), client.y(), client.x(), client.y()};
+    drag_.cursorBefore = viewport()->cursor();
+    viewport()->setCursor(CursorSet::Cursor(kGrabCursor));
+    if (!rubberBand_) rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    rubberBand_->setGeometry(QRect(client, QSize(1, 1)));
+    rubberBand_->show();
+}
+
+void CPibView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (drag_.active) {
+        const QPoint p = e->position().toPoint();
+        // The tracked rectangle keeps its first corner at the press point; it may be inverted.
+        const ViewRect current{drag_.origin.x(), drag_.origin.y(), p.x(), p.y()};
+        if (const auto position = Geometry().OnChangedRect(drag_.previous, current)) {
+            ScrollTo(*position);
+            drag_.moved = true;
+        }
+        drag_.previous = current;
+        rubberBand_->setGeometry(QRect(drag_.origin, p).normalized());
+    }
+    QAbstractScrollArea::mouseMoveEvent(e);
+}
+
+void CPibView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (drag_.active && e->button() == Qt::LeftButton) EndHandDrag();
+    QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+void CPibView::EndHandDrag()
+{
+    drag_.active = false;
+    if (rubberBand_) rubberBand_->hide();
+    viewport()->setCursor(drag_.cursorBefore);
+    if (drag_.moved) viewport()->update();
+}
+
+void CPibView::DrawMeasurements(QPainter&, int32_t, int32_t) {}

@@ -1,0 +1,145 @@
+// The view's zoom commands, mouse modes and gray readout, driven as a user would.
+#include "../ui_frame/QtTestMain.h"
+
+#include "entry/ModuleState.h"
+#include "image/DibHeader.h"
+#include "ui/CPibView.h"
+#include "ui/CommandIds.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QScrollBar>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// A bitmap block of the given size and bit count, every pixel byte set to `fill`
+// (24 bits) or index 0 (fewer), with a gray colour table.
+ImageBlock MakeBlock(int32_t w, int32_t h, uint16_t bits, uint8_t fill = 255)
+{
+    DibHeader header;
+    header.width = w;
+    header.height = h;
+    header.bitCount = bits;
+    const uint32_t colours = DibColourEntries(bits, 0);
+    const size_t stride = static_cast<size_t>(DibStride(bits, w));
+    const size_t length = 40 + 4 * colours + stride * static_cast<size_t>(h);
+    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
+    header.Write(data);
+    for (uint32_t i = 0; i < colours; ++i) std::memset(data + 40 + 4 * i, static_cast<int>(i * 255 / std::max(1u, colours - 1)), 3);
+    if (bits == 24) std::memset(data + 40, fill, stride * static_cast<size_t>(h));
+    return ImageBlock{data, length};
+}
+
+// A shown view of a fixed client size holding an image.
+class ViewFixture : public ::testing::Test {
+protected:
+    void Show(ImageBlock block, int clientW = 500, int clientH = 300)
+    {
+        view = std::make_unique<CPibView>();
+        view->setFrameShape(QFrame::NoFrame);
+        view->resize(clientW, clientH);
+        view->show();
+        Module().currentBlock = block;
+        view->TakeImage(block.data);
+        QCoreApplication::processEvents();
+    }
+    void Press(Qt::MouseButton button, QPoint client)
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, client, view->viewport()->mapToGlobal(client), button, button,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    void Move(QPoint client, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(QEvent::MouseMove, client, view->viewport()->mapToGlobal(client), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    void Release(QPoint client)
+    {
+        QMouseEvent e(QEvent::MouseButtonRelease, client, view->viewport()->mapToGlobal(client), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+    std::pair<int, int> Zoom() const { return {view->ZoomNumerator(), view->ZoomDenominator()}; }
+
+    std::unique_ptr<CPibView> view;
+};
+
+TEST_F(ViewFixture, GrayReadoutOnlyForTwentyFourBitsInTheMeasuringModesOnTheImage)
+{
+    Show(MakeBlock(100, 100, 24, 255), 500, 300);  // the image lies at (200, 100)-(300, 200)
+    Module().toolMode = kCountMode;
+    EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("255")));
+    EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("50")));
+    EXPECT_TRUE(view->GrayText(QPoint(10, 10)).isEmpty());  // beside the image
+    for (int32_t mode : {kTrackMode, kZoomMode}) {
+        Module().toolMode = mode;
+        EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
+    }
+    for (int32_t mode : {kCentreDistanceMode, kTangentMode}) {
+        Module().toolMode = mode;
+        EXPECT_FALSE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
+    }
+}
+
+TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
+{
+    for (uint16_t bits : {1, 4, 8}) {
+        Show(MakeBlock(100, 100, bits), 500, 300);
+        Module().toolMode = kCountMode;
+        EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << bits << " bits";
+    }
+}
+
+TEST_F(ViewFixture, ZoomModeButtonsZoomAboutTheCentreAndRightPressDoesNothingWhenCounting)
+{
+    Show(MakeBlock(400, 300, 24), 200, 200);
+    Module().toolMode = kCountMode;
+    Press(Qt::RightButton, QPoint(10, 10));
+    EXPECT_EQ(Zoom(), std::make_pair(1, 1));
+    Module().toolMode = kZoomMode;
+    Press(Qt::LeftButton, QPoint(10, 10));  // the pressed point plays no part
+    EXPECT_EQ(Zoom(), std::make_pair(3, 2));
+    Press(Qt::RightButton, QPoint(190, 190));
+    EXPECT_EQ(Zoom(), std::make_pair(1, 1));
+    Press(Qt::RightButton, QPoint(190, 190));
+    EXPECT_EQ(Zoom(), std::make_pair(4, 5));
+}
+
+TEST_F(ViewFixture, BestFitAndActualSizeCommands)
+{
+    Show(MakeBlock(4000, 3000, 24), 1000, 700);
+    ASSERT_TRUE(view->OnCommand(kCmdBestFit));
+    EXPECT_EQ(Zoom(), std::make_pair(23, 100));
+    CommandState state;
+    view->OnUpdateCommand(kCmdActualSize, state);
+    EXPECT_TRUE(state.enabled);
+    view->OnCommand(kCmdActualSize);
+    EXPECT_EQ(Zoom(), std::make_pair(1, 1));
+    view->OnUpdateCommand(kCmdActualSize, state);
+    EXPECT_FALSE(state.enabled);
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);  // 4000 pixels in a 1000-pixel window
+}
+
+TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
+{
+    Show(MakeBlock(1000, 1000, 24), 300, 300);
+    Module().toolMode = kTrackMode;
+    view->horizontalScrollBar()->setValue(100);
+    view->verticalScrollBar()->setValue(10);
+    Press(Qt::LeftButton, QPoint(100, 100));
+    Move(QPoint(70, 130), Qt::LeftButton);  // 30 left, 30 down
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);  // 10 − 30 floors at 0
+    Release(QPoint(70, 130));
+    Move(QPoint(0, 0), Qt::NoButton);  // no drag after the release
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+}
+
+}  // namespace

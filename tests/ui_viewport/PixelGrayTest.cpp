@@ -1,0 +1,77 @@
+#include "ui/PixelGray.h"
+
+#include <gtest/gtest.h>
+
+#include "ui_viewport/TestDib.h"
+
+struct GrayCase {
+    uint32_t rgb;
+    int32_t gray;
+};
+
+class GrayValue : public ::testing::TestWithParam<GrayCase> {};
+
+// 0.59 G + 0.30 R + 0.11 B + 0.5, truncated.
+TEST_P(GrayValue, WeightedSumTruncated)
+{
+    TestDib dib(3, 2, 24);
+    dib.SetRgb(2, 0, GetParam().rgb);
+    int32_t gray = -1;
+    ASSERT_TRUE(GetPixelGray(dib.Block(), 2, 0, gray));
+    EXPECT_EQ(gray, GetParam().gray);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrayValue,
+    ::testing::Values(GrayCase{0xFFFFFF, 255},
+                      GrayCase{0xFF0000, 77},    // 76.5 + 0.5
+                      GrayCase{0x00FF00, 150},   // 150.45 + 0.5
+                      GrayCase{0x0000FF, 28},    // 28.05 + 0.5
+                      GrayCase{0x0A141E, 18},    // 11.8 + 3 + 3.3 + 0.5 = 18.6
+                      GrayCase{0x000000, 0}));
+
+TEST(PixelGrayPosition, RowsCountFromTheTop)
+{
+    TestDib dib(3, 2, 24);
+    dib.SetRgb(1, 0, 0xFFFFFF);  // top row, stored last
+    int32_t top = -1, bottom = -1;
+    ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 0, top));
+    ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 1, bottom));
+    EXPECT_EQ(top, 255);
+    EXPECT_EQ(bottom, 0);
+}
+
+struct NoGrayCase {
+    const char* name;
+    uint16_t bits;
+    int32_t x, y;
+};
+
+class NoGray : public ::testing::TestWithParam<NoGrayCase> {};
+
+TEST_P(NoGray, Reported)
+{
+    const NoGrayCase& c = GetParam();
+    TestDib dib(3, 2, c.bits);
+    int32_t gray = 1234;
+    EXPECT_FALSE(GetPixelGray(dib.Block(), c.x, c.y, gray));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoGray,
+    ::testing::Values(NoGrayCase{"OneBit", 1, 0, 0}, NoGrayCase{"FourBits", 4, 0, 0},
+                      NoGrayCase{"EightBits", 8, 0, 0}, NoGrayCase{"ThirtyTwoBits", 32, 0, 0},
+                      NoGrayCase{"LeftOfImage", 24, -1, 0}, NoGrayCase{"RightOfImage", 24, 3, 0},
+                      NoGrayCase{"AboveImage", 24, 0, -1}, NoGrayCase{"BelowImage", 24, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PixelGrayBlock, HeaderClaimingMoreRowsThanTheBlockHolds)
+{
+    TestDib dib(3, 2, 24);
+    DibHeader h = DibHeader::Read(dib.Bytes().data());
+    h.height = 1000;
+    h.Write(dib.Bytes().data());
+    int32_t gray = 0;
+    EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 0, gray));
+    EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 999, gray));
+    EXPECT_FALSE(GetPixelGray(ImageBlock{}, 0, 0, gray));
+    EXPECT_FALSE(GetPixelGray(ImageBlock{dib.Bytes().data(), 20}, 0, 0, gray));  // shorter than a header
+}
