@@ -200,7 +200,7 @@ TEST_P(CliBadInput, OneClearLineAndTheExitCode)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliBadInput, ::testing::Values(
     BadInput{"missing_file", {"segment", "/nonexistent/none.png"}, 1, "/nonexistent/none.png"},
-    BadInput{"not_an_image", {"segment", "TEXTFILE"}, 1, "cli-not-an-image.png"},
+    BadInput{"not_an_image", {"segment", "TEXTFILE"}, 1, "cli-not-an-image-"},
     BadInput{"range_without_colon", {"segment", "SHAPES", "--gray", "200"}, 2, "--gray"},
     BadInput{"range_not_numbers", {"segment", "SHAPES", "--area", "a:b"}, 2, "--area"},
     BadInput{"range_too_big", {"segment", "SHAPES", "--perimeter", "0:4294967296"}, 2, "--perimeter"},
