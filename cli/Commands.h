@@ -15,3 +15,5 @@ struct CliCommand {
 };
 
 extern const CliCommand kSegmentCommand;
+extern const CliCommand kTangentsCommand;
+extern const CliCommand kChainCommand;

@@ -13,6 +13,8 @@ namespace {
 // The subcommands, in the order --help lists them.
 const CliCommand* const kCommands[] = {
     &kSegmentCommand,
+    &kTangentsCommand,
+    &kChainCommand,
 };
 
 void PrintOverview(std::FILE* out)
