@@ -4,6 +4,9 @@
 #include "common/U16Format.h"
 #include "entry/ModuleState.h"
 #include "image/DibHeader.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreview.h"
+#include "print/PrintSettingCommand.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
 #include "ui/UiText.h"
@@ -67,6 +70,9 @@ bool CPibView::OnCommand(int id)
 {
     switch (id) {
     case kCmdSend: OnSend(); return true;
+    case kCmdPrintPreview: OnPrintPreview(*this); return true;
+    case kCmdPrint: OnPrintNow(*this); return true;
+    case kCmdPrintSetting: OnPrintSetting(*this); return true;
     case kCmdBestFit: BestFit(); return true;
     case kCmdActualSize: ActualSize(); return true;
     case kCmdTrack:
