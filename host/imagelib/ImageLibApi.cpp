@@ -114,7 +114,7 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
     }
     if (record) {
         try {
-            SetFailureText(record, ok ? std::string_view() : std::string_view(error));
+            SetFailureText(record, ok ? std::string() : OneLine(error));
         } catch (...) {
             std::memset(record + kImageLibFailureOffset, 0, kImageLibFailureUnits * 2);
         }

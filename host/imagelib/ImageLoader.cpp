@@ -5,6 +5,7 @@
 
 #include "Codecs.h"
 #include "FileIO.h"
+#include "Utf.h"
 
 namespace imagelib {
 namespace {
@@ -31,6 +32,7 @@ void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& li
     } catch (const std::bad_alloc&) {
         error = "Not enough memory to load the image.";
     }
+    error = OneLine(error);   // the libraries' own messages may span lines
     if (!block && error.empty()) error = "The image could not be read.";
     return block;
 }

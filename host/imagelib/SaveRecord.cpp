@@ -7,16 +7,6 @@
 
 namespace imagelib {
 
-void PackRecord(uint32_t format, const OptionsValue& value, uint8_t* record)
-{
-    std::memset(record, 0, kImageLibRecordSize);
-    for (int i = 0; i < 4; ++i) record[i] = uint8_t(format >> (8 * i));
-    std::memcpy(record + 4, value.data(), 4);
-    record[8] = value[4];
-    record[9] = value[5];
-    std::memcpy(record + 11, value.data() + 6, 4);
-}
-
 uint32_t RecordFormat(const uint8_t* record)
 {
     return uint32_t(record[0]) | uint32_t(record[1]) << 8 | uint32_t(record[2]) << 16 | uint32_t(record[3]) << 24;

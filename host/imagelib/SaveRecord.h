@@ -10,7 +10,6 @@ namespace imagelib {
 
 // Record bytes 4-7 = value bytes 0-3, 8 = 4, 9 = 5, 10 = zero, 11-14 = 6-9; value bytes 10-11
 // are not passed and come back as zero.
-void PackRecord(uint32_t format, const OptionsValue& value, uint8_t* record);
 uint32_t RecordFormat(const uint8_t* record);
 OptionsValue RecordOptions(const uint8_t* record);
 

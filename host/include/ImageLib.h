@@ -52,13 +52,22 @@ int iopt_bDlg(uint32_t format);
 uint8_t* iopt_get_default(uint8_t* value, uint32_t format);
 // Shows the format's options dialog (owner is a QWidget*); returns the value to keep.
 uint8_t* iopt_Dlg(uint8_t* value, uint32_t format, void* owner, int zero);
-// Saves the bitmap. With a null record the format follows the path's extension
-// with default options. On failure the record (when given) holds a failure text.
+// Saves an uncompressed 1-, 4-, 8- or 24-bit bitmap (as ImageLib_CanSave allows per format) with
+// its resolution. With a null record the format follows the path's extension with default
+// options. The file is written beside the target and renamed over it, so a failed save leaves an
+// existing file intact. On failure the record (when given) holds a one-line failure text; on
+// success its failure text is empty.
 int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* record);
 
-// Host half. Reads BMP, PNG, JPEG or TIFF into one malloc block holding a packed
-// bitmap (8-bit gray, 24-bit colour or 1-bit bilevel) with the file's resolution
-// in its header. Returns null on failure, with a one-line reason in `error`
-// (capacity in UTF-16 units).
+// Host half (no Qt: the host calls it on a thread of its own). Reads a BMP, PNG, JPEG or TIFF
+// file (its first page) into one malloc block holding a packed bitmap: 40-byte header, colour
+// table (biClrUsed entries), bottom-up rows padded to 4 bytes. Gray sources become 8-bit with a
+// gray table (16-bit samples rounded to v × 255 / 65535), bilevel and other 1-bit sources 1-bit,
+// palette sources 8-bit indexed with their palette padded to the 2^depth entries of their depth
+// (1-bit palettes stay 1-bit), colour sources 24-bit. Alpha is dropped: colour samples are kept as
+// stored, not blended. The file's resolution goes into biXPelsPerMeter / biYPelsPerMeter (0 when
+// it has none or only an aspect ratio). Images wider or higher than 30000 pixels or with more than
+// 1 GiB of pixel data are refused. Returns null on failure, with a one-line reason in `error`
+// (capacity in UTF-16 units, always terminated); the block is released with free().
 void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity);
 }

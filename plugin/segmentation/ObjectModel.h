@@ -13,6 +13,11 @@ struct PixelPos {
 // object's pixels, or (using only the pixel list) an object's outline.
 class CLine {
 public:
+    CLine() = default;
+    CLine(const CLine&) = default;
+    CLine(CLine&&) noexcept = default;  // growing arrays of runs move their pixel lists
+    CLine& operator=(const CLine&) = default;
+    CLine& operator=(CLine&&) noexcept = default;
     virtual ~CLine() = default;
 
     std::vector<PixelPos> pixels;
@@ -27,6 +32,11 @@ public:
 // One 8-connected object.
 class CRally {
 public:
+    CRally() = default;
+    CRally(const CRally&) = default;
+    CRally(CRally&&) noexcept = default;  // growing object lists move, not copy, their runs
+    CRally& operator=(const CRally&) = default;
+    CRally& operator=(CRally&&) noexcept = default;
     virtual ~CRally() = default;
 
     std::vector<CLine> runs;   // together they hold every pixel once

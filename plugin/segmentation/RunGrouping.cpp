@@ -18,19 +18,23 @@
 //   as a list of pieces; objects are named by their first piece, whose order is the
 //   list order.
 
+#include <climits>
 #include <numeric>
 
 namespace {
 
-// Piece of every run: the index of the earliest run that reaches it going up.
-// Also the columns shared by touching runs, summed per piece of the lower run, and
-// the contacts (lower run's piece, upper run's piece) where the upper run belongs
-// to an earlier piece, in the order of the upper run.
+// Piece of every run, numbered in seed order: a run that touches no run of the row
+// below starts a piece; any other run takes the lowest piece of the runs below it
+// (seeds come in scan order, so the lowest number is the earliest seed). Also the
+// columns each run shares with the runs below it, and the contacts (lower run's
+// piece, upper run's piece) where the upper run belongs to an earlier piece, in the
+// order of the upper run.
 struct PieceScan {
-    std::vector<int32_t> pieceOfRun;  // first run of the piece
-    std::vector<int64_t> sharedBelow; // per run index of a piece's first run
+    std::vector<int32_t> pieceOfRun;
+    std::vector<int32_t> sharedBelow;  // per run
     std::vector<int32_t> contactPiece;
     std::vector<int32_t> contactMet;
+    int32_t pieces = 0;
 };
 
 PieceScan ScanPieces(const MaskRuns& list)
@@ -38,9 +42,9 @@ PieceScan ScanPieces(const MaskRuns& list)
     const std::vector<MaskRun>& runs = list.runs;
     PieceScan scan;
     scan.pieceOfRun.resize(runs.size());
-    std::iota(scan.pieceOfRun.begin(), scan.pieceOfRun.end(), 0);
     scan.sharedBelow.assign(runs.size(), 0);
     const int32_t rows = static_cast<int32_t>(list.rowStart.size()) - 1;
+    for (int32_t r = 0; rows > 0 && r < list.rowStart[1]; ++r) scan.pieceOfRun[r] = scan.pieces++;
     for (int32_t row = 1; row < rows; ++row) {
         int32_t below = list.rowStart[row - 1];
         const int32_t belowEnd = list.rowStart[row];
@@ -48,14 +52,17 @@ PieceScan ScanPieces(const MaskRuns& list)
             const MaskRun& r2 = runs[up];
             // The lower runs touching r2 are consecutive; skip those left of it for good.
             while (below < belowEnd && runs[below].lastX < r2.firstX - 1) ++below;
-            int32_t piece = scan.pieceOfRun[up];
+            int32_t piece = INT32_MAX;
+            int32_t shared = 0;
             int32_t end = below;
             for (; end < belowEnd && runs[end].firstX <= r2.lastX + 1; ++end) {
                 const int32_t lower = scan.pieceOfRun[end];
                 if (lower < piece) piece = lower;
-                scan.sharedBelow[lower] += SharedColumns(runs[end], r2);
+                shared += SharedColumns(runs[end], r2);
             }
+            if (piece == INT32_MAX) piece = scan.pieces++;
             scan.pieceOfRun[up] = piece;
+            scan.sharedBelow[up] = shared;
             for (int32_t r1 = below; r1 < end; ++r1) {
                 const int32_t lower = scan.pieceOfRun[r1];
                 if (piece < lower && (r1 == below || scan.pieceOfRun[r1 - 1] != lower)) {
@@ -106,18 +113,7 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
         return groups;
     }
     PieceScan scan = ScanPieces(list);
-
-    // Dense piece numbers in seed order.
-    std::vector<int32_t> denseOfSeed(runCount, -1);
-    int32_t pieces = 0;
-    for (size_t r = 0; r < runCount; ++r)
-        if (scan.pieceOfRun[r] == static_cast<int32_t>(r)) denseOfSeed[r] = pieces++;
-    for (int32_t& p : scan.pieceOfRun) p = denseOfSeed[p];
-    for (int32_t& p : scan.contactPiece) p = denseOfSeed[p];
-    for (int32_t& p : scan.contactMet) p = denseOfSeed[p];
-    std::vector<int64_t> pieceShared(static_cast<size_t>(pieces), 0);
-    for (size_t r = 0; r < runCount; ++r)
-        if (denseOfSeed[r] >= 0) pieceShared[denseOfSeed[r]] = scan.sharedBelow[r];
+    const int32_t pieces = scan.pieces;
 
     std::vector<int32_t> contactStart, contactOrder;
     GroupByKey(scan.contactPiece, static_cast<size_t>(pieces), contactStart, contactOrder);
@@ -158,9 +154,10 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
         groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
         int64_t overlap = 0;
         for (int32_t p = object; p >= 0; p = nextPiece[p]) {
-            overlap += pieceShared[p];
-            groups.runOrder.insert(groups.runOrder.end(), runsByPiece.begin() + runStart[p],
-                                   runsByPiece.begin() + runStart[p + 1]);
+            for (int32_t i = runStart[p]; i < runStart[p + 1]; ++i) {
+                groups.runOrder.push_back(runsByPiece[i]);
+                overlap += scan.sharedBelow[runsByPiece[i]];
+            }
         }
         groups.overlap.push_back(overlap);
     }

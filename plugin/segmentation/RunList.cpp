@@ -1,30 +1,27 @@
 #include "segmentation/RunList.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace {
 
 constexpr uint8_t kBackground = 255;
 
-// Index of the first object byte (lookForObject) or background byte at or after x,
-// or width. Eight bytes at a time while a whole word is plainly background (all
-// 255) or plainly object (all 0).
-template <bool lookForObject>
-int32_t Skip(const uint8_t* row, int32_t x, int32_t width)
+// The columns where a row switches between background and object, as
+// start, end + 1, start, end + 1, ...; without branches, since in noisy images
+// runs are short and a branch per switch would be mispredicted half the time.
+int32_t FindSwitches(const uint8_t* row, int32_t width, int32_t* switches)
 {
-    constexpr uint64_t allBackground = ~0ull;
-    while (x + 8 <= width) {
-        uint64_t word;
-        std::memcpy(&word, row + x, 8);
-        if (lookForObject ? word != allBackground : word != 0) break;
-        x += 8;
+    int32_t count = 0;
+    uint32_t inside = 0;
+    for (int32_t x = 0; x < width; ++x) {
+        const uint32_t object = row[x] != kBackground;
+        switches[count] = x;
+        count += static_cast<int32_t>(object ^ inside);
+        inside = object;
     }
-    if (lookForObject) {
-        while (x < width && row[x] == kBackground) ++x;
-    } else {
-        while (x < width && row[x] != kBackground) ++x;
-    }
-    return x;
+    switches[count] = width;
+    count += static_cast<int32_t>(inside);
+    return count;
 }
 
 }  // namespace
@@ -33,15 +30,16 @@ MaskRuns CutIntoRuns(const uint8_t* mask, int32_t width, int32_t height)
 {
     MaskRuns out;
     out.rowStart.reserve(static_cast<size_t>(height) + 1);
+    std::vector<int32_t> switches(static_cast<size_t>(width) + 2);
+    // A first pass counts the runs, so that the list is allocated once.
+    size_t total = 0;
+    for (int32_t row = 0; row < height; ++row)
+        total += static_cast<size_t>(FindSwitches(mask + static_cast<size_t>(row) * width, width, switches.data())) / 2;
+    out.runs.reserve(total);
     for (int32_t row = 0; row < height; ++row) {
         out.rowStart.push_back(static_cast<int32_t>(out.runs.size()));
-        const uint8_t* bytes = mask + static_cast<size_t>(row) * static_cast<size_t>(width);
-        int32_t x = Skip<true>(bytes, 0, width);
-        while (x < width) {
-            const int32_t end = Skip<false>(bytes, x, width);
-            out.runs.push_back(MaskRun{row, x, end - 1});
-            x = Skip<true>(bytes, end, width);
-        }
+        const int32_t count = FindSwitches(mask + static_cast<size_t>(row) * width, width, switches.data());
+        for (int32_t i = 0; i < count; i += 2) out.runs.push_back(MaskRun{row, switches[i], switches[i + 1] - 1});
     }
     out.rowStart.push_back(static_cast<int32_t>(out.runs.size()));
     return out;

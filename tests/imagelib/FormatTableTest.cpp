@@ -89,7 +89,8 @@ TEST_P(CanSaveTable, SaysWhichBitCountsAFormatStores)
 {
     const CanSaveRow row = GetParam();
     std::vector<uint8_t> dib = row.bits == 24 ? MakeColourDib(3, 2, [](int, int) { return Colour{}; })
-                                              : MakeIndexedDib(3, 2, row.bits, {}, [](int, int) { return 0u; });
+                                              : MakeIndexedDib(3, 2, row.bits, row.bits <= 8 ? GrayRamp(row.bits) : std::vector<Colour>{},
+                                                               [](int, int) { return 0u; });
     if (row.bits != 1 && row.bits != 4 && row.bits != 8 && row.bits != 24) dib[14] = uint8_t(row.bits);
     uint8_t record[kImageLibRecordSize] = {};
     std::memcpy(record, &row.format, 4);

@@ -38,25 +38,16 @@ uint16_t TiffCompression(const std::string& path)
 
 }  // namespace
 
-TEST(SaveRecord, ValueBytesTravelThroughTheRecordAsTheTableSays)
+TEST(SaveRecord, ValueBytesAreReadFromTheirRecordBytes)
 {
-    imagelib::OptionsValue value{};
-    for (size_t i = 0; i < value.size(); ++i) value[i] = uint8_t(0xA0 + i);
+    // Record bytes 4-7 hold value bytes 0-3, 8 and 9 bytes 4 and 5, 11-14 bytes 6-9; byte 10 and
+    // bytes 15 on belong to no value byte, and value bytes 10-11 are not passed.
     uint8_t record[kImageLibRecordSize];
-    std::memset(record, 0xEE, sizeof record);
-    imagelib::PackRecord(7, value, record);
-    const uint8_t expected[15] = {7, 0, 0, 0, 0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0, 0xA6, 0xA7, 0xA8, 0xA9};
-    EXPECT_EQ(std::memcmp(record, expected, sizeof expected), 0);
-    for (size_t i = 15; i < kImageLibRecordSize; ++i) ASSERT_EQ(record[i], 0) << i;
-
-    // Reading back: bytes 10 and 15 on are not part of the value; value bytes 10-11 come back zero.
-    record[10] = 0x55;
-    record[20] = 0x66;
-    imagelib::OptionsValue back = imagelib::RecordOptions(record);
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(back[i], value[i]) << i;
-    EXPECT_EQ(back[10], 0);
-    EXPECT_EQ(back[11], 0);
-    EXPECT_EQ(imagelib::RecordFormat(record), 7u);
+    for (size_t i = 0; i < kImageLibRecordSize; ++i) record[i] = uint8_t(i);
+    imagelib::OptionsValue value = imagelib::RecordOptions(record);
+    const uint8_t expected[kImageLibOptionsSize] = {4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 0, 0};
+    for (size_t i = 0; i < kImageLibOptionsSize; ++i) EXPECT_EQ(value[i], expected[i]) << "value byte " << i;
+    EXPECT_EQ(imagelib::RecordFormat(record), 0x03020100u);
 }
 
 TEST(SaveRecord, ByteFourAddsATiffPageAndOtherwiseReplaces)

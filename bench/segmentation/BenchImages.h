@@ -1,0 +1,17 @@
+#pragma once
+// Generated 4000 × 3000 24-bit test images for the segmentation benchmark.
+#include "image/CBaseDib.h"
+
+#include <cstdint>
+#include <vector>
+
+enum class BenchScene { Discs, Particles, HoledEllipse, Noise };
+
+struct BenchImage {
+    std::vector<uint8_t> block;  // packed bitmap: header, then bottom-up rows
+    ImageDescriptor descriptor;
+    int32_t grayMin = 0, grayMax = 0;
+};
+
+// Built once per scene and kept.
+const BenchImage& GetBenchImage(BenchScene scene);

@@ -1,0 +1,116 @@
+// The whole segmentation and the thresholding alone on four generated scenes, and,
+// when OpenCV is there, its single-threaded equivalents on the same pixels.
+#include "BenchImages.h"
+
+#include "segmentation/GrayMask.h"
+#include "segmentation/Segment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+#ifdef DIMEN_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace {
+
+BenchScene Scene(const benchmark::State& state) { return static_cast<BenchScene>(state.range(0)); }
+
+void Label(benchmark::State& state)
+{
+    static const char* names[] = {"a_discs", "b_particles", "c_holed_ellipse", "d_noise"};
+    state.SetLabel(names[state.range(0)]);
+}
+
+void BM_Segment(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    CNum set;
+    set.grayMin = image.grayMin;
+    set.grayMax = image.grayMax;
+    set.areaMin = 0;
+    set.areaMax = INT32_MAX;  // nothing filtered: every object is built with its outline
+    set.perimeterMin = 0;
+    set.perimeterMax = INT32_MAX;
+    for (auto _ : state) {
+        Segment(set, image.descriptor);
+        benchmark::DoNotOptimize(set.objects.data());
+    }
+    state.counters["objects"] = static_cast<double>(set.objects.size());
+    Label(state);
+}
+
+void BM_Threshold(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    for (auto _ : state) {
+        GrayMask mask = BuildGrayMask(image.descriptor, image.grayMin, image.grayMax);
+        benchmark::DoNotOptimize(mask.bytes.get());
+    }
+    Label(state);
+}
+
+#ifdef DIMEN_BENCH_OPENCV
+cv::Mat Pixels(const BenchImage& image)
+{
+    const ImageDescriptor& d = image.descriptor;
+    return cv::Mat(d.nHeight, d.nWidth, CV_8UC3, const_cast<uint8_t*>(d.lpBits), static_cast<size_t>(d.nStride));
+}
+
+void BM_OpenCvThreshold(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const BenchImage& image = GetBenchImage(Scene(state));
+    const cv::Mat bgr = Pixels(image);
+    cv::Mat gray, mask;
+    for (auto _ : state) {
+        cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+        cv::inRange(gray, image.grayMin, image.grayMax, mask);
+        benchmark::DoNotOptimize(mask.data);
+    }
+    Label(state);
+}
+
+void BM_OpenCvComponents(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const BenchImage& image = GetBenchImage(Scene(state));
+    cv::Mat gray, mask, labels, stats, centroids;
+    cv::cvtColor(Pixels(image), gray, cv::COLOR_BGR2GRAY);
+    cv::inRange(gray, image.grayMin, image.grayMax, mask);
+    int count = 0;
+    for (auto _ : state) {
+        count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+        benchmark::DoNotOptimize(labels.data);
+    }
+    state.counters["objects"] = count - 1;
+    Label(state);
+}
+
+void BM_OpenCvWhole(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    const BenchImage& image = GetBenchImage(Scene(state));
+    const cv::Mat bgr = Pixels(image);
+    cv::Mat gray, mask, labels, stats, centroids;
+    for (auto _ : state) {
+        cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+        cv::inRange(gray, image.grayMin, image.grayMax, mask);
+        cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+        benchmark::DoNotOptimize(labels.data);
+    }
+    Label(state);
+}
+#endif
+
+}  // namespace
+
+BENCHMARK(BM_Segment)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Threshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+#ifdef DIMEN_BENCH_OPENCV
+BENCHMARK(BM_OpenCvComponents)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvThreshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvWhole)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+#endif

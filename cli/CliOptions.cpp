@@ -1,0 +1,100 @@
+#include "CliOptions.h"
+
+#include <charconv>
+
+std::optional<int32_t> ParseInt(const std::string& text)
+{
+    int32_t value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;  // from_chars takes no plus sign
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+namespace {
+
+std::optional<std::pair<int32_t, int32_t>> ParsePair(const std::string& text, char separator)
+{
+    const size_t at = text.find(separator);
+    if (at == std::string::npos) return std::nullopt;
+    const auto a = ParseInt(text.substr(0, at));
+    const auto b = ParseInt(text.substr(at + 1));
+    if (!a || !b) return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+}  // namespace
+
+std::optional<IntRange> ParseRange(const std::string& text)
+{
+    const auto pair = ParsePair(text, ':');
+    if (!pair) return std::nullopt;
+    return IntRange{pair->first, pair->second};
+}
+
+std::optional<IntPoint> ParsePoint(const std::string& text)
+{
+    const auto pair = ParsePair(text, ',');
+    if (!pair) return std::nullopt;
+    return IntPoint{pair->first, pair->second};
+}
+
+std::optional<OutputFormat> ParseFormat(const std::string& text)
+{
+    if (text == "csv") return OutputFormat::Csv;
+    if (text == "json") return OutputFormat::Json;
+    return std::nullopt;
+}
+
+bool ArgReader::Next()
+{
+    if (next_ >= args_.size()) return false;
+    const std::string& arg = args_[next_++];
+    inlineValue_.reset();
+    name_ = arg;
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos) {
+            name_ = arg.substr(0, eq);
+            inlineValue_ = arg.substr(eq + 1);
+        }
+    }
+    return true;
+}
+
+bool ArgReader::IsOption() const { return name_.size() > 1 && name_[0] == '-'; }
+
+std::optional<std::string> ArgReader::Value()
+{
+    if (inlineValue_) return inlineValue_;
+    if (next_ < args_.size()) return args_[next_++];
+    Fail("option " + name_ + " needs a value");
+    return std::nullopt;
+}
+
+void ReadRangeOption(ArgReader& reader, std::optional<IntRange>& out)
+{
+    const std::string option = reader.Name();
+    const auto value = reader.Value();
+    if (!value) return;
+    const auto range = ParseRange(*value);
+    if (!range) {
+        reader.Fail("option " + option + " needs MIN:MAX with whole numbers, not '" + *value + "'");
+        return;
+    }
+    out = range;
+}
+
+void ReadFormatOption(ArgReader& reader, OutputFormat& out)
+{
+    const auto value = reader.Value();
+    if (!value) return;
+    const auto format = ParseFormat(*value);
+    if (!format) {
+        reader.Fail("option --format takes csv or json, not '" + *value + "'");
+        return;
+    }
+    out = *format;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Exit codes of every subcommand.
+enum ExitCode : int { kExitOk = 0, kExitUnreadable = 1, kExitUsage = 2 };
+
+// One subcommand: its name, a line for the overview, its help text and its entry,
+// which gets the arguments after the subcommand's name.
+struct CliCommand {
+    const char* name;
+    const char* summary;
+    const char* help;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+extern const CliCommand kSegmentCommand;
+extern const CliCommand kTangentsCommand;
+extern const CliCommand kChainCommand;

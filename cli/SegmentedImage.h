@@ -1,0 +1,41 @@
+#pragma once
+// An image file loaded as the host loads it and segmented, for the subcommands.
+#include "CliOptions.h"
+
+#include "image/CBaseDib.h"
+#include "image/ImageBlock.h"
+#include "segmentation/ObjectModel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+// The common segmentation options; unset ones come from the settings store.
+struct SegmentationOptions {
+    std::optional<IntRange> gray, area, perimeter;
+};
+
+// Takes --gray, --area and --perimeter; false when the reader is on another option.
+bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
+
+class SegmentedImage {
+public:
+    SegmentedImage() = default;
+    ~SegmentedImage();
+    SegmentedImage(const SegmentedImage&) = delete;
+    SegmentedImage& operator=(const SegmentedImage&) = delete;
+
+    // Loads the file through the image codec library and segments it; on failure
+    // `error` holds one line.
+    bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
+
+    const CNum& Objects() const { return set_; }
+    const CBaseDib& Image() const { return *dib_; }
+    int32_t Height() const { return dib_->Height(); }
+    int32_t XPelsPerMeter() const { return dib_->Header().xPelsPerMeter; }
+
+private:
+    ImageBlock block_;
+    std::unique_ptr<CBaseDib> dib_;
+    CNum set_;
+};

@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the codec library's loader; a decoded bitmap is then written back as
+// BMP and PNG, so the encoders see whatever the decoders let through.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Codecs.h"
+#include "ImageLoader.h"
+#include "SourceDib.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Smaller limits than a real load, so that each input stays quick; the checks are the same.
+    const imagelib::LoadLimits limits{4096, uint64_t(64) << 20};
+    std::string error;
+    void* block = imagelib::LoadImageFromMemory(data, size, limits, error);
+    if (!block) {
+        if (error.empty() || error.find('\n') != std::string::npos) std::abort();   // one line of reason
+        return 0;
+    }
+    imagelib::SourceDib dib;
+    if (imagelib::ReadSourceDib(block, dib, error) && uint64_t(dib.width) * uint64_t(dib.height) <= 256 * 256) {
+        std::vector<uint8_t> out;
+        imagelib::EncodeBmp(dib, out, error);
+        imagelib::EncodePng(dib, {1}, out, error);
+    }
+    std::free(block);
+    return 0;
+}

@@ -1,0 +1,175 @@
+#include "dimension/DrawDimensions.h"
+
+#include "common/MulDiv.h"
+#include "common/QtConvert.h"
+#include "dimension/Measurements.h"
+#include "dimension/TangentSearch.h"
+
+// Qt
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPen>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr int kTangentLeader = 10;
+constexpr int kAngleLeader = 6;
+constexpr double kArcRadius = 10.0;
+
+QPen SolidPen(ColorRef colour)
+{
+    QPen pen(ToQColor(colour));
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Truncation towards zero, kept inside int so a wild scale can't overflow.
+int Trunc(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+class DimensionPainter {
+public:
+    DimensionPainter(QPainter& painter, const DimensionStyle& style, int32_t imageHeight, int32_t xPelsPerMeter,
+                     int32_t numerator, int32_t denominator)
+        : p_(painter), style_(style), height_(imageHeight), resolution_(xPelsPerMeter), num_(numerator),
+          den_(denominator), dimensionPen_(SolidPen(style.dimensionColour)), numberPen_(SolidPen(style.numberColour))
+    {
+    }
+
+    // Dimension pen, label font, hollow brush, transparent background, no smoothing.
+    void Begin(const QFont& font)
+    {
+        p_.setPen(dimensionPen_);
+        p_.setFont(font);
+        p_.setBrush(Qt::NoBrush);
+        p_.setBackgroundMode(Qt::TransparentMode);
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        p_.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+
+    void Tangent(const TangentRecord& r)
+    {
+        Circle(r.firstCentreX, ImageY(r.firstCentreRow));
+        Circle(r.secondCentreX, ImageY(r.secondCentreRow));
+        const int32_t px = r.firstTouchX;
+        const int32_t py = ImageY(r.firstTouchRow);
+        const int32_t qx = r.secondTouchX;
+        const int32_t qy = ImageY(r.secondTouchRow);
+        p_.drawLine(Scaled(px), Scaled(py), Scaled(qx), Scaled(qy));
+        const std::string label = LengthLabel(PixelDistance(px, py, qx, qy), resolution_, style_.unitChoice);
+
+        // The leader runs up and to the right from the segment's midpoint.
+        const double mx = (ScaledExact(px) + ScaledExact(qx)) * 0.5;
+        const double my = (ScaledExact(py) + ScaledExact(qy)) * 0.5;
+        const int endX = Trunc(mx) + kTangentLeader;
+        const int endY = Trunc(my - 10.0);
+        p_.setPen(numberPen_);
+        p_.drawLine(Trunc(mx), Trunc(my), endX, endY);
+        p_.setPen(dimensionPen_);
+        TextBottomLeft(endX, endY, label);
+    }
+
+    void ChainSegmentsAndAngles(const Chain& chain)
+    {
+        if (chain.empty()) return;
+        for (size_t k = 0; k + 1 < chain.size(); ++k) {
+            const ChainElement& a = chain[k];
+            const ChainElement& b = chain[k + 1];
+            Circle(a.centreX, a.centreY);
+            p_.drawLine(Scaled(a.centreX), Scaled(a.centreY), Scaled(b.centreX), Scaled(b.centreY));
+            const std::string label =
+                LengthLabel(PixelDistance(a.centreX, a.centreY, b.centreX, b.centreY), resolution_, style_.unitChoice);
+            TextBottomCentre(Trunc((ScaledExact(a.centreX) + ScaledExact(b.centreX)) * 0.5),
+                             Trunc((ScaledExact(a.centreY) + ScaledExact(b.centreY)) * 0.5), label);
+        }
+        Circle(chain.back().centreX, chain.back().centreY);
+        for (size_t k = 0; k + 2 < chain.size(); ++k) Angle(chain[k], chain[k + 1], chain[k + 2]);
+    }
+
+private:
+    int32_t ImageY(int32_t row) const { return static_cast<int32_t>(static_cast<int64_t>(height_) - 1 - row); }
+    int Scaled(int32_t v) const { return MulDiv(v, num_, den_); }
+    double ScaledExact(int32_t v) const { return static_cast<double>(num_) * v / den_; }
+
+    void Circle(int32_t x, int32_t y)
+    {
+        const int left = Scaled(x - 2);
+        const int top = Scaled(y - 2);
+        p_.drawEllipse(QRect(left, top, Scaled(x + 2) - left, Scaled(y + 2) - top));
+    }
+
+    void Angle(const ChainElement& a, const ChainElement& b, const ChainElement& c)
+    {
+        const AngleArc arc = ComputeAngleArc(a.centreX, a.centreY, b.centreX, b.centreY, c.centreX, c.centreY);
+        const int bx = Scaled(b.centreX);
+        const int by = Scaled(b.centreY);
+        // The arc's leading line runs from B to the arc's start, along BA or BC.
+        QPainterPath path;
+        path.moveTo(bx, by);
+        path.arcTo(QRectF(bx - kArcRadius, by - kArcRadius, 2 * kArcRadius, 2 * kArcRadius), arc.start, arc.sweep);
+        p_.drawPath(path);
+        p_.drawLine(bx, by, bx + kAngleLeader, by + kAngleLeader);
+        TextBottomLeft(bx + kAngleLeader, by + kAngleLeader, AngleLabel(arc.value));
+    }
+
+    // Labels: the text cell's bottom edge at y, so the baseline sits a descent above it.
+    void TextBottomLeft(int x, int y, const std::string& text)
+    {
+        p_.setPen(numberPen_);
+        p_.drawText(QPoint(x, y - p_.fontMetrics().descent()), QString::fromStdString(text));
+        p_.setPen(dimensionPen_);
+    }
+    void TextBottomCentre(int x, int y, const std::string& text)
+    {
+        const QString s = QString::fromStdString(text);
+        const QFontMetrics metrics = p_.fontMetrics();
+        p_.setPen(numberPen_);
+        p_.drawText(QPoint(x - metrics.horizontalAdvance(s) / 2, y - metrics.descent()), s);
+        p_.setPen(dimensionPen_);
+    }
+
+    QPainter& p_;
+    const DimensionStyle& style_;
+    int32_t height_;
+    int32_t resolution_;
+    int32_t num_;
+    int32_t den_;
+    QPen dimensionPen_;
+    QPen numberPen_;
+};
+
+}  // namespace
+
+void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,
+                    int32_t xPelsPerMeter, int32_t numerator, int32_t denominator, bool scaleFont, int deviceDpiY,
+                    int screenDpiY)
+{
+    if (model.tangents.empty() && model.chains.empty()) return;
+
+    LogFontW font = style.labelFont;
+    if (scaleFont) font.height = MulDiv(font.height, deviceDpiY, screenDpiY);
+
+    painter.save();
+    DimensionPainter draw(painter, style, imageHeight, xPelsPerMeter, numerator, denominator);
+    QFont labelFont = ToQFont(font);
+    labelFont.setStyleStrategy(QFont::NoAntialias);
+    draw.Begin(labelFont);
+
+    for (const TangentRecord& record : model.tangents) {
+        if (TangentShown(record, style.tangentDisplay)) draw.Tangent(record);
+    }
+    for (const Chain& chain : model.chains) draw.ChainSegmentsAndAngles(chain);
+    painter.restore();
+}

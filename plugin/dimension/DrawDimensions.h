@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "common/ColorRef.h"
+#include "common/LogFontW.h"
+#include "dimension/DimensionModel.h"
+
+class QPainter;
+
+// The view settings the drawing reads.
+struct DimensionStyle {
+    ColorRef dimensionColour = 0;   // circles, segments, arcs, angle leaders
+    ColorRef numberColour = 0;      // tangent leaders and all label text
+    LogFontW labelFont;
+    int32_t unitChoice = 0;         // 0 um, 1 mm, 2 cm, 3 m
+    int32_t tangentDisplay = 0;     // 0 outer, 1 inner, other both
+};
+
+// Draws both dimension lists over the image: the painter's origin lies at the
+// image's top-left corner and one image pixel spans numerator / denominator
+// units. Leader offsets and the arc radius are not scaled. With `scaleFont`
+// the label font's height is converted from screenDpiY to deviceDpiY (for
+// paper). With both lists empty the painter is not touched at all; otherwise
+// its state is restored afterwards. Serves the screen, the export and the
+// printed page alike.
+void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,
+                    int32_t xPelsPerMeter, int32_t numerator, int32_t denominator, bool scaleFont, int deviceDpiY,
+                    int screenDpiY);

@@ -1,0 +1,7 @@
+#pragma once
+
+class CPibView;
+
+// "&Tangent Setting...": chooses which common tangents are drawn; OK stores
+// the choice in the view and repaints it, Cancel changes nothing.
+void OnTangentSetting(CPibView& view);

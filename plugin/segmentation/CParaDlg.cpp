@@ -1,0 +1,137 @@
+#include "segmentation/CParaDlg.h"
+
+#include "common/MulDiv.h"
+#include "common/QtConvert.h"
+#include "i18n.h"
+#include "segmentation/ColourButtonPainter.h"
+#include "ui/Prompt.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int kGrayMinimumEdit = 1057;
+constexpr int kGrayMaximumEdit = 1059;
+constexpr int kAreaMinimumEdit = 1061;
+constexpr int kAreaMaximumEdit = 1063;
+constexpr int kPerimeterMinimumEdit = 1064;
+constexpr int kPerimeterMaximumEdit = 1065;
+constexpr int kFontNameEdit = 1068;
+constexpr int kFontSizeEdit = 1069;
+constexpr int kFontButton = 1070;
+constexpr int kDimensionColourButton = 1066;
+constexpr int kNumberColourButton = 1053;
+constexpr int kUnitCombo = 1067;
+
+// Fonts chosen in the dialog carry the default character set.
+constexpr uint8_t kDefaultCharSet = 1;
+
+QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
+
+}  // namespace
+
+int32_t LabelFontPoints(const LogFontW& font, int32_t pixelsPerInch)
+{
+    // |INT_MIN| has no 32-bit value; such a height reads as the largest one.
+    const int32_t magnitude =
+        font.height == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(font.height);
+    return MulDiv(magnitude, 72, pixelsPerInch);
+}
+
+int32_t ChosenFontPoints(int32_t tenthsOfPoint)
+{
+    const float points = static_cast<float>(tenthsOfPoint) / 10.0f;
+    return static_cast<int32_t>(static_cast<double>(points) + 0.5);
+}
+
+CParaDlg::CParaDlg(QWidget* parent)
+    : CDllDlg(kTemplateId, parent),
+      highlightColour(FromQColor(QGuiApplication::palette().color(QPalette::Light))),
+      shadowColour(FromQColor(QGuiApplication::palette().color(QPalette::Dark)))
+{
+}
+
+CParaDlg::~CParaDlg() = default;
+
+bool CParaDlg::DoDataExchange(bool save)
+{
+    if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
+    if (!ExchangeInt(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
+    if (!ExchangeInt(save, kGrayMaximumEdit, grayMaximum)) return false;
+    ExchangeText(save, kFontNameEdit, fontName);
+    ExchangeText(save, kFontSizeEdit, fontSize);
+    if (!ExchangeInt(save, kPerimeterMinimumEdit, perimeterMinimum)) return false;
+    if (!ExchangeInt(save, kAreaMaximumEdit, areaMaximum)) return false;
+    return ExchangeInt(save, kAreaMinimumEdit, areaMinimum);
+}
+
+bool CParaDlg::OnInitDialog()
+{
+    CDllDlg::OnInitDialog();
+    i18n_dialog(Window(), u"IDD_DIMEN_PARADLG");
+
+    fontName = ToQString(labelFont.FaceName());
+    fontSize = FormatPoints(LabelFontPoints(labelFont, pixelsPerInch));
+    DoDataExchange(false);
+
+    // A stored choice outside the list leaves the box without a selection.
+    if (auto* units = Control<QComboBox>(kUnitCombo)) {
+        units->setCurrentIndex(unitChoice);
+        QObject::connect(units, qOverload<int>(&QComboBox::currentIndexChanged), Window(),
+                         [this](int index) { OnUnitChanged(index); });
+    }
+    if (auto* button = Control<QPushButton>(kDimensionColourButton)) {
+        new ColourButtonPainter(button, &dimensionColour, highlightColour, shadowColour);
+        QObject::connect(button, &QPushButton::clicked, Window(),
+                         [this] { OnChooseColour(kDimensionColourButton, dimensionColour); });
+    }
+    if (auto* button = Control<QPushButton>(kNumberColourButton)) {
+        new ColourButtonPainter(button, &numberColour, highlightColour, shadowColour);
+        QObject::connect(button, &QPushButton::clicked, Window(),
+                         [this] { OnChooseColour(kNumberColourButton, numberColour); });
+    }
+    if (auto* button = Control<QPushButton>(kFontButton))
+        QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnChooseFont(); });
+    return true;
+}
+
+void CParaDlg::OnUnitChanged(int index)
+{
+    if (index >= 0) unitChoice = index;
+}
+
+void CParaDlg::OnChooseColour(int buttonId, ColorRef& colour)
+{
+    QColor chosen(Qt::black);  // the colour dialog always opens on black
+    if (!CurrentPrompt().ChooseColor(Window(), chosen)) return;
+    colour = FromQColor(chosen);
+    if (QWidget* button = ControlWidget(buttonId)) button->update();
+}
+
+void CParaDlg::OnChooseFont()
+{
+    QFont font = ToQFont(labelFont);
+    if (!CurrentPrompt().ChooseFont(nullptr, font, false)) return;
+
+    // The size in tenths of a point as a font dialog reports it.
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF()
+                          : pixelsPerInch > 0   ? font.pixelSize() * 72.0 / pixelsPerInch
+                                                : 0.0;
+    const auto tenths = static_cast<int32_t>(std::lround(points * 10.0));
+
+    labelFont = FromQFont(font, pixelsPerInch, kDefaultCharSet);
+    fontSize = FormatPoints(ChosenFontPoints(tenths));
+    fontName = ToQString(labelFont.FaceName());
+    // Only the two font fields: limits typed but not yet confirmed stay as typed.
+    ExchangeText(false, kFontNameEdit, fontName);
+    ExchangeText(false, kFontSizeEdit, fontSize);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QtCore/QString>
+
+#include <cstdint>
+
+#include "common/ColorRef.h"
+#include "common/LogFontW.h"
+#include "ui/CDllDlg.h"
+
+class QPushButton;
+
+// The Parameter dialog: the six segmentation limits and the colours, unit and
+// font of the measurement labels. It edits copies; OnParameter applies them.
+class CParaDlg : public CDllDlg {
+public:
+    static constexpr int kTemplateId = 1056;
+
+    explicit CParaDlg(QWidget* parent = nullptr);
+    ~CParaDlg() override;
+
+    int32_t grayMinimum = 0;
+    int32_t perimeterMaximum = 0;
+    int32_t grayMaximum = 0;
+    QString fontName;
+    QString fontSize;
+    int32_t perimeterMinimum = 0;
+    int32_t areaMaximum = 0;
+    int32_t areaMinimum = 0;
+    LogFontW labelFont;
+    ColorRef dimensionColour = 0;
+    ColorRef numberColour = 0;
+    ColorRef highlightColour = 0;  // the 3-D frame's top and left
+    ColorRef shadowColour = 0;     // the 3-D frame's bottom and right
+    int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m
+    int32_t pixelsPerInch = 0;     // of the view's screen
+
+protected:
+    bool DoDataExchange(bool save) override;
+    bool OnInitDialog() override;
+
+private:
+    void OnUnitChanged(int index);
+    void OnChooseColour(int buttonId, ColorRef& colour);
+    void OnChooseFont();
+};
+
+// The size in points shown for a label font: |height| × 72 / pixels per inch, rounded.
+int32_t LabelFontPoints(const LogFontW& font, int32_t pixelsPerInch);
+// The size shown for a font dialog's choice given in tenths of a point:
+// tenths / 10 in single precision, widened, plus 0.5, truncated.
+int32_t ChosenFontPoints(int32_t tenthsOfPoint);

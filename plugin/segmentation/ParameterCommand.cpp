@@ -1,0 +1,66 @@
+#include "segmentation/ParameterCommand.h"
+
+#include "entry/ModuleState.h"
+#include "segmentation/CParaDlg.h"
+#include "segmentation/Segment.h"
+#include "ui/CPibView.h"
+
+#include <QtWidgets/QApplication>
+
+namespace {
+
+// The wait cursor for the life of the segmentation.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void OnParameter(CPibView& view)
+{
+    ModuleState& module = Module();
+    CNum& set = module.objectSet;
+    ViewSettings& settings = view.Settings();
+
+    CParaDlg dialog;
+    dialog.grayMinimum = set.grayMin;
+    dialog.perimeterMaximum = set.perimeterMax;
+    dialog.grayMaximum = set.grayMax;
+    dialog.perimeterMinimum = set.perimeterMin;
+    dialog.areaMaximum = set.areaMax;
+    dialog.areaMinimum = set.areaMin;
+    dialog.dimensionColour = settings.dimensionColour;
+    dialog.numberColour = settings.numberColour;
+    dialog.unitChoice = settings.unitChoice;
+    dialog.labelFont = settings.labelFont;
+    dialog.pixelsPerInch = view.logicalDpiY();
+
+    if (dialog.DoModal() != CDllDlg::kOK) return;
+
+    set.grayMin = dialog.grayMinimum;
+    set.perimeterMax = dialog.perimeterMaximum;
+    set.grayMax = dialog.grayMaximum;
+    set.perimeterMin = dialog.perimeterMinimum;
+    set.areaMax = dialog.areaMaximum;
+    set.areaMin = dialog.areaMinimum;
+    settings.dimensionColour = dialog.dimensionColour;
+    settings.numberColour = dialog.numberColour;
+    settings.unitChoice = dialog.unitChoice;
+    settings.labelFont = dialog.labelFont;
+
+    // The dimensions refer to objects by position: a new object list voids them.
+    module.dimensions.Clear();
+    {
+        WaitCursor wait;
+        // Without an image there is nothing to segment; the rest still applies.
+        if (module.descriptor) Segment(set, *module.descriptor);
+        // Also after a segmentation that inverted limits made a no-op.
+        view.SetFlag(kObjectsFound, true);
+        module.toolMode = kCountMode;
+        view.viewport()->update();
+    }
+}
