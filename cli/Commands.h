@@ -17,3 +17,4 @@ struct CliCommand {
 extern const CliCommand kSegmentCommand;
 extern const CliCommand kTangentsCommand;
 extern const CliCommand kChainCommand;
+extern const CliCommand kPrintCommand;

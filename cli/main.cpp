@@ -15,6 +15,7 @@ const CliCommand* const kCommands[] = {
     &kSegmentCommand,
     &kTangentsCommand,
     &kChainCommand,
+    &kPrintCommand,
 };
 
 void PrintOverview(std::FILE* out)

@@ -5,6 +5,9 @@
 #include "entry/ModuleState.h"
 #include "image/DibHeader.h"
 #include "dimension/TangentSettingCommand.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreview.h"
+#include "print/PrintSettingCommand.h"
 #include "segmentation/ParameterCommand.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
@@ -69,6 +72,9 @@ bool CPibView::OnCommand(int id)
 {
     switch (id) {
     case kCmdSend: OnSend(); return true;
+    case kCmdPrintPreview: OnPrintPreview(*this); return true;
+    case kCmdPrint: OnPrintNow(*this); return true;
+    case kCmdPrintSetting: OnPrintSetting(*this); return true;
     case kCmdBestFit: BestFit(); return true;
     case kCmdParameter: OnParameter(*this); return true;
     case kCmdTangentSetting: OnTangentSetting(*this); return true;
