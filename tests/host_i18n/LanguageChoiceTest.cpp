@@ -78,4 +78,8 @@ TEST(CatalogueFolder, EnvironmentThenBesideTheLibraryThenTheInstalledShare)
     EXPECT_EQ(ChooseCatalogueFolder("", "/opt/dimen/lib", exists), "/opt/dimen/lib/i18n");
     EXPECT_EQ(ChooseCatalogueFolder(nullptr, "/opt/dimen/lib", exists), "/opt/dimen/lib/i18n");
     EXPECT_EQ(ChooseCatalogueFolder(nullptr, "/usr/lib", exists), "/usr/lib/../share/dimen/i18n");
+
+    const auto installed = [](const std::string& p) { return p == "/usr/lib/dimen/../../share/dimen/i18n"; };
+    EXPECT_EQ(ChooseCatalogueFolder(nullptr, "/usr/lib/dimen", installed), "/usr/lib/dimen/../../share/dimen/i18n");
+    EXPECT_EQ(ChooseCatalogueFolder("/my/cat", "/usr/lib/dimen", installed), "/my/cat");
 }

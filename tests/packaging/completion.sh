@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The bash completion of dimen-cli: what it offers for typed command lines, and that its subcommands and options
+# are the ones dimen-cli's own --help names, so the two cannot drift apart.
+#   completion.sh COMPLETION_SCRIPT DIMEN_CLI
+set -u
+export LC_ALL=C
+script=$1
+cli=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/dimen-completion.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# shellcheck source=/dev/null
+source "$script"
+
+# Completes a command line as bash would with the cursor at its end; prints the offers sorted, space-separated.
+offers() {
+    local line=$1
+    read -r -a COMP_WORDS <<<"$line"
+    [[ $line == *' ' ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMPREPLY=()
+    _dimen_cli dimen-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+check() {
+    local line=$1 want=$2 got
+    got=$(offers "$line")
+    if [[ $got != "$want" ]]; then
+        echo "FAIL: '$line' offers '$got', not '$want'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+cd "$work" || exit 1
+mkdir sub
+touch a.png B.TIF c.jpeg notes.txt run.msf page.pdf style.pcf scan.bmp
+
+# line typed                              offers wanted
+check 'dimen-cli '                        '--help --version chain print segment tangents'
+check 'dimen-cli se'                      'segment'
+check 'dimen-cli --v'                     '--version'
+check 'dimen-cli segment --f'             '--format'
+check 'dimen-cli segment --format '       'csv json'
+check 'dimen-cli segment --format j'      'json'
+check 'dimen-cli chain --unit '           'cm m mm um'
+check 'dimen-cli chain --unit m'          'm mm'
+check 'dimen-cli segment '                'B.TIF a.png c.jpeg scan.bmp sub/'
+check 'dimen-cli tangents a.png --pair '  ''
+check 'dimen-cli tangents a.png --pair 1 ' ''
+check 'dimen-cli segment --gray '         ''
+check 'dimen-cli segment a'               'a.png'
+check 'dimen-cli print '                  'run.msf sub/'
+check 'dimen-cli print run.msf -o '       'page.pdf sub/'
+check 'dimen-cli print run.msf --pcf '    'style.pcf sub/'
+check 'dimen-cli unknown '                ''
+check 'dimen-cli segment sub/'            ''
+
+# The subcommands and options that dimen-cli --help documents.
+commands=$("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
+[[ -n $commands ]] || { echo "FAIL: no commands in $cli --help" >&2; failures=$((failures + 1)); }
+check 'dimen-cli ' "--help --version $commands"
+for command in $commands; do
+    help=$("$cli" "$command" --help)
+    documented=$({
+        grep -oE -- '--[a-z]+' <<<"$help"
+        grep -qE -- '(^| )-o ' <<<"$help" && printf '%s\n' -o
+        echo --help
+    } | sort -u | tr '\n' ' ' | sed 's/ $//')
+    check "dimen-cli $command -" "$documented"
+done
+
+exit $((failures != 0))

@@ -1,0 +1,86 @@
+#!/bin/sh
+# Installs the build into a fresh prefix and runs the installed programs there with an empty environment, so
+# nothing but the installed layout and the programs' RPATHs can lead them to their libraries and data.
+#   installed_tree.sh BUILD_DIR CATALOGUE_PROBE
+set -u
+build=$1
+probe=$2
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/dimen-prefix.XXXXXX") || exit 1
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# Only the sanitizers' own settings pass into the clean environment; they lead no lookup anywhere.
+run_clean() {
+    env -i PATH=/usr/bin:/bin HOME="$prefix/home" ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
+        ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$@"
+}
+
+cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log" >&2; exit 1; }
+mkdir -p "$prefix/home"
+
+for file in bin/dimen-host bin/dimen-cli \
+    lib/dimen/libdimen.so lib/dimen/libi18n.so lib/dimen/libplugin.so lib/dimen/libImageLib.so \
+    share/dimen/i18n/dimen_en.qm share/dimen/i18n/dimen_de.qm share/dimen/samples/particles.png \
+    share/applications/dimen.desktop share/icons/hicolor/48x48/apps/dimen.png \
+    share/icons/hicolor/256x256/apps/dimen.png share/bash-completion/completions/dimen-cli \
+    share/doc/dimen/manual.md; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+ls "$prefix"/share/man/man1/dimen-host.1* "$prefix"/share/man/man1/dimen-cli.1* >/dev/null 2>&1 ||
+    fail "the man pages are not installed"
+if [ -f "$build/lib/dimen.htm" ] && [ ! -f "$prefix/lib/dimen/dimen.htm" ]; then
+    fail "the HTML template is not beside the installed plug-in"
+fi
+
+# Every installed program and library finds the host libraries through $ORIGIN, none through the build tree.
+for elf in "$prefix"/bin/dimen-host "$prefix"/bin/dimen-cli "$prefix"/lib/dimen/*.so; do
+    runpath=$(readelf -d "$elf" | sed -n 's/.*(R.*PATH).*\[\(.*\)\]/\1/p')
+    case $elf in
+        */bin/*) want='$ORIGIN/../lib/dimen' ;;
+        *) want='$ORIGIN' ;;
+    esac
+    [ "$runpath" = "$want" ] || fail "$elf has the run path '$runpath', not '$want'"
+    deps=$(run_clean ldd "$elf")
+    echo "$deps" | grep -q 'not found' && fail "$elf misses libraries: $(echo "$deps" | grep 'not found')"
+    for lib in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(lib\(i18n\|plugin\|ImageLib\)\.so\)\]/\1/p'); do
+        echo "$deps" | grep -q "$lib => $prefix/" || fail "$elf takes $lib from outside the prefix"
+    done
+done
+
+# The installed command line on the installed sample gives what the build tree's gives: the 75 objects.
+sample=$prefix/share/dimen/samples/particles.png
+if run_clean "$prefix/bin/dimen-cli" segment "$sample" >"$prefix/installed.csv" 2>"$prefix/installed.err"; then
+    rows=$(($(wc -l <"$prefix/installed.csv") - 1))
+    [ "$rows" = 75 ] || fail "the installed dimen-cli finds $rows objects in the sample, not 75"
+    run_clean "$build/bin/dimen-cli" segment "$sample" >"$prefix/build.csv" 2>/dev/null
+    cmp -s "$prefix/installed.csv" "$prefix/build.csv" || fail "the installed and the built dimen-cli disagree"
+    head -1 "$prefix/installed.csv" | grep -q ',area_um2,perimeter_um$' ||
+        fail "the installed sample lost its calibration: $(head -1 "$prefix/installed.csv")"
+else
+    fail "the installed dimen-cli segment failed: $(cat "$prefix/installed.err")"
+fi
+
+# The installed localisation library finds the installed catalogues, in English and in German.
+i18n=$prefix/lib/dimen/libi18n.so
+english=$(run_clean "$probe" "$i18n" ids_dimen_openfail)
+[ "$english" = 'The file "%s" could not be opened.' ] || fail "English text from the installed catalogues: '$english'"
+german=$(run_clean DIMEN_LANG=de "$probe" "$i18n" ids_dimen_openfail)
+[ "$german" = 'Die Datei „%s“ konnte nicht geöffnet werden.' ] ||
+    fail "German text from the installed catalogues: '$german'"
+
+# The desktop entry starts an installed program and names an installed icon.
+entry=$prefix/share/applications/dimen.desktop
+exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -x "$prefix/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which is not installed"
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the desktop entry's icon '$icon' is not installed"
+grep -q '^Exec=dimen-host %f$' "$entry" || fail "the desktop entry does not hand the chosen file to dimen-host"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+fi
+
+[ "$failures" = 0 ] && echo "installed tree in $prefix: all checks passed"
+exit $((failures != 0))
