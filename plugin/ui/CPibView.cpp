@@ -3,6 +3,9 @@
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
 #include "entry/ModuleState.h"
+#include "files/HtmlExport.h"
+#include "files/ImageExport.h"
+#include "files/MeasurementCommands.h"
 #include "image/DibHeader.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
@@ -67,6 +70,11 @@ bool CPibView::OnCommand(int id)
 {
     switch (id) {
     case kCmdSend: OnSend(); return true;
+    case kCmdSaveMeasurement: OnSaveMeasurement(*this); return true;
+    case kCmdOpenMeasurement: OnOpenMeasurement(*this); return true;
+    case kCmdExportImage: OnExportImage(*this); return true;
+    case kCmdSaveAs: OnSaveAs(*this); return true;
+    case kCmdExportHtml: OnExportHtml(*this); return true;
     case kCmdBestFit: BestFit(); return true;
     case kCmdActualSize: ActualSize(); return true;
     case kCmdTrack:
