@@ -8,6 +8,7 @@
 
 // Qt
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -48,8 +49,10 @@ QString TemplateFolder()
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<void*>(&OnExportHtml), &info) || !info.dli_fname) return QString();
     const QString module = QFile::decodeName(info.dli_fname);
-    const int slash = module.lastIndexOf(u'/');
-    return slash < 0 ? QString() : module.left(slash + 1);
+    if (module.lastIndexOf(u'/') < 0) return QString();
+    // A program started by a relative path reports that path; the folder is wanted whole.
+    const QString absolute = QFileInfo(module).absoluteFilePath();
+    return absolute.left(absolute.lastIndexOf(u'/') + 1);
 }
 
 void SetTemplateFolder(const QString& folder)
