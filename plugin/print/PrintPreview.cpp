@@ -119,6 +119,7 @@ void PreviewSession::BuildToolbar()
     QObject::connect(zoom_, &CLocalComboBox::TextReported, this, [this] { ApplyZoomText(); });
     toolbar_->addWidget(zoom_);
     frame_->addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_->show();
 }
 
 void PreviewSession::ApplyZoomText()
