@@ -15,3 +15,6 @@ struct CliCommand {
 };
 
 extern const CliCommand kSegmentCommand;
+extern const CliCommand kTangentsCommand;
+extern const CliCommand kChainCommand;
+extern const CliCommand kPrintCommand;

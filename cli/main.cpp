@@ -13,6 +13,9 @@ namespace {
 // The subcommands, in the order --help lists them.
 const CliCommand* const kCommands[] = {
     &kSegmentCommand,
+    &kTangentsCommand,
+    &kChainCommand,
+    &kPrintCommand,
 };
 
 void PrintOverview(std::FILE* out)

@@ -7,6 +7,11 @@
 #include "files/ImageExport.h"
 #include "files/MeasurementCommands.h"
 #include "image/DibHeader.h"
+#include "dimension/TangentSettingCommand.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreview.h"
+#include "print/PrintSettingCommand.h"
+#include "segmentation/ParameterCommand.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
 #include "ui/UiText.h"
@@ -75,7 +80,14 @@ bool CPibView::OnCommand(int id)
     case kCmdExportImage: OnExportImage(*this); return true;
     case kCmdSaveAs: OnSaveAs(*this); return true;
     case kCmdExportHtml: OnExportHtml(*this); return true;
+    case kCmdPrintPreview: OnPrintPreview(*this); return true;
+    case kCmdPrint: OnPrintNow(*this); return true;
+    case kCmdPrintSetting: OnPrintSetting(*this); return true;
     case kCmdBestFit: BestFit(); return true;
+    case kCmdParameter: OnParameter(*this); return true;
+    case kCmdTangentSetting: OnTangentSetting(*this); return true;
+    case kCmdCentreDistance: OnCenterDistance(); return true;
+    case kCmdTangent: OnTangent(); return true;
     case kCmdActualSize: ActualSize(); return true;
     case kCmdTrack:
     case kCmdZoom:
@@ -150,6 +162,43 @@ void CPibView::SetToolModeCommand(int id)
     case kCmdCount: m.toolMode = kCountMode; break;
     default: break;
     }
+    UpdateCursor();
+}
+
+DimensionStyle CPibView::Style() const
+{
+    DimensionStyle style;
+    style.dimensionColour = settings_.dimensionColour;
+    style.numberColour = settings_.numberColour;
+    style.labelFont = settings_.labelFont;
+    style.unitChoice = settings_.unitChoice;
+    style.tangentDisplay = settings_.tangentDisplay;
+    return style;
+}
+
+bool CPibView::EnsureSegmented()
+{
+    if (!(changeFlags_ & kObjectsFound)) OnParameter(*this);
+    return (changeFlags_ & kObjectsFound) != 0;
+}
+
+void CPibView::OnCenterDistance()
+{
+    if (!HasImage() || !EnsureSegmented()) return;
+    ModuleState& m = Module();
+    if (!m.dimensions.chains.empty()) {
+        m.dimensions.chains.clear();
+        viewport()->update();
+    }
+    m.dimensions.chains.emplace_back();
+    m.toolMode = kCentreDistanceMode;
+    UpdateCursor();
+}
+
+void CPibView::OnTangent()
+{
+    if (!HasImage() || !EnsureSegmented()) return;
+    Module().toolMode = kTangentMode;
     UpdateCursor();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "image/ImageBlock.h"
+#include "dimension/DrawDimensions.h"
 #include "ui/CommandRouter.h"
 #include "ui/Viewport.h"
 #include "ui/ViewSettings.h"
@@ -38,6 +39,9 @@ public:
     const ImageBlock& ViewBlock() const { return viewBlock_; }
     // Replaces the shown block without releasing the old one (the caller did).
     void SetViewBlock(const ImageBlock& block) { viewBlock_ = block; }
+
+    // What the drawing of the measurements takes from the settings.
+    DimensionStyle Style() const;
 
     ViewSettings& Settings() { return settings_; }
     const ViewSettings& Settings() const { return settings_; }
@@ -83,6 +87,10 @@ protected:
 
 private:
     void OnSend();
+    void OnCenterDistance();
+    void OnTangent();
+    // Runs the Parameter command first when no segmentation was made; false when still none was.
+    bool EnsureSegmented();
     void SetToolModeCommand(int id);
     void OnLButtonDown(QPoint client);
     void StartHandDrag(QPoint client);

@@ -228,4 +228,11 @@ void CPibView::EndHandDrag()
     if (drag_.moved) viewport()->update();
 }
 
-void CPibView::DrawMeasurements(QPainter&, int32_t, int32_t) {}
+void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
+{
+    const ModuleState& m = Module();
+    if (!m.baseDib) return;
+    const int dpi = logicalDpiY();
+    DrawDimensions(painter, m.dimensions, Style(), m.baseDib->Height(), m.baseDib->Header().xPelsPerMeter, n, d, false,
+                   dpi, dpi);
+}

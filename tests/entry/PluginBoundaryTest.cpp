@@ -81,9 +81,15 @@ TEST_F(PluginLibrary, WindowsOpenOneAfterTheOtherAndEachClosesOnce)
     ASSERT_TRUE(host.WaitForClosed(1));
     EXPECT_EQ(intruder.closedCount, 0);
 
-    // The same process opens a window again.
-    invoke_(MakeImageBlock(32, 32), nullptr, &TestHost::Callback, &host);
-    ASSERT_TRUE(WaitForVisibleMainWindow());
+    // The same process opens a window again. The window-closed call comes just
+    // before the thread object's last clean-up, so an invoke right after it may
+    // still be refused (and its block released): try until a window opens.
+    bool reopened = false;
+    for (int attempt = 0; attempt < 20 && !reopened; ++attempt) {
+        invoke_(MakeImageBlock(32, 32), nullptr, &TestHost::Callback, &host);
+        reopened = WaitForVisibleMainWindow(std::chrono::seconds(1));
+    }
+    ASSERT_TRUE(reopened);
     CloseMainWindow();
     ASSERT_TRUE(host.WaitForClosed(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <tiffio.h>
+
 #include "ImageLibTestSupport.h"
 
 using namespace imagelib_test;
@@ -157,3 +159,57 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionRow{1234567, 1234567, 1234567, 1234567},   // per inch comes out exact
                       ResolutionRow{0, 0, 0, 0},
                       ResolutionRow{7000000, 7000000, 0, 0}));             // beyond 65535 per cm
+
+namespace {
+
+uint32_t Big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+}  // namespace
+
+TEST(Resolution, IsWrittenInEachFormatsOwnField)
+{
+    // 0.5 um per pixel: 2,000,000 per metre, 20,000 per centimetre.
+    std::vector<uint8_t> source = MakeColourDib(4, 3, [](int, int) { return Colour{5, 6, 7}; }, 2000000);
+    ScratchDir dir;
+
+    ASSERT_TRUE(SaveAs(dir.Path("r.png"), source, kImageLibPng));
+    std::vector<uint8_t> png = ReadFile(dir.Path("r.png"));
+    bool sawPhys = false;
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + Big32(&png[at])) {
+        if (std::memcmp(&png[at + 4], "pHYs", 4) != 0) continue;
+        sawPhys = true;
+        EXPECT_EQ(Big32(&png[at + 8]), 2000000u);
+        EXPECT_EQ(Big32(&png[at + 12]), 2000000u);
+        EXPECT_EQ(png[at + 16], 1);   // per metre
+    }
+    EXPECT_TRUE(sawPhys);
+
+    ASSERT_TRUE(SaveAs(dir.Path("r.jpg"), source, kImageLibJpeg));
+    std::vector<uint8_t> jpg = ReadFile(dir.Path("r.jpg"));
+    ASSERT_GT(jpg.size(), 18u);
+    EXPECT_EQ(std::memcmp(&jpg[6], "JFIF", 5), 0);
+    EXPECT_EQ(jpg[13], 2);                                  // per centimetre
+    EXPECT_EQ(jpg[14] << 8 | jpg[15], 20000);
+    EXPECT_EQ(jpg[16] << 8 | jpg[17], 20000);
+
+    ASSERT_TRUE(SaveAs(dir.Path("r.bmp"), source, kImageLibBmp));
+    std::vector<uint8_t> bmp = ReadFile(dir.Path("r.bmp"));
+    int32_t x = 0, y = 0;
+    std::memcpy(&x, &bmp[14 + 24], 4);
+    std::memcpy(&y, &bmp[14 + 28], 4);
+    EXPECT_EQ(x, 2000000);
+    EXPECT_EQ(y, 2000000);
+
+    ASSERT_TRUE(SaveAs(dir.Path("r.tif"), source, kImageLibTiff));
+    TIFF* tiff = TIFFOpen(dir.Path("r.tif").c_str(), "r");
+    ASSERT_NE(tiff, nullptr);
+    float xr = 0, yr = 0;
+    uint16_t unit = 0;
+    EXPECT_TRUE(TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xr));
+    EXPECT_TRUE(TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yr));
+    EXPECT_TRUE(TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit));
+    TIFFClose(tiff);
+    EXPECT_EQ(unit, RESUNIT_CENTIMETER);
+    EXPECT_FLOAT_EQ(xr, 20000.0f);
+    EXPECT_FLOAT_EQ(yr, 20000.0f);
+}

@@ -140,7 +140,8 @@ TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
     EXPECT_TRUE(frame->View().HasImage());
     frame->UpdateUserInterface();
     EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
-    EXPECT_TRUE(frame->Pane(kPaneGray)->text().isEmpty());
+    EXPECT_TRUE(frame->Pane(kPaneBits)->text().startsWith(QStringLiteral("24")));
+    EXPECT_TRUE(frame->Pane(kPanePath)->text().isEmpty());  // empty until a Save As
 }
 
 struct SentRecord {

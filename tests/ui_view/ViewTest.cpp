@@ -5,6 +5,7 @@
 #include "image/DibHeader.h"
 #include "ui/CPibView.h"
 #include "ui/CommandIds.h"
+#include "segmentation/Segment.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>
@@ -140,6 +141,93 @@ TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
     Release(QPoint(70, 130));
     Move(QPoint(0, 0), Qt::NoButton);  // no drag after the release
     EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+}
+
+// Two white squares on black: 10 × 10 at (20, 20) and at (60, 20), image 100 × 60.
+ImageBlock TwoSquares()
+{
+    ImageBlock block = MakeBlock(100, 60, 24, 0);
+    const size_t stride = static_cast<size_t>(DibStride(24, 100));
+    for (int y = 20; y < 30; ++y)
+        for (int x : {20, 60})
+            for (int dx = 0; dx < 10; ++dx)
+                std::memset(block.data + 40 + static_cast<size_t>(60 - 1 - y) * stride + 3 * (x + dx), 255, 3);
+    return block;
+}
+
+class MeasuringFixture : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        Show(TwoSquares(), 100, 60);  // 1 : 1, the image fills the client area
+        ModuleState& m = Module();
+        m.BuildImage();
+        m.objectSet.SetParams(SegmentationParams{});
+        Segment(m.objectSet, *m.descriptor);
+        ASSERT_EQ(m.objectSet.objects.size(), 2u);
+        view->SetFlag(kObjectsFound, true);
+        m.dimensions.Clear();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        Module().ReleaseImage();
+        Module().objectSet.ClearObjects();
+        Module().dimensions.Clear();
+    }
+    bool Enabled(int id)
+    {
+        CommandState state;
+        view->OnUpdateCommand(id, state);
+        return state.enabled;
+    }
+};
+
+TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
+{
+    EXPECT_FALSE(Enabled(kCmdExportImage));
+    ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
+    EXPECT_EQ(Module().toolMode, kCentreDistanceMode);
+    EXPECT_TRUE(Enabled(kCmdExportImage));  // an empty chain already counts
+    EXPECT_FALSE(Enabled(kCmdSaveMeasurement));
+
+    Press(Qt::LeftButton, QPoint(50, 50));  // background
+    EXPECT_FALSE(view->ChangeFlags() & kMeasurementsChanged);
+    Press(Qt::LeftButton, QPoint(25, 25));
+    Press(Qt::LeftButton, QPoint(22, 28));  // the same object again counts once
+    Press(Qt::LeftButton, QPoint(65, 25));
+    const Chain& chain = Module().dimensions.chains.back();
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(chain[0].centreX, 25);  // centre of columns 20..29: 24.5 + 0.5 truncated
+    // Rows count from the bottom: y 20..29 are rows 39..30, centre row 34.5 → 35, so y = 59 − 35.
+    EXPECT_EQ(chain[0].centreY, 24);
+    EXPECT_EQ(chain[1].centreX, 65);
+    EXPECT_EQ(chain[0].pickedX, 25);
+    EXPECT_TRUE(view->ChangeFlags() & kMeasurementsChanged);
+    EXPECT_TRUE(Enabled(kCmdSaveMeasurement));
+
+    view->OnCommand(kCmdCentreDistance);  // a new chain replaces the old one
+    ASSERT_EQ(Module().dimensions.chains.size(), 1u);
+    EXPECT_TRUE(Module().dimensions.chains[0].empty());
+}
+
+TEST_F(MeasuringFixture, TangentModeCompletesAPairOnTheSecondObject)
+{
+    ASSERT_TRUE(view->OnCommand(kCmdTangent));
+    EXPECT_EQ(Module().toolMode, kTangentMode);
+    Press(Qt::LeftButton, QPoint(25, 25));
+    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
+    EXPECT_TRUE(Module().dimensions.tangents.empty());
+    Press(Qt::LeftButton, QPoint(50, 50));  // beside both: the first pick stays
+    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
+    Press(Qt::LeftButton, QPoint(65, 25));
+    EXPECT_EQ(Module().dimensions.pendingFirst, -1);
+    // Two squares side by side: two outer tangents (top and bottom edges) and two inner ones.
+    ASSERT_EQ(Module().dimensions.tangents.size(), 4u);
+    int outer = 0;
+    for (const TangentRecord& r : Module().dimensions.tangents) outer += r.outer;
+    EXPECT_EQ(outer, 2);
+    EXPECT_TRUE(view->ChangeFlags() & kMeasurementsChanged);
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// dimen-cli segment on images written here, on the sample image, and with bad input.
+#include "CliRun.h"
+
+#include "ImageLib.h"
+#include "common/U16Text.h"
+#include "image/DibHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+std::string TestDir() { return std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : "."; }
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// A 24-bit BMP file: file header, information header, bottom-up rows padded to 4 bytes.
+void WriteBmp(const std::string& path, int32_t width, int32_t height, const std::vector<Rgb>& topDown,
+              int32_t xPelsPerMeter)
+{
+    const int32_t stride = (width * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> file(54 + static_cast<size_t>(stride) * height, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    put32(38, static_cast<uint32_t>(xPelsPerMeter));
+    put32(42, static_cast<uint32_t>(xPelsPerMeter));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const Rgb& c = topDown[static_cast<size_t>(y) * width + x];
+            uint8_t* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + 3 * x];
+            p[0] = c.b;
+            p[1] = c.g;
+            p[2] = c.r;
+        }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+// 20 × 12, black, with (y from the top) a 3 × 3 white square at x 2–4, y 2–4; a white 2 × 5
+// rectangle at x 10–11, y 5–9; a pixel of gray exactly 200 at (16, 10); a pixel of (128, 128, 128),
+// whose gray value is just below 128, at (17, 1).
+std::string ShapesImage(int32_t xPelsPerMeter)
+{
+    const int32_t w = 20, h = 12;
+    std::vector<Rgb> px(static_cast<size_t>(w) * h, Rgb{0, 0, 0});
+    auto set = [&](int32_t x, int32_t y, Rgb c) { px[static_cast<size_t>(y) * w + x] = c; };
+    for (int32_t y = 2; y <= 4; ++y)
+        for (int32_t x = 2; x <= 4; ++x) set(x, y, {255, 255, 255});
+    for (int32_t y = 5; y <= 9; ++y)
+        for (int32_t x = 10; x <= 11; ++x) set(x, y, {255, 255, 255});
+    set(16, 10, {200, 200, 200});
+    set(17, 1, {128, 128, 128});
+    const std::string path =
+        TestDir() + "/cli-shapes-" + std::to_string(xPelsPerMeter) + "-" + std::to_string(getpid()) + ".bmp";
+    WriteBmp(path, w, h, px, xPelsPerMeter);
+    return path;
+}
+
+}  // namespace
+
+// Bottom-most first: the pixel (lowest row 1), the rectangle (row 2), the square (row 7).
+// 500000 pixels per metre: 2 um a pixel, 4 um² a pixel's area.
+TEST(CliSegment, ShapesWithTheirValuesInListOrder)
+{
+    const CliResult r = RunCli({"segment", ShapesImage(500000), "--gray", "180:255"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n"
+              "0,1,4,16,10,1,1,4.000,8.000\n"
+              "1,10,14,11,7,4,10,40.000,28.000\n"
+              "2,9,12,3,3,8,8,36.000,24.000\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
+{
+    const std::string uncalibrated = ShapesImage(0);
+    // no resolution: no micrometre columns; the area limits keep 9 and 10
+    CliResult r = RunCli({"segment", uncalibrated, "--area=9:10"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points\n"
+                     "0,10,14,11,7,4,10\n"
+                     "1,9,12,3,3,8,8\n");
+    // 128 gray stays out of 128:255; the perimeter limit 4:4 keeps the single pixel only
+    r = RunCli({"segment", uncalibrated, "--gray", "128:255", "--perimeter", "4:4", "--outline"});
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,outline\n"
+                     "0,1,4,16,10,1,1,\"16,10\"\n");
+    r = RunCli({"segment", uncalibrated, "--gray", "201:255", "--format", "json"});
+    EXPECT_EQ(r.out, "[\n  {\"index\": 0, \"area\": 10, \"perimeter\": 14, \"centre_x\": 11, \"centre_y\": 7, "
+                     "\"centre_row\": 4, \"outline_points\": 10},\n"
+                     "  {\"index\": 1, \"area\": 9, \"perimeter\": 12, \"centre_x\": 3, \"centre_y\": 3, "
+                     "\"centre_row\": 8, \"outline_points\": 8}\n]\n");
+    r = RunCli({"segment", uncalibrated, "--gray", "0:-1", "--format", "json"});  // inverted: no objects
+    EXPECT_EQ(r.out, "[]\n");
+}
+
+TEST(CliSegment, DecimalPointWhateverTheLocale)
+{
+    const std::string image = ShapesImage(500000);
+    const CliResult c = RunCli({"segment", image});
+    const CliResult de = RunCli({"segment", image}, "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8");
+    EXPECT_EQ(de.exitCode, 0);
+    EXPECT_EQ(de.out, c.out);
+    EXPECT_NE(de.out.find("40.000"), std::string::npos);
+}
+
+// The sample: 0.5 um a pixel, and every pixel of the default window belongs to one listed object.
+TEST(CliSegment, SampleImageAgreesWithItsPixels)
+{
+    const std::string sample = std::string(std::getenv("TEST_SOURCE_DIR")) + "/samples/particles.png";
+    const CliResult r = RunCli({"segment", sample, "--gray", "180:255", "--area", "0:100000000", "--perimeter",
+                                "0:100000000"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // Pixels in the window, counted straight from the loaded bitmap.
+    char16_t error[256];
+    void* block = ImageLib_Load(U16FromUtf8(sample).c_str(), error, 256);
+    ASSERT_NE(block, nullptr);
+    const auto* bytes = static_cast<const uint8_t*>(block);
+    const DibHeader h = DibHeader::Read(bytes);
+    ASSERT_EQ(h.bitCount, 24);
+    EXPECT_EQ(h.xPelsPerMeter, 2000000);
+    const int64_t stride = DibStride(24, h.width);
+    int64_t inWindow = 0;
+    for (int32_t row = 0; row < h.height; ++row)
+        for (int32_t x = 0; x < h.width; ++x) {
+            const uint8_t* p = bytes + 40 + row * stride + 3 * x;
+            const double gray = (0.3 * p[2] + 0.59 * p[1]) + 0.11 * p[0];
+            if (gray >= 180 && gray <= 255) ++inWindow;
+        }
+    std::free(block);
+
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um");
+    int64_t areaSum = 0;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        int index, area, perimeter, cx, cy, row;
+        long outline;
+        double areaUm, perimeterUm;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%ld,%lf,%lf", &index, &area, &perimeter, &cx, &cy,
+                              &row, &outline, &areaUm, &perimeterUm), 9) << line;
+        EXPECT_EQ(index, count++);
+        EXPECT_EQ(cy, h.height - 1 - row);
+        EXPECT_DOUBLE_EQ(areaUm, area * 0.25);
+        EXPECT_DOUBLE_EQ(perimeterUm, perimeter * 0.5);
+        EXPECT_LE(outline, area);
+        areaSum += area;
+    }
+    EXPECT_EQ(areaSum, inWindow);
+    // about eighty particles, three touching pairs among them
+    EXPECT_GE(count, 60);
+    EXPECT_LE(count, 90);
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;  // part of the one stderr line
+};
+void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
+
+class CliBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(CliBadInput, OneClearLineAndTheExitCode)
+{
+    const BadInput& c = GetParam();
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+        if (a == "SHAPES") a = ShapesImage(0);
+        else if (a == "TEXTFILE") {
+            a = TestDir() + "/cli-not-an-image-" + std::to_string(getpid()) + ".png";
+            std::ofstream(a) << "this is not an image\n";
+        }
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliBadInput, ::testing::Values(
+    BadInput{"missing_file", {"segment", "/nonexistent/none.png"}, 1, "/nonexistent/none.png"},
+    BadInput{"not_an_image", {"segment", "TEXTFILE"}, 1, "cli-not-an-image-"},
+    BadInput{"range_without_colon", {"segment", "SHAPES", "--gray", "200"}, 2, "--gray"},
+    BadInput{"range_not_numbers", {"segment", "SHAPES", "--area", "a:b"}, 2, "--area"},
+    BadInput{"range_too_big", {"segment", "SHAPES", "--perimeter", "0:4294967296"}, 2, "--perimeter"},
+    BadInput{"range_missing_value", {"segment", "SHAPES", "--gray"}, 2, "--gray"},
+    BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
+    BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
+    BadInput{"no_image", {"segment"}, 2, "image"},
+    BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
+    BadInput{"unknown_command", {"measure"}, 2, "measure"},
+    BadInput{"no_command", {}, 2, "no command"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
+{
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline", "--version",
+                               "area_um2", "perimeter_um", "centre_y"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("dimen-cli ", 0), 0u);
+    EXPECT_EQ(RunCli({"segment", "--help"}).exitCode, 0);
+}
