@@ -90,6 +90,8 @@ void PreviewSession::BuildToolbar()
     toolbar_->setObjectName(QStringLiteral("previewbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
+    // Not every button has a picture of Qt's: each shows its text too.
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto add = [this](const char* name, const char* text, auto slot) {
         QAction* action = toolbar_->addAction(PreviewIcon(name), PreviewText(text));
         action->setObjectName(QStringLiteral("preview-%1").arg(QLatin1String(name)));
