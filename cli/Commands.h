@@ -18,3 +18,6 @@ extern const CliCommand kSegmentCommand;
 extern const CliCommand kTangentsCommand;
 extern const CliCommand kChainCommand;
 extern const CliCommand kPrintCommand;
+extern const CliCommand kShowCommand;
+extern const CliCommand kRenderCommand;
+extern const CliCommand kNewCommand;

@@ -16,6 +16,9 @@ const CliCommand* const kCommands[] = {
     &kTangentsCommand,
     &kChainCommand,
     &kPrintCommand,
+    &kShowCommand,
+    &kRenderCommand,
+    &kNewCommand,
 };
 
 void PrintOverview(std::FILE* out)

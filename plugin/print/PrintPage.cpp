@@ -2,6 +2,7 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
+#include "dimension/DrawDimensions.h"
 #include "image/DibHeader.h"
 #include "print/PrintTime.h"
 #include "ui/PaintDib.h"
@@ -11,10 +12,6 @@
 
 #include <algorithm>
 
-#if __has_include("dimension/DrawDimensions.h")
-#include "dimension/DrawDimensions.h"
-#define DIMEN_PRINT_DRAWS_DIMENSIONS 1
-#endif
 
 namespace {
 
@@ -55,7 +52,6 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
     const QRect dest = ToQRect(layout.imageX, layout.imageY, int64_t{layout.imageX} + layout.imageWidth,
                                int64_t{layout.imageY} + layout.imageHeight);
     PaintDib(in.viewBlock, painter, dest, QRect(0, 0, header.width, header.height));
-#ifdef DIMEN_PRINT_DRAWS_DIMENSIONS
     if (!in.dimensions || header.height <= 0) return;
     const ViewSettings& s = *in.settings;
     DimensionStyle style;
@@ -69,7 +65,6 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
     DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight,
                    header.height, true, in.py, in.sy);
     painter.restore();
-#endif
 }
 
 std::u16string TimeFormat(const PrintInputs& in)

@@ -30,7 +30,7 @@ QIcon PreviewIcon(const char* name)
     return QIcon(QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png")
                      .arg(QLatin1String(name)));
 }
-QString PreviewText(const char* text) { return QCoreApplication::translate("QPrintPreviewDialog", text); }
+
 
 // One preview at a time; it lives as a child of the frame, so closing the frame ends it too.
 class PreviewSession : public QObject {
@@ -90,23 +90,25 @@ void PreviewSession::BuildToolbar()
     toolbar_->setObjectName(QStringLiteral("previewbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
-    auto add = [this](const char* name, const char* text, auto slot) {
-        QAction* action = toolbar_->addAction(PreviewIcon(name), PreviewText(text));
+    // Not every button has a picture of Qt's: each shows its text too.
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto add = [this](const char* name, const char16_t* key, auto slot) {
+        QAction* action = toolbar_->addAction(PreviewIcon(name), UiText(key));
         action->setObjectName(QStringLiteral("preview-%1").arg(QLatin1String(name)));
         QObject::connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add("print", "Print", [this] {
+    add("print", u"ids_dimen_preview_print", [this] {
         // As the standard preview does: leave the preview, then print.
         QPointer<CMainFrame> frame = frame_;
         End();
         if (frame) frame->RunCommand(kCmdPrint);
     });
-    add("close", "Close", [this] { End(); });
+    add("close", u"ids_dimen_preview_close", [this] { End(); });
     toolbar_->addSeparator();
-    add("zoom-in", "Zoom in", [this] { preview_->zoomIn(); });
-    add("zoom-out", "Zoom out", [this] { preview_->zoomOut(); });
-    add("fit-page", "Fit page", [this] { preview_->fitInView(); });
+    add("zoom-in", u"ids_dimen_preview_zoomin", [this] { preview_->zoomIn(); });
+    add("zoom-out", u"ids_dimen_preview_zoomout", [this] { preview_->zoomOut(); });
+    add("fit-page", u"ids_dimen_preview_fitpage", [this] { preview_->fitInView(); });
     toolbar_->addSeparator();
 
     zoom_ = new CLocalComboBox(toolbar_);
@@ -119,6 +121,7 @@ void PreviewSession::BuildToolbar()
     QObject::connect(zoom_, &CLocalComboBox::TextReported, this, [this] { ApplyZoomText(); });
     toolbar_->addWidget(zoom_);
     frame_->addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_->show();
 }
 
 void PreviewSession::ApplyZoomText()
