@@ -40,7 +40,7 @@ mkdir sub
 touch a.png B.TIF c.jpeg notes.txt run.msf page.pdf style.pcf scan.bmp
 
 # line typed                              offers wanted
-check 'dimen-cli '                        '--help --version chain print segment tangents'
+check 'dimen-cli '                        '--help --version chain new print render segment show tangents'
 check 'dimen-cli se'                      'segment'
 check 'dimen-cli --v'                     '--version'
 check 'dimen-cli segment --f'             '--format'
@@ -56,6 +56,18 @@ check 'dimen-cli segment a'               'a.png'
 check 'dimen-cli print '                  'run.msf sub/'
 check 'dimen-cli print run.msf -o '       'page.pdf sub/'
 check 'dimen-cli print run.msf --pcf '    'style.pcf sub/'
+check 'dimen-cli show --format '          'json text'
+check 'dimen-cli show '                   'run.msf sub/'
+check 'dimen-cli show run.msf '           ''
+check 'dimen-cli render '                 'run.msf sub/'
+check 'dimen-cli render run.msf '         'B.TIF a.png c.jpeg scan.bmp sub/'
+check 'dimen-cli render run.msf x.png '   ''
+check 'dimen-cli new a.png -o '           'run.msf sub/'
+check 'dimen-cli new a.png --output '     'run.msf sub/'
+check 'dimen-cli segment a.png '          ''
+check 'dimen-cli segment --gray 1:2 '     'B.TIF a.png c.jpeg scan.bmp sub/'
+check 'dimen-cli tangents --pair 1 2 '    'B.TIF a.png c.jpeg scan.bmp sub/'
+check 'dimen-cli tangents --pair 1,2 '    'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli unknown '                ''
 check 'dimen-cli segment sub/'            ''
 
