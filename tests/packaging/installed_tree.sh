@@ -35,6 +35,12 @@ if [ -f "$build/lib/dimen.htm" ] && [ ! -f "$prefix/lib/dimen/dimen.htm" ]; then
     fail "the HTML template is not beside the installed plug-in"
 fi
 
+# The installed manual's pictures lie beside it.
+for picture in $(sed -n 's/.*](\(images\/[^)]*\)).*/\1/p' "$prefix/share/doc/dimen/manual.md"); do
+    [ -f "$prefix/share/doc/dimen/$picture" ] || fail "the manual shows $picture, which is not installed"
+done
+grep -q '](images/' "$prefix/share/doc/dimen/manual.md" || fail "the installed manual shows no pictures"
+
 # Every installed program and library finds the host libraries through $ORIGIN, none through the build tree.
 for elf in "$prefix"/bin/dimen-host "$prefix"/bin/dimen-cli "$prefix"/lib/dimen/*.so; do
     runpath=$(readelf -d "$elf" | sed -n 's/.*(R.*PATH).*\[\(.*\)\]/\1/p')

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Takes the manual's screenshots by driving the real window on a virtual display:
+#   docs/screenshots.sh [DIMEN_HOST]        (default build/bin/dimen-host)
+# Needs Xvfb, matchbox-window-manager, xdotool and ImageMagick. The window starts with a settings store of its
+# own, so the pictures show the default colours, fonts and unit. Writes docs/images/*.png.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+host=${1:-$here/build/bin/dimen-host}
+sample=$here/samples/particles.png
+out=$here/docs/images
+work=$(mktemp -d "${TMPDIR:-/tmp}/dimen-shots.XXXXXX")
+mkdir -p "$out" "$work/run"
+chmod 700 "$work/run"
+
+display=":$((150 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1024x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+wm=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+sleep 1
+matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/run" DISPLAY="$display" DIMEN_LANG=en \
+    DIMEN_SETTINGS_FILE="$work/settings.ini" "$host" "$sample" >/dev/null 2>&1 &
+app=$!
+sleep 3
+
+# shot NAME [CROP]: the screen, cropped (WxH+X+Y), as a PNG of few colours without metadata.
+shot() {
+    xdotool mousemove 1020 716
+    sleep 0.6
+    import -window root "$work/screen.png"
+    local crop=()
+    [ $# -gt 1 ] && crop=(-crop "$2" +repage)
+    convert "$work/screen.png" "${crop[@]}" -strip -dither None -colors 96 "PNG8:$out/$1.png"
+}
+menu() {  # menu ALT-LETTER ITEM-LETTER
+    xdotool key "alt+$1"
+    sleep 0.4
+    xdotool key "$2"
+    sleep 1
+}
+click() {  # click X Y on the screen
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.4
+}
+
+# The window on the sample, the whole image in view (Best Fit: 53 %, the image at (88, 56) on the screen).
+menu v b
+shot window
+
+menu s p
+shot parameter 430x362+288+131
+xdotool key Return
+sleep 1.5
+
+# A chain through four particles: image pixels (434, 677), (647, 813), (855, 562), (1066, 108).
+menu o c
+for p in "318 415" "431 487" "541 354" "653 113"; do click $p; done
+shot chain 420x430+270+90
+
+# Tangents of two particles at Actual Size (image pixel = screen point - (1, 51)): only the outer ones by default.
+menu v a
+menu o t
+click 150 386
+click 212 565
+shot tangents 220x260+90+350
+
+# The page in the print preview, the image at 35 % of its screen size.
+menu s r
+xdotool type --delay 20 'Particle sample 12, dark field'
+click 472 300
+xdotool type --delay 20 'Gray window 180-255, default limits.'
+xdotool key Return
+xdotool type --delay 20 'Chain through four particles; outer tangents of two.'
+click 472 490
+xdotool type --delay 20 'Lab 3, microscope B'
+click 687 115
+sleep 0.8
+menu f p
+sleep 1.5
+xdotool mousemove 488 38 click --repeat 3 1
+xdotool key ctrl+a
+xdotool type '35%'
+xdotool key Return
+sleep 1.5
+shot preview 740x450+0+0
