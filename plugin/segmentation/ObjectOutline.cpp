@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace {
@@ -22,27 +21,17 @@ uint64_t BackgroundBytes(const uint8_t* bytes)
 
 }  // namespace
 
-OutlineCollector::~OutlineCollector()
-{
-    if (buffer_) std::allocator<PixelPos>().deallocate(buffer_, capacity_);
-}
-
-void OutlineCollector::Collect(const std::vector<CLine>& runs, CLine& outline)
+// Counted first, then written straight into a list of that size: outlines of large
+// noisy objects hold millions of points, too many to gather and copy.
+void OutlineCollector::Collect(const std::vector<CLine>& runs, CLine& outline) const
 {
     size_t count = 0;
-    for (const CLine& run : runs) {
-        const size_t room = count + run.pixels.size();
-        if (room > capacity_) {
-            const size_t capacity = room > 2 * capacity_ ? room : 2 * capacity_;
-            PixelPos* grown = std::allocator<PixelPos>().allocate(capacity);
-            if (count) std::memcpy(static_cast<void*>(grown), buffer_, count * sizeof(PixelPos));
-            if (buffer_) std::allocator<PixelPos>().deallocate(buffer_, capacity_);
-            buffer_ = grown;
-            capacity_ = capacity;
-        }
-        AppendRun(run, buffer_, count);
-    }
-    outline.pixels.Assign(buffer_, count);
+    for (const CLine& run : runs) AppendRun(run, nullptr, count);
+    outline.pixels.AssignWith(count + 1, [&](PixelPos* out) {
+        size_t written = 0;
+        for (const CLine& run : runs) AppendRun(run, out, written);
+        return written;
+    });
 }
 
 // Every candidate is written and the count advanced by the test's result, without a
@@ -65,13 +54,17 @@ void OutlineCollector::AppendRun(const CLine& run, PixelPos* out, size_t& count)
             BackgroundBytes(up + x) | BackgroundBytes(down + x) | BackgroundBytes(here + x - 1) |
             BackgroundBytes(here + x + 1);
         if (outside == 0) continue;
+        if (out == nullptr) {
+            count += static_cast<size_t>(__builtin_popcountll(outside));
+            continue;
+        }
         for (int32_t i = 0; i < 8; ++i) {
             new (out + count) PixelPos{row, x + i};
             count += (outside >> (8 * i + 7)) & 1;
         }
     }
     for (; x <= last; ++x) {
-        new (out + count) PixelPos{row, x};
+        if (out != nullptr) new (out + count) PixelPos{row, x};
         count += static_cast<size_t>((here[x + 1] == 255) | (here[x - 1] == 255) | (up[x] == 255) |
                                      (down[x] == 255));
     }

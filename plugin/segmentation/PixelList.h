@@ -92,6 +92,10 @@ public:
     void reserve(size_t capacity);
     // Replaces the list by a stored copy of `count` points.
     void Assign(const PixelPos* points, size_t count);
+    // Replaces the list by the points that write(out) constructs at out[0], out[1], ...
+    // within `room` places; write returns how many it made.
+    template <class Write>
+    void AssignWith(size_t room, Write write);
 
     bool operator==(const PixelList& o) const;
     bool operator!=(const PixelList& o) const { return !(*this == o); }
@@ -230,6 +234,16 @@ inline void PixelList::Assign(const PixelPos* points, size_t count)
     fresh.Store(count);
     std::uninitialized_copy(points, points + count, fresh.data_);
     fresh.size_ = static_cast<uint32_t>(count);
+    *this = std::move(fresh);
+}
+
+template <class Write>
+void PixelList::AssignWith(size_t room, Write write)
+{
+    PixelList fresh;
+    fresh.Store(room);
+    const size_t count = write(fresh.data_);
+    fresh.size_ = static_cast<uint32_t>(count < room ? count : room);
     *this = std::move(fresh);
 }
 
