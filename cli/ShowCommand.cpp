@@ -177,15 +177,9 @@ int RunShow(const std::vector<std::string>& argv)
 {
     ShowArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     OpenedMeasurement m;
-    if (!m.Open(args.file, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!m.Open(args.file, error)) return Fail(kExitUnreadable, error);
     const Labels labels{DibHeader::Read(m.Block().data).xPelsPerMeter, StoredUnitChoice()};
     if (args.format == ShowFormat::Json) PrintJson(m, labels);
     else PrintText(m, labels);
