@@ -15,6 +15,10 @@ const CliCommand* const kCommands[] = {
     &kSegmentCommand,
     &kTangentsCommand,
     &kChainCommand,
+    &kPrintCommand,
+    &kShowCommand,
+    &kRenderCommand,
+    &kNewCommand,
 };
 
 void PrintOverview(std::FILE* out)

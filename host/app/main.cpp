@@ -2,6 +2,7 @@
 // block and serves the plug-in's callbacks. It never touches Qt itself.
 #include "HostOptions.h"
 #include "ImageLib.h"
+#include "common/U16Text.h"
 #include "PluginRecord.h"
 
 #include <dlfcn.h>
@@ -26,40 +27,6 @@ struct HostContext {
     int sendCount = 0;
 };
 
-std::u16string ToU16(const std::string& s)
-{
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        uint32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xF0 && i + 3 < s.size()) { cp = ((c & 7u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu); n = 4; }
-        else if (c >= 0xE0 && i + 2 < s.size()) { cp = ((c & 15u) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu); n = 3; }
-        else if (c >= 0xC0 && i + 1 < s.size()) { cp = ((c & 31u) << 6) | (s[i + 1] & 0x3Fu); n = 2; }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-    }
-    return out;
-}
-
-std::string ToUtf8(const char16_t* s)
-{
-    std::string out;
-    for (; s && *s; ++s) {
-        const char16_t c = *s;
-        if (c < 0x80) out.push_back(static_cast<char>(c));
-        else if (c < 0x800) { out.push_back(char(0xC0 | (c >> 6))); out.push_back(char(0x80 | (c & 0x3F))); }
-        else { out.push_back(char(0xE0 | (c >> 12))); out.push_back(char(0x80 | ((c >> 6) & 0x3F))); out.push_back(char(0x80 | (c & 0x3F))); }
-    }
-    return out;
-}
-
 // Runs on the plug-in's thread: it only records and signals.
 void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
 {
@@ -75,7 +42,7 @@ void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
         if (host->onSend.empty()) {
             std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, width, height, bits);
         } else {
-            const std::u16string path = ToU16(host->onSend);
+            const std::u16string path = U16FromUtf8(host->onSend);
             if (ImageLib_Save(path.c_str(), data, nullptr))
                 std::printf("Received image %d: saved to %s\n", host->sendCount, host->onSend.c_str());
             else
@@ -134,11 +101,11 @@ int main(int argc, char** argv)
     }
 
     char16_t reason[512] = {};
-    const std::u16string path = ToU16(options.image);
+    const std::u16string path = U16FromUtf8(options.image);
     void* block = ImageLib_Load(path.c_str(), reason, sizeof reason / sizeof reason[0]);
     if (!block) {
         std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(),
-                     reason[0] ? ToUtf8(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image");
+                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image");
         return 1;
     }
     if (options.umPerPixel > 0) {

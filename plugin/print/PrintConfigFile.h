@@ -7,6 +7,7 @@
 #include "files/AtomicFile.h"
 #include "files/ByteStreams.h"
 #include "files/FileResult.h"
+#include "ui/ViewSettings.h"
 
 // The six settings of the printed page, as the Print Setting dialog holds them.
 struct PrintConfig {
@@ -16,10 +17,8 @@ struct PrintConfig {
 
 extern const char kPrintConfigSignature[kSignatureSize];
 
-// Capacities of the texts in UTF-16 units, each including its terminating zero.
-constexpr size_t kHeaderCapacity = 256;
-constexpr size_t kBodyCapacity = 2048;
-constexpr size_t kFooterCapacity = 1024;
+// The texts' capacities are those of the stored view settings (kHeaderCapacity
+// and the others, in UTF-16 units with the terminating zero).
 
 // Each text is written with its terminator, L = 2 × (units + 1), whatever its
 // length: a text above its capacity is written whole and refused on reading.

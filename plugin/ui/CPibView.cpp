@@ -3,12 +3,19 @@
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
 #include "entry/ModuleState.h"
+#include "files/HtmlExport.h"
+#include "files/ImageExport.h"
+#include "files/MeasurementCommands.h"
 #include "image/DibHeader.h"
 #include "dimension/TangentSettingCommand.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreview.h"
+#include "print/PrintSettingCommand.h"
 #include "segmentation/ParameterCommand.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
 #include "ui/UiText.h"
+#include "ui/ViewStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -23,6 +30,19 @@ std::u16string MenuFaceName() { return ToU16(QApplication::font("QMenu").family(
 
 // Fonts carry the default character set: Qt chooses glyphs by script itself.
 constexpr uint8_t kDefaultCharSet = 1;
+
+// The tool mode that a toolbar or menu command chooses (and shows as checked).
+int32_t ToolModeOfCommand(int id)
+{
+    switch (id) {
+    case kCmdTrack: return kTrackMode;
+    case kCmdZoom: return kZoomMode;
+    case kCmdCount: return kCountMode;
+    case kCmdCentreDistance: return kCentreDistanceMode;
+    case kCmdTangent: return kTangentMode;
+    default: return -1;
+    }
+}
 
 }  // namespace
 
@@ -69,6 +89,14 @@ bool CPibView::OnCommand(int id)
 {
     switch (id) {
     case kCmdSend: OnSend(); return true;
+    case kCmdSaveMeasurement: OnSaveMeasurement(*this); return true;
+    case kCmdOpenMeasurement: OnOpenMeasurement(*this); return true;
+    case kCmdExportImage: OnExportImage(*this); return true;
+    case kCmdSaveAs: OnSaveAs(*this); return true;
+    case kCmdExportHtml: OnExportHtml(*this); return true;
+    case kCmdPrintPreview: OnPrintPreview(*this); return true;
+    case kCmdPrint: OnPrintNow(*this); return true;
+    case kCmdPrintSetting: OnPrintSetting(*this); return true;
     case kCmdBestFit: BestFit(); return true;
     case kCmdParameter: OnParameter(*this); return true;
     case kCmdTangentSetting: OnTangentSetting(*this); return true;
@@ -114,24 +142,12 @@ bool CPibView::OnUpdateCommand(int id, CommandState& state)
         state.enabled = image && geometry_.ZoomNum() != geometry_.ZoomDen();
         return true;
     case kCmdCentreDistance:
-        state.enabled = image;
-        state.checked = mode == kCentreDistanceMode;
-        return true;
     case kCmdTangent:
-        state.enabled = image;
-        state.checked = mode == kTangentMode;
-        return true;
     case kCmdCount:
-        state.enabled = image;
-        state.checked = mode == kCountMode;
-        return true;
     case kCmdTrack:
-        state.enabled = image;
-        state.checked = mode == kTrackMode;
-        return true;
     case kCmdZoom:
         state.enabled = image;
-        state.checked = mode == kZoomMode;
+        state.checked = mode == ToolModeOfCommand(id);
         return true;
     default:
         return false;
@@ -151,16 +167,7 @@ void CPibView::SetToolModeCommand(int id)
     UpdateCursor();
 }
 
-DimensionStyle CPibView::Style() const
-{
-    DimensionStyle style;
-    style.dimensionColour = settings_.dimensionColour;
-    style.numberColour = settings_.numberColour;
-    style.labelFont = settings_.labelFont;
-    style.unitChoice = settings_.unitChoice;
-    style.tangentDisplay = settings_.tangentDisplay;
-    return style;
-}
+DimensionStyle CPibView::Style() const { return StyleOfSettings(settings_); }
 
 bool CPibView::EnsureSegmented()
 {

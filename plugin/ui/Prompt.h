@@ -35,6 +35,9 @@ public:
     virtual bool ChooseFont(QWidget* owner, QFont& font, bool printerFonts) = 0;
     // The printer set-up; true when the user confirmed a printer.
     virtual bool PrintSetup(QWidget* owner, QPrinter& printer) = 0;
+    // The print dialog before printing (printing to a PDF file offered); true when the user
+    // confirmed. Prompts without a dialog of their own answer it as the printer set-up.
+    virtual bool Print(QWidget* owner, QPrinter& printer) { return PrintSetup(owner, printer); }
 };
 
 // The prompt in use: Qt's own dialogs (never the desktop's native ones) unless a test installed another.

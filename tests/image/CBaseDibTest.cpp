@@ -81,7 +81,7 @@ TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 {
     ImageBlock raw = MakeBlock(4, 4, 24, 0, 50);
-    const size_t bitmapLength = 40 + 16 * 4;
+    const size_t bitmapLength = 40 + 12 * 4;  // 4 rows of 12 bytes
     std::memset(raw.data + bitmapLength, 0xCC, 50);
     ImageBlock block = AdoptHostBlock(raw.data);
     for (size_t i = bitmapLength; i < block.length; ++i) ASSERT_EQ(block.data[i], 0) << i;

@@ -162,6 +162,31 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Bereit</translation>
     </message>
     <message>
+        <source>ids_dimen_preview_print</source>
+        <extracomment>Print preview button: print the page</extracomment>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_close</source>
+        <extracomment>Print preview button: back to the image</extracomment>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_zoomin</source>
+        <extracomment>Print preview button: enlarge the page on screen</extracomment>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_zoomout</source>
+        <extracomment>Print preview button: reduce the page on screen</extracomment>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_fitpage</source>
+        <extracomment>Print preview button: show the whole page</extracomment>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
         <source>ids_dimen_entryinteger</source>
         <extracomment>Prompt when a number field holds something else</extracomment>
         <translation>Bitte geben Sie eine ganze Zahl ein.</translation>

@@ -162,6 +162,31 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
+        <source>ids_dimen_preview_print</source>
+        <extracomment>Print preview button: print the page</extracomment>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_close</source>
+        <extracomment>Print preview button: back to the image</extracomment>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_zoomin</source>
+        <extracomment>Print preview button: enlarge the page on screen</extracomment>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_zoomout</source>
+        <extracomment>Print preview button: reduce the page on screen</extracomment>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>ids_dimen_preview_fitpage</source>
+        <extracomment>Print preview button: show the whole page</extracomment>
+        <translation>Fit page</translation>
+    </message>
+    <message>
         <source>ids_dimen_entryinteger</source>
         <extracomment>Prompt when a number field holds something else</extracomment>
         <translation>Please enter an integer.</translation>

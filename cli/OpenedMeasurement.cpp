@@ -1,0 +1,38 @@
+#include "OpenedMeasurement.h"
+
+#include "common/Localized.h"
+#include "common/U16Text.h"
+#include "files/MeasurementApply.h"
+#include "files/MeasurementFile.h"
+#include "plugin_settings.h"
+
+OpenedMeasurement::~OpenedMeasurement()
+{
+    state_.ReleaseImage();
+    ReleaseImageBlock(block_);
+    state_.currentBlock = ImageBlock{};
+}
+
+bool OpenedMeasurement::Open(const std::string& path, std::string& error)
+{
+    MeasurementContent content;
+    switch (ReadMeasurementFile(path, content)) {
+    case FileResult::Ok: break;
+    case FileResult::OpenFailed:
+        error = Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(path)}));
+        return false;
+    case FileResult::ShortWrite:
+    case FileResult::BadFormat:
+        error = Utf8FromU16(LocalText(u"ids_dimen_badformat"));
+        return false;
+    }
+    ApplyMeasurement(state_, block_, std::move(content));
+    return true;
+}
+
+int32_t StoredUnitChoice()
+{
+    uint32_t value = 0;
+    plugin_getregdword(u"Dimension", u"Resolution", &value, 0);
+    return static_cast<int32_t>(value);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A measurement file opened as the window opens it: the image, the stored
+// parameters, the objects found again and both dimension lists rebuilt.
+#include <string>
+
+#include "entry/ModuleState.h"
+#include "image/ImageBlock.h"
+
+class OpenedMeasurement {
+public:
+    OpenedMeasurement() = default;
+    ~OpenedMeasurement();
+    OpenedMeasurement(const OpenedMeasurement&) = delete;
+    OpenedMeasurement& operator=(const OpenedMeasurement&) = delete;
+
+    // False for a file that can't be opened or is refused; `error` then holds
+    // the text of "ids_dimen_openfail" (with the path) or "ids_dimen_badformat".
+    bool Open(const std::string& path, std::string& error);
+
+    const ModuleState& State() const { return state_; }
+    const ImageBlock& Block() const { return block_; }
+
+private:
+    ModuleState state_;
+    ImageBlock block_;
+};
+
+// The unit choice ("Resolution") of the settings store, as the drawing labels lengths.
+int32_t StoredUnitChoice();

@@ -1,0 +1,154 @@
+// dimen-cli print: the printed page of a measurement file, into a PDF.
+#include "Commands.h"
+#include "CliOptions.h"
+
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "entry/ModuleState.h"
+#include "files/MeasurementApply.h"
+#include "files/MeasurementFile.h"
+#include "print/PrintConfigFile.h"
+#include "print/PrintPage.h"
+#include "ui/ViewSettings.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+const char kHelp[] =
+    "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
+    "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
+    "  command does: the title, the image with its dimensions at the print\n"
+    "  percentage, the body text, the footer and the time of printing. The screen\n"
+    "  is taken as 96 pixels per logical inch.\n"
+    "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
+    "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
+    "  --percent N       the print percentage; unset, the stored one (100 by default)\n";
+
+constexpr int32_t kScreenDpi = 96;
+// The resolution of Qt's high-resolution printer output.
+constexpr int kPdfDpi = 1200;
+
+struct PrintArgs {
+    std::string measurement, output, pcf;
+    std::optional<int32_t> percent;
+};
+
+bool ParseArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error)
+{
+    ArgReader reader(args);
+    while (!reader.Failed() && reader.Next()) {
+        if (!reader.IsOption()) {
+            if (out.measurement.empty()) out.measurement = reader.Name();
+            else reader.Fail("print takes one measurement file, not also '" + reader.Name() + "'");
+        } else if (reader.Name() == "-o" || reader.Name() == "--output") {
+            if (const std::optional<std::string> value = reader.Value()) out.output = *value;
+        } else if (reader.Name() == "--pcf") {
+            if (const std::optional<std::string> value = reader.Value()) out.pcf = *value;
+        } else if (reader.Name() == "--percent") {
+            const std::optional<std::string> value = reader.Value();
+            if (!value) continue;
+            out.percent = ParseInt(*value);
+            if (!out.percent) reader.Fail("malformed number '" + *value + "' for --percent");
+        } else {
+            reader.Fail("unknown option " + reader.Name() + " for print");
+        }
+    }
+    if (!reader.Failed() && out.measurement.empty()) reader.Fail("print needs a measurement file");
+    if (!reader.Failed() && out.output.empty()) reader.Fail("print needs -o PAGE.pdf");
+    error = reader.Error();
+    return !reader.Failed();
+}
+
+// The message of a file that can't be read, as the plug-in shows it.
+int Unreadable(FileResult result, const std::string& path)
+{
+    const std::u16string text = result == FileResult::OpenFailed
+                                    ? LocalFormat(u"ids_dimen_openfail", {ToU16(QFile::decodeName(path.c_str()))})
+                                    : std::u16string(LocalText(u"ids_dimen_badformat"));
+    std::fprintf(stderr, "dimen-cli: %s\n", ToQString(text).toLocal8Bit().constData());
+    return kExitUnreadable;
+}
+
+// Qt's offscreen platform unless a display is given.
+void ChooseHeadlessPlatform()
+{
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!display) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+int RunPrint(const std::vector<std::string>& argv)
+{
+    PrintArgs args;
+    std::string error;
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    ChooseHeadlessPlatform();
+    static int qtArgc = 1;
+    static char qtName[] = "dimen-cli";
+    static char* qtArgv[] = {qtName, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+
+    MeasurementContent content;
+    const FileResult read = ReadMeasurementFile(args.measurement, content);
+    if (read != FileResult::Ok) return Unreadable(read, args.measurement);
+
+    ViewSettings settings = ReadViewSettings(ToU16(QGuiApplication::font().family()), 1);
+    if (!args.pcf.empty()) {
+        PrintConfig config;
+        const FileResult pcf = ReadPrintConfigFile(args.pcf, config);
+        if (pcf != FileResult::Ok) return Unreadable(pcf, args.pcf);
+        settings.header = config.header;
+        settings.body = config.body;
+        settings.footer = config.footer;
+        settings.headerFont = config.headerFont;
+        settings.bodyFont = config.bodyFont;
+        settings.footerFont = config.footerFont;
+    }
+    if (args.percent) settings.printPercent = *args.percent;
+
+    ModuleState& m = Module();
+    ImageBlock viewBlock;
+    ApplyMeasurement(m, viewBlock, std::move(content));
+
+    int result = kExitOk;
+    {
+        QPdfWriter writer(QFile::decodeName(args.output.c_str()));
+        writer.setResolution(kPdfDpi);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            result = Unreadable(FileResult::OpenFailed, args.output);
+        } else {
+            PrintInputs in;
+            in.viewBlock = viewBlock;
+            in.settings = &settings;
+            in.dimensions = &m.dimensions;
+            in.imageHeight = m.ImageHeight();
+            in.xPelsPerMeter = m.baseDib ? m.baseDib->Header().xPelsPerMeter : 0;
+            in.page = QRect(0, 0, writer.width(), writer.height());
+            in.px = writer.logicalDpiX();
+            in.py = writer.logicalDpiY();
+            in.sx = in.sy = kScreenDpi;
+            PrintPage(painter, in);
+            painter.end();
+        }
+    }
+
+    m.objectSet.ClearObjects();
+    m.dimensions.Clear();
+    m.ReleaseImage();
+    m.currentBlock = ImageBlock{};
+    ReleaseImageBlock(viewBlock);
+    return result;
+}
+
+}  // namespace
+
+const CliCommand kPrintCommand{"print", "print the page of a measurement file into a PDF", kHelp, RunPrint};

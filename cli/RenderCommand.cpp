@@ -1,0 +1,93 @@
+// dimen-cli render: the picture that Export Image File writes, without a window.
+#include "CliOptions.h"
+#include "Commands.h"
+#include "OpenedMeasurement.h"
+
+#include "ImageLib.h"
+#include "common/U16Text.h"
+#include "files/Render.h"
+#include "files/SaveTypes.h"
+#include "ui/ViewSettings.h"
+
+// Qt
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char kHelp[] =
+    "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp\n"
+    "  Opens a measurement file as the window does and writes the image with its\n"
+    "  dimensions as one 24-bit picture of the image's own size, drawn at 1:1 with\n"
+    "  the colours, label font, unit and tangent choice of the settings store: the\n"
+    "  same picture as Export Image File. The format follows OUT's extension\n"
+    "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n";
+
+int RunRender(const std::vector<std::string>& argv)
+{
+    std::vector<std::string> files;
+    for (const std::string& a : argv) {
+        if (a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "dimen-cli: unknown option %s for render\n", a.c_str());
+            return kExitUsage;
+        }
+        files.push_back(a);
+    }
+    if (files.size() != 2) {
+        std::fprintf(stderr, "dimen-cli: render needs a measurement file and an output image\n");
+        return kExitUsage;
+    }
+    const std::string& out = files[1];
+    const size_t dot = out.rfind('.');
+    const uint32_t unknown = ~0u;
+    uint32_t format = unknown;
+    if (dot != std::string::npos && out.find('/', dot) == std::string::npos) {
+        const std::u16string extension = U16FromUtf8(out.substr(dot + 1));
+        for (const ImageLibExtEntry* e = ImageLib_ExtFmt(); e && e->extension; ++e)
+            if (LowerAscii(extension) == e->extension) format = e->format;
+    }
+    if (format == unknown) {
+        std::fprintf(stderr, "dimen-cli: %s has no image extension (png, jpg, tif or bmp)\n", out.c_str());
+        return kExitUsage;
+    }
+
+    OpenedMeasurement m;
+    std::string error;
+    if (!m.Open(files[0], error)) return Fail(kExitUnreadable, error);
+
+    // Painting needs a GUI application; no display is needed.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "dimen-cli";
+    static char* args[] = {name, nullptr};
+    QGuiApplication app(argc, args);
+    const ViewSettings settings = ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), 1);
+
+    ImageBlock rendered = RenderMeasurement(m.Block(), settings, m.State().dimensions, m.State().ImageHeight());
+    if (!rendered) {
+        std::fprintf(stderr, "dimen-cli: the picture could not be drawn\n");
+        return kExitUnreadable;
+    }
+    std::array<uint8_t, kImageLibRecordSize> record{};
+    OptionsValue options{};
+    iopt_get_default(options.data(), format);
+    PackSaveRecord(record.data(), format, options);
+    const bool saved = ImageLib_Save(U16FromUtf8(out).c_str(), rendered.data, record.data()) != 0;
+    ReleaseImageBlock(rendered);
+    if (!saved) {
+        std::fprintf(stderr, "dimen-cli: cannot write %s: %s\n", out.c_str(),
+                     Utf8FromU16(RecordFailureText(record.data())).c_str());
+        return kExitUnreadable;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+const CliCommand kRenderCommand{"render", "write the image of a measurement file with its dimensions", kHelp,
+                                RunRender};

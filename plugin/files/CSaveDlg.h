@@ -1,0 +1,80 @@
+#pragma once
+#include <QtCore/QString>
+#include <QtWidgets/QFileDialog>
+
+#include <string>
+#include <vector>
+
+#include "files/SaveTypes.h"
+
+class QPushButton;
+class QLineEdit;
+
+// What an image save asks of the save dialog, and what the dialog answers.
+struct SaveDialogRequest {
+    QString initialName;          // a file name without folder, or empty
+    std::vector<SaveType> types;  // the filter, in order
+};
+struct SaveDialogAnswer {
+    QString path;
+    uint32_t format = 0;
+    OptionsValue options{};
+};
+
+// The image saves reach the save dialog through this seam, as every other
+// dialog goes through the prompt: tests install one that answers from a script.
+class SaveDialogRunner {
+public:
+    virtual ~SaveDialogRunner() = default;
+    // True when the user confirmed; `answer` is then filled.
+    virtual bool Run(QWidget* owner, const SaveDialogRequest& request, SaveDialogAnswer& answer) = 0;
+};
+// The runner in use: CSaveDlg unless a test installed another.
+SaveDialogRunner& CurrentSaveDialog();
+// Installs a runner (not owned); null restores CSaveDlg.
+void InstallSaveDialog(SaveDialogRunner* runner);
+
+// The save dialog of the image saves: Qt's own file dialog with an "Option"
+// button (template 1046) below Cancel. It keeps the typed name's extension in
+// step with the chosen type, holds the chosen format's options (reset on each
+// type change, edited by the format's options dialog) and asks itself before
+// an existing file is replaced, unless the options append to it.
+class CSaveDlg : public QFileDialog {
+    Q_OBJECT
+
+public:
+    CSaveDlg(const QString& initialName, QWidget* owner);
+
+    // The filter and the first type, the current folder, the pattern list and
+    // the type preselected from the initial name's extension.
+    void SetTypes(const std::vector<SaveType>& types);
+
+    uint32_t Format() const { return format_; }
+    const OptionsValue& Options() const { return options_; }
+    // The chosen file after OK.
+    QString FullPath() const;
+
+    QPushButton* OptionButton() const { return optionButton_; }
+    QLineEdit* FileNameBox() const;
+    const std::vector<std::u16string>& PatternList() const { return patternList_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void accept() override;
+
+private:
+    void OnInitDone();
+    void OnTypeChange();
+    void OnOption();
+    int SelectedType() const;
+
+    QString initialName_;
+    std::vector<SaveType> types_;
+    std::vector<std::u16string> patternList_;
+    QPushButton* optionButton_ = nullptr;
+    uint32_t format_ = 0;
+    OptionsValue options_{};
+    bool initDone_ = false;
+    QString nameBeforeTypeChange_;
+    bool nameNoted_ = false;
+};

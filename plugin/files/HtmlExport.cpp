@@ -1,0 +1,121 @@
+#include "files/HtmlExport.h"
+
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "files/ImageExport.h"
+#include "ui/CDllDlg.h"
+#include "ui/Prompt.h"
+
+// Qt
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QString g_templateFolder;
+
+const char kPageFilter[] = "Html Files (*.htm;*.html)|*.htm; *.html|All Files (*.*)|*.*||";
+
+// Writes all of `n` bytes, retrying after signals; false with errno set otherwise.
+bool WriteAll(int fd, const char* data, size_t n)
+{
+    while (n > 0) {
+        const ssize_t written = ::write(fd, data, n);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        data += written;
+        n -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString TemplateFolder()
+{
+    if (!g_templateFolder.isEmpty()) return g_templateFolder;
+    Dl_info info{};
+    if (!::dladdr(reinterpret_cast<void*>(&OnExportHtml), &info) || !info.dli_fname) return QString();
+    const QString module = QFile::decodeName(info.dli_fname);
+    if (module.lastIndexOf(u'/') < 0) return QString();
+    // A program started by a relative path reports that path; the folder is wanted whole.
+    const QString absolute = QFileInfo(module).absoluteFilePath();
+    return absolute.left(absolute.lastIndexOf(u'/') + 1);
+}
+
+void SetTemplateFolder(const QString& folder)
+{
+    g_templateFolder = folder;
+    if (!g_templateFolder.isEmpty() && !g_templateFolder.endsWith(u'/')) g_templateFolder += u'/';
+}
+
+int CopyFileReplacing(const QString& from, const QString& to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    // Truncating the target would empty the source when both are one file.
+    struct stat source {}, target {};
+    if (::fstat(in, &source) == 0 && ::stat(QFile::encodeName(to).constData(), &target) == 0 &&
+        source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
+        ::close(in);
+        return 0;
+    }
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    std::vector<char> buffer(64 * 1024);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) { error = errno; break; }
+        if (got == 0) break;
+        if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) { error = errno; break; }
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0) error = errno;
+    return error;
+}
+
+void OnExportHtml(CPibView& view)
+{
+    const QString folder = TemplateFolder();
+    if (folder.isEmpty()) return;
+    const QString templatePath = folder + QStringLiteral("dimen.htm");
+
+    Prompt::FileRequest request;
+    request.save = true;
+    request.defaultSuffix = QStringLiteral("htm");
+    request.filter = QtFilterFromPipes(QString::fromLatin1(kPageFilter));
+    request.confirmOverwrite = true;
+    const QString page = CurrentPrompt().ChooseFile(DialogOwnerWindow(), request);
+    if (page.isEmpty()) return;
+
+    const int error = CopyFileReplacing(templatePath, page);
+    if (error != 0) {
+        const std::u16string reason = ToU16(QString::fromLocal8Bit(std::strerror(error)));
+        CurrentPrompt().Message(DialogOwnerWindow(),
+                                ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(page), reason})),
+                                Prompt::Error, Prompt::Ok);
+        return;
+    }
+    const QString picture = page.left(page.lastIndexOf(u'/') + 1) + QStringLiteral("dimen.png");
+    if (!RenderAndSave(view, &picture))
+        CurrentPrompt().Message(DialogOwnerWindow(), ToQString(LocalText(u"ids_dimen_pngfail")), Prompt::Error,
+                                Prompt::Ok);
+}

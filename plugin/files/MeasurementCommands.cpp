@@ -1,0 +1,105 @@
+#include "files/MeasurementCommands.h"
+
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "entry/ModuleState.h"
+#include "files/MeasurementApply.h"
+#include "files/MeasurementFile.h"
+#include "i18n.h"
+#include "ui/CDllDlg.h"
+#include "ui/CPibView.h"
+#include "ui/Prompt.h"
+
+// Qt
+#include <QtCore/QFile>
+
+#include <string>
+
+namespace {
+
+AtomicWriteOptions g_writeOptions;
+
+const char kMeasurementFilter[] = "Mesurement Files (*.msf)|*.msf|All Files (*.*)|*.*||";
+
+Prompt::FileRequest MeasurementRequest(bool confirmOverwrite)
+{
+    Prompt::FileRequest request;
+    request.save = true;
+    request.defaultSuffix = QStringLiteral("msf");
+    request.filter = QtFilterFromPipes(QString::fromLatin1(kMeasurementFilter));
+    request.confirmOverwrite = confirmOverwrite;
+    return request;
+}
+
+void ShowFailure(FileResult result, const QString& path)
+{
+    QString text;
+    switch (result) {
+    case FileResult::Ok: return;
+    case FileResult::OpenFailed: text = ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(path)})); break;
+    case FileResult::ShortWrite: text = ToQString(LocalText(u"ids_dimen_savefail")); break;
+    case FileResult::BadFormat: text = ToQString(LocalText(u"ids_dimen_badformat")); break;
+    }
+    CurrentPrompt().Message(DialogOwnerWindow(), text, Prompt::Error, Prompt::Ok);
+}
+
+// The save dialog of Save Measurement and the write; -1 cancelled, 0 failed, 1 written.
+int SaveThroughDialog(CPibView& view)
+{
+    const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
+    if (path.isEmpty()) return -1;
+    if (!WriteMeasurementOfView(view, path)) return 0;
+    view.SetFlag(kMeasurementsChanged, false);
+    return 1;
+}
+
+}  // namespace
+
+void SetMeasurementWriteOptions(const AtomicWriteOptions& options) { g_writeOptions = options; }
+
+bool WriteMeasurementOfView(CPibView& view, const QString& path)
+{
+    const ModuleState& m = Module();
+    const FileResult result =
+        WriteMeasurementFile(QFile::encodeName(path).toStdString(), view.ViewBlock(), m.objectSet.Params(),
+                             m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
+    ShowFailure(result, path);
+    return result == FileResult::Ok;
+}
+
+bool ReadMeasurementIntoView(CPibView& view, const QString& path)
+{
+    MeasurementContent content;
+    const FileResult result = ReadMeasurementFile(QFile::encodeName(path).toStdString(), content);
+    if (result != FileResult::Ok) {
+        ShowFailure(result, path);
+        return false;
+    }
+    ImageBlock viewBlock = view.ViewBlock();
+    ApplyMeasurement(Module(), viewBlock, std::move(content));
+    view.SetViewBlock(viewBlock);
+    return true;
+}
+
+void OnSaveMeasurement(CPibView& view) { SaveThroughDialog(view); }
+
+void OnOpenMeasurement(CPibView& view)
+{
+    if (view.ChangeFlags() & kMeasurementsChanged) {
+        const char16_t* question = i18n_stringW(u"ids_dimen_measurementsave");
+        if (question && *question) {
+            if (CurrentPrompt().Message(DialogOwnerWindow(), ToQString(question), Prompt::NoIcon,
+                                        Prompt::YesNoCancel) != Prompt::AnswerYes)
+                return;
+            if (SaveThroughDialog(view) == 0) return;
+        }
+    }
+    const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(false));
+    if (path.isEmpty()) return;
+    if (!ReadMeasurementIntoView(view, path)) return;
+    view.SetFlag(kObjectsFound, true);
+    view.SetFlag(kMeasurementsChanged, false);
+    // An image of another size needs another scroll range; this also repaints the whole view.
+    view.UpdateScrollSizes();
+    view.viewport()->update();
+}

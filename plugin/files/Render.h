@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "dimension/DimensionModel.h"
+#include "dimension/DrawDimensions.h"
+#include "image/DibHeader.h"
+#include "image/ImageBlock.h"
+#include "ui/ViewSettings.h"
+#include "ui/ViewStyle.h"
+
+class CPibView;
+class QImage;
+
+
+// The image and its measurements as one 24-bit bitmap of the image's own size,
+// drawn at 1 / 1 with the label font at its height in image pixels: a malloc
+// block of a 40-byte header (width, height and resolution of `viewBlock`,
+// no colour table) and bottom-up rows of blue, green, red. An empty block when
+// `viewBlock` can't be drawn or memory runs out. Needs a QGuiApplication.
+ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
+                             int32_t imageHeight);
+
+// The view's image with the module's dimension lists.
+ImageBlock RenderView(const CPibView& view);
+
+// Packs an RGB32 image into the rendered bitmap's block, the header's
+// resolution copied from `source`. An empty block when memory runs out.
+ImageBlock PackRgb24Dib(const QImage& image, const DibHeader& source);

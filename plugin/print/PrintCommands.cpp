@@ -1,0 +1,63 @@
+#include "print/PrintCommands.h"
+
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "entry/ModuleState.h"
+#include "ui/CPibView.h"
+#include "ui/PrinterChoice.h"
+#include "ui/Prompt.h"
+
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+
+PrintInputs ViewPrintInputs(const CPibView& view, const QPaintDevice& device, const QRect& page)
+{
+    const ModuleState& m = Module();
+    PrintInputs in;
+    in.viewBlock = view.ViewBlock();
+    in.settings = &view.Settings();
+    in.dimensions = &m.dimensions;
+    in.imageHeight = m.ImageHeight();
+    in.xPelsPerMeter = m.baseDib ? m.baseDib->Header().xPelsPerMeter : 0;
+    in.page = page;
+    in.px = device.logicalDpiX();
+    in.py = device.logicalDpiY();
+    in.sx = view.logicalDpiX();
+    in.sy = view.logicalDpiY();
+    return in;
+}
+
+void PrintViewPage(const CPibView& view, QPrinter& printer, QPainter& painter)
+{
+    PrintPage(painter, ViewPrintInputs(view, printer, QRect(0, 0, printer.width(), printer.height())));
+}
+
+void OnPrintNow(CPibView& view)
+{
+    if (!view.HasImage()) return;
+    std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
+    printer->setFromTo(1, 1);
+    QWidget* owner = view.window();
+    if (!CurrentPrompt().Print(owner, *printer)) return;
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
+        Prompt::FileRequest request;
+        request.save = true;
+        request.defaultSuffix = QStringLiteral("pdf");
+        request.filter = QtFilterFromPipes(QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"));
+        request.confirmOverwrite = true;
+        const QString path = CurrentPrompt().ChooseFile(owner, request);
+        if (path.isEmpty()) return;
+        printer->setOutputFileName(path);
+    }
+    QPainter painter;
+    if (!painter.begin(printer.get())) {
+        // A PDF file that can't be created is the user's to know about; a
+        // printer's own failures are reported by its spooler.
+        if (printer->outputFormat() == QPrinter::PdfFormat)
+            CurrentPrompt().Message(owner, ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(printer->outputFileName())})),
+                                    Prompt::Error, Prompt::Ok);
+        return;
+    }
+    PrintViewPage(view, *printer, painter);
+    painter.end();
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QtCore/QRect>
+
+#include "print/PrintPage.h"
+
+class CPibView;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+// The view's page for a device: the view's block and settings, the module's
+// dimensions and image wrapper, the device's resolution and the view's screen.
+PrintInputs ViewPrintInputs(const CPibView& view, const QPaintDevice& device, const QRect& page);
+
+// Draws the view's page on a printer whose painting has begun (the printer or the preview's).
+void PrintViewPage(const CPibView& view, QPrinter& printer, QPainter& painter);
+
+// Command 57607: while an image is shown, asks for the printer with the print
+// dialog (one page) and prints the page. Qt's PDF output asks for the file when
+// the dialog gave none.
+void OnPrintNow(CPibView& view);

@@ -1,0 +1,18 @@
+#include "print/PrintSettingCommand.h"
+
+#include "print/CPrnDlg.h"
+#include "ui/CPibView.h"
+
+void OnPrintSetting(CPibView& view)
+{
+    ViewSettings& s = view.Settings();
+    CPrnDlg dialog;
+    dialog.values = PrintConfig{s.header, s.body, s.footer, s.headerFont, s.bodyFont, s.footerFont};
+    if (dialog.DoModal() != CDllDlg::kOK) return;
+    s.header = dialog.values.header;
+    s.body = dialog.values.body;
+    s.footer = dialog.values.footer;
+    s.headerFont = dialog.values.headerFont;
+    s.bodyFont = dialog.values.bodyFont;
+    s.footerFont = dialog.values.footerFont;
+}

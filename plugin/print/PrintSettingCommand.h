@@ -1,0 +1,7 @@
+#pragma once
+
+class CPibView;
+
+// Command 32802: the Print Setting dialog on copies of the view's three page
+// texts and fonts; on OK they replace the view's. Neither repaints nor stores.
+void OnPrintSetting(CPibView& view);

@@ -1,0 +1,5 @@
+#include "print/PrinterReadiness.h"
+
+#include <QtPrintSupport/QPrinter>
+
+bool CanPaintOn(const QPrinter* printer) { return printer && printer->isValid(); }

@@ -1,0 +1,255 @@
+#include "ui_frame/QtTestMain.h"
+
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "dimension/CentreDistance.h"
+#include "files/MeasurementCommands.h"
+#include "files/MeasurementFile.h"
+#include "files/TempDir.h"
+#include "ui_frame/ScriptedPrompt.h"
+
+#include <QtWidgets/QScrollBar>
+
+#include "ExportFixture.h"
+
+namespace {
+
+const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+class MeasurementCommandsTest : public ExportFrameFixture {
+protected:
+    void SetUp() override
+    {
+        ExportFrameFixture::SetUp();
+        Show(MakeGrayImage(32, 30, ThreeSquares(), 256));
+        ASSERT_EQ(Module().objectSet.objects.size(), 3u);
+        View().SetFlag(kObjectsFound, true);
+    }
+    void TearDown() override
+    {
+        SetMeasurementWriteOptions({});
+        ExportFrameFixture::TearDown();
+    }
+    // Picks the three square centres into one chain, as the mouse does.
+    void PickChain()
+    {
+        ModuleState& m = Module();
+        m.dimensions.StartChain();
+        for (auto [x, y] : {std::pair{6, 8}, std::pair{21, 6}, std::pair{8, 21}})
+            ASSERT_TRUE(AppendChainElement(m.objectSet, m.dimensions, m.ImageHeight(), x, y));
+        View().SetFlag(kMeasurementsChanged, true);
+    }
+    bool Changed() { return (View().ChangeFlags() & kMeasurementsChanged) != 0; }
+    QString File(const char* name) const { return QString::fromStdString(dir.File(name)); }
+    // A measurement file of another image, written without the view.
+    QString WriteOtherFile(const char* name, int32_t width, int32_t height)
+    {
+        ImageBlock block = MakeGrayImage(width, height, {{1, 1, 4, 255}}, 256);
+        const std::vector<Chain> chains = {{ChainElement{0, 0, 2, 2}}};
+        EXPECT_EQ(WriteMeasurementFile(dir.File(name), block, SegmentationParams{}, {}, chains), FileResult::Ok);
+        ReleaseImageBlock(block);
+        return File(name);
+    }
+
+    TempDir dir;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(MeasurementCommandsTest, SaveWritesTheFileClearsTheFlagAndDisablesItself)
+{
+    PickChain();
+    ASSERT_TRUE(State(kCmdSaveMeasurement).enabled);
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+
+    ASSERT_EQ(prompt.fileRequests.size(), 1u);
+    const Prompt::FileRequest& r = prompt.fileRequests[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_TRUE(r.confirmOverwrite);
+    EXPECT_EQ(r.defaultSuffix, QStringLiteral("msf"));
+    EXPECT_TRUE(r.initialName.isEmpty());
+    EXPECT_EQ(r.filter, QStringLiteral("Mesurement Files (*.msf);;All Files (*)"));
+    EXPECT_FALSE(Changed());
+    EXPECT_FALSE(State(kCmdSaveMeasurement).enabled);
+
+    MeasurementContent content;
+    ASSERT_EQ(ReadMeasurementFile(dir.File("m.msf"), content), FileResult::Ok);
+    EXPECT_EQ(content.block.length, View().ViewBlock().length);
+    ASSERT_EQ(content.chains.size(), 1u);
+    EXPECT_EQ(content.chains[0], (StoredChain{{6, 8}, {21, 6}, {8, 21}}));
+}
+
+TEST_F(MeasurementCommandsTest, OpenRebuildsTheMeasurementAndLeavesSaveDisabled)
+{
+    PickChain();
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    const std::vector<Chain> saved = Module().dimensions.chains;
+    Module().dimensions.Clear();
+    Module().toolMode = kTrackMode;
+
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    ASSERT_EQ(prompt.fileRequests.size(), 2u);
+    EXPECT_TRUE(prompt.fileRequests[1].save) << "the open dialog is of the save kind";
+    EXPECT_FALSE(prompt.fileRequests[1].confirmOverwrite) << "no 'replace?' for the file being opened";
+    EXPECT_EQ(prompt.fileRequests[1].filter, prompt.fileRequests[0].filter);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    EXPECT_EQ(Module().dimensions.chains, saved);
+    EXPECT_EQ(Module().objectSet.objects.size(), 3u);
+    EXPECT_EQ(Module().currentBlock.data, View().ViewBlock().data);
+    EXPECT_NE(View().ChangeFlags() & kObjectsFound, 0u);
+    EXPECT_FALSE(Changed());
+    EXPECT_FALSE(State(kCmdSaveMeasurement).enabled) << "nothing changed since the open";
+    EXPECT_EQ(Module().toolMode, kTrackMode);
+}
+
+struct AnswerCase {
+    const char* name;
+    int answer;
+};
+
+class OpenQuestionTest : public MeasurementCommandsTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(OpenQuestionTest, AnyAnswerButYesOpensNothing)
+{
+    const QString other = WriteOtherFile("other.msf", 40, 20);
+    PickChain();
+    const uint8_t* shown = View().ViewBlock().data;
+    const std::vector<Chain> chains = Module().dimensions.chains;
+    prompt.answers = {GetParam().answer};
+    prompt.files = {other, other};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_measurementsave")));
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::NoIcon);
+    EXPECT_EQ(prompt.messages[0].buttons, Prompt::YesNoCancel);
+    EXPECT_TRUE(prompt.fileRequests.empty()) << "no dialog after " << GetParam().name;
+    EXPECT_EQ(View().ViewBlock().data, shown);
+    EXPECT_EQ(Module().dimensions.chains, chains);
+    EXPECT_TRUE(Changed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
+                         ::testing::Values(AnswerCase{"No", Prompt::AnswerNo},
+                                           AnswerCase{"Cancel", Prompt::AnswerCancel}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MeasurementCommandsTest, YesSavesFirstThenOpens)
+{
+    const QString other = WriteOtherFile("other.msf", 40, 20);
+    PickChain();
+    prompt.answers = {Prompt::AnswerYes};
+    prompt.files = {File("kept.msf"), other};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+
+    ASSERT_EQ(prompt.fileRequests.size(), 2u);
+    EXPECT_TRUE(prompt.fileRequests[0].confirmOverwrite) << "the save dialog of Save Measurement";
+    MeasurementContent kept;
+    ASSERT_EQ(ReadMeasurementFile(dir.File("kept.msf"), kept), FileResult::Ok);
+    EXPECT_EQ(kept.chains.at(0).size(), 3u);
+    EXPECT_EQ(DibHeader::Read(View().ViewBlock().data).width, 40) << "the other file is shown";
+    EXPECT_FALSE(Changed());
+}
+
+TEST_F(MeasurementCommandsTest, YesWithCancelledSaveStillOpens)
+{
+    const QString other = WriteOtherFile("other.msf", 40, 20);
+    PickChain();
+    prompt.answers = {Prompt::AnswerYes};
+    prompt.files = {QString(), other};  // the save dialog is cancelled
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    ASSERT_EQ(prompt.fileRequests.size(), 2u);
+    EXPECT_EQ(DibHeader::Read(View().ViewBlock().data).width, 40);
+    EXPECT_FALSE(Changed());
+}
+
+TEST_F(MeasurementCommandsTest, FailedSaveKeepsThePreviousFileAndTheFlag)
+{
+    PickChain();
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    const std::vector<uint8_t> before = ReadAllBytes(dir.File("m.msf"));
+
+    Module().dimensions.chains[0].pop_back();
+    View().SetFlag(kMeasurementsChanged, true);
+    AtomicWriteOptions full;
+    full.writeLimit = 100;  // the disk fills inside the image
+    SetMeasurementWriteOptions(full);
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_savefail")));
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
+    EXPECT_TRUE(Changed());
+    EXPECT_EQ(ReadAllBytes(dir.File("m.msf")), before);
+}
+
+TEST_F(MeasurementCommandsTest, FailedSaveInsideOpenOpensNothing)
+{
+    const QString other = WriteOtherFile("other.msf", 40, 20);
+    PickChain();
+    prompt.answers = {Prompt::AnswerYes};
+    prompt.files = {File("no-such-folder/m.msf"), other};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[1].text,
+              ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(File("no-such-folder/m.msf"))})));
+    EXPECT_EQ(prompt.messages[1].icon, Prompt::Error);
+    EXPECT_EQ(prompt.fileRequests.size(), 1u) << "no open dialog";
+    EXPECT_EQ(DibHeader::Read(View().ViewBlock().data).width, 32);
+    EXPECT_TRUE(Changed());
+}
+
+TEST_F(MeasurementCommandsTest, RefusedFileShowsBadFormatAndKeepsEverything)
+{
+    PickChain();
+    prompt.files = {File("m.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    std::vector<uint8_t> bytes = ReadAllBytes(dir.File("m.msf"));
+    bytes.resize(bytes.size() - 1);  // cut inside the closing signature
+    WriteAllBytes(dir.File("cut.msf"), bytes);
+
+    const uint8_t* shown = View().ViewBlock().data;
+    const std::vector<Chain> chains = Module().dimensions.chains;
+    const uint32_t flags = View().ChangeFlags();
+    prompt.files = {File("cut.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_badformat")));
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
+    EXPECT_EQ(View().ViewBlock().data, shown);
+    EXPECT_EQ(Module().currentBlock.data, shown);
+    EXPECT_EQ(Module().objectSet.objects.size(), 3u);
+    EXPECT_EQ(Module().dimensions.chains, chains);
+    EXPECT_EQ(View().ChangeFlags(), flags);
+}
+
+TEST_F(MeasurementCommandsTest, MissingFileShowsOpenFailWithItsPath)
+{
+    prompt.files = {File("absent.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(File("absent.msf"))})));
+    EXPECT_EQ(DibHeader::Read(View().ViewBlock().data).width, 32);
+}
+
+TEST_F(MeasurementCommandsTest, OpeningALargerImageRecomputesTheScrollRange)
+{
+    frame->resize(400, 300);
+    frame->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(View().horizontalScrollBar()->maximum(), 0) << "32 x 30 fits the window";
+    prompt.files = {WriteOtherFile("large.msf", 2000, 1500)};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    EXPECT_GT(View().horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(View().verticalScrollBar()->maximum(), 0);
+    ASSERT_EQ(Module().dimensions.chains.size(), 1u);
+    EXPECT_EQ(Module().dimensions.chains[0].size(), 1u) << "the stored point lies on the file's one object";
+}
+
+}  // namespace

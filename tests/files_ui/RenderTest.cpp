@@ -1,0 +1,105 @@
+#include "ui_frame/QtTestMain.h"
+
+#include "files/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ExportFixture.h"
+
+namespace {
+
+const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// A 24-bit bitmap whose every byte of pixel data differs from its neighbours.
+ImageBlock MakeColourImage(int32_t width, int32_t height, int32_t xRes, int32_t yRes)
+{
+    DibHeader h;
+    h.width = width;
+    h.height = height;
+    h.bitCount = 24;
+    h.xPelsPerMeter = xRes;
+    h.yPelsPerMeter = yRes;
+    h.clrImportant = 9;  // not copied
+    const int64_t stride = DibStride(24, width);
+    const size_t length = DibHeader::kSize + static_cast<size_t>(stride) * height;
+    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
+    h.Write(data);
+    for (int32_t row = 0; row < height; ++row)
+        for (int32_t i = 0; i < 3 * width; ++i)
+            data[DibHeader::kSize + row * stride + i] = static_cast<uint8_t>(17 * row + 5 * i + 1);
+    return ImageBlock{data, length};
+}
+
+struct BlockGuard {
+    ImageBlock block;
+    ~BlockGuard() { ReleaseImageBlock(block); }
+};
+
+TEST(Render, HeaderHoldsTheImagesSizeAndResolutionAnd24BitsWithoutTable)
+{
+    BlockGuard source{MakeColourImage(5, 3, 3780, 2000)};
+    BlockGuard out{RenderMeasurement(source.block, ViewSettings{}, DimensionModel{}, 3)};
+    ASSERT_TRUE(out.block);
+    ASSERT_EQ(out.block.length, 40u + 16u * 3u);  // a row of 5 pixels takes 15 bytes, padded to 16
+    const DibHeader h = DibHeader::Read(out.block.data);
+    EXPECT_EQ(h.size, 40u);
+    EXPECT_EQ(h.width, 5);
+    EXPECT_EQ(h.height, 3);
+    EXPECT_EQ(h.planes, 1);
+    EXPECT_EQ(h.bitCount, 24);
+    EXPECT_EQ(h.compression, 0u);
+    EXPECT_EQ(h.sizeImage, 0u);
+    EXPECT_EQ(h.xPelsPerMeter, 3780);
+    EXPECT_EQ(h.yPelsPerMeter, 2000);
+    EXPECT_EQ(h.clrUsed, 0u);
+    EXPECT_EQ(h.clrImportant, 0u);
+}
+
+TEST(Render, WithoutDimensionsReproducesTheImagesRowsBottomUpInBlueGreenRed)
+{
+    BlockGuard source{MakeColourImage(5, 3, 0, 0)};
+    BlockGuard out{RenderMeasurement(source.block, ViewSettings{}, DimensionModel{}, 3)};
+    ASSERT_TRUE(out.block);
+    ASSERT_EQ(out.block.length, source.block.length);
+    // Same layout, so the pixel bytes must match one for one, row padding zero in both.
+    EXPECT_EQ(std::memcmp(out.block.data + 40, source.block.data + 40, out.block.length - 40), 0);
+}
+
+TEST(Render, DrawsTheDimensionsOverThePictureAtOneToOne)
+{
+    const int32_t width = 32, height = 30;
+    BlockGuard source{MakeGrayImage(width, height, {{5, 5, 5, 255}, {5, 20, 5, 255}, {20, 20, 5, 200}})};
+    DimensionModel model;
+    // A vertical segment, so that its label (above its midpoint) lies clear of the checked pixels.
+    model.chains.push_back({ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}});
+    ViewSettings settings;
+    settings.dimensionColour = 0x00FF8000;  // blue 0xFF, green 0x80, red 0
+    BlockGuard out{RenderMeasurement(source.block, settings, model, height)};
+    ASSERT_TRUE(out.block);
+    const int64_t stride = DibStride(24, width);
+    auto pixel = [&](int32_t x, int32_t y) {
+        const uint8_t* p = out.block.data + 40 + (height - 1 - y) * stride + 3 * x;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(7, 17), (std::array<int, 3>{0xFF, 0x80, 0x00})) << "the segment between the centres";
+    EXPECT_EQ(pixel(7, 19), (std::array<int, 3>{0xFF, 0x80, 0x00}));
+    EXPECT_EQ(pixel(25, 25), (std::array<int, 3>{0, 0, 0})) << "black background untouched";
+    EXPECT_EQ(pixel(22, 22), (std::array<int, 3>{200, 200, 200})) << "image pixel away from the drawing";
+}
+
+TEST(Render, RefusesBlocksThatCannotBeDrawn)
+{
+    EXPECT_FALSE(RenderMeasurement(ImageBlock{}, ViewSettings{}, DimensionModel{}, 0));
+    BlockGuard source{MakeColourImage(4, 4, 0, 0)};
+    ImageBlock cut{source.block.data, source.block.length - 1};  // the last row doesn't fit
+    EXPECT_FALSE(RenderMeasurement(cut, ViewSettings{}, DimensionModel{}, 4));
+    DibHeader h = DibHeader::Read(source.block.data);
+    h.height = -4;  // top-down rows are no bitmap the view shows
+    h.Write(source.block.data);
+    EXPECT_FALSE(RenderMeasurement(source.block, ViewSettings{}, DimensionModel{}, 4));
+}
+
+}  // namespace
