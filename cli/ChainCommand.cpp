@@ -106,15 +106,9 @@ int RunChain(const std::vector<std::string>& argv)
 {
     ChainArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
     DimensionModel model;
     model.StartChain();
     for (const IntPoint& p : args.points) AppendChainElement(image.Objects(), model, image.Height(), p.x, p.y);

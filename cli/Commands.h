@@ -2,8 +2,17 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 // Exit codes of every subcommand.
 enum ExitCode : int { kExitOk = 0, kExitUnreadable = 1, kExitUsage = 2 };
+
+// Reports a failure in one line on stderr and gives the subcommand's exit code.
+inline int Fail(ExitCode code, const std::string& message)
+{
+    std::fprintf(stderr, "dimen-cli: %s\n", message.c_str());
+    return code;
+}
 
 // One subcommand: its name, a line for the overview, its help text and its entry,
 // which gets the arguments after the subcommand's name.

@@ -85,15 +85,9 @@ int RunNew(const std::vector<std::string>& argv)
 {
     NewArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
     const CNum& objects = image.Objects();
     const int32_t count = static_cast<int32_t>(objects.objects.size());
     DimensionModel model;

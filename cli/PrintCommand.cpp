@@ -89,10 +89,7 @@ int RunPrint(const std::vector<std::string>& argv)
 {
     PrintArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     ChooseHeadlessPlatform();
     static int qtArgc = 1;
     static char qtName[] = "dimen-cli";

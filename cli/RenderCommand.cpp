@@ -58,10 +58,7 @@ int RunRender(const std::vector<std::string>& argv)
 
     OpenedMeasurement m;
     std::string error;
-    if (!m.Open(files[0], error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!m.Open(files[0], error)) return Fail(kExitUnreadable, error);
 
     // Painting needs a GUI application; no display is needed.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

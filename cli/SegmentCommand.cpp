@@ -127,15 +127,9 @@ int RunSegment(const std::vector<std::string>& argv)
 {
     SegmentArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
     Print(image, args);
     return kExitOk;
 }

@@ -72,6 +72,23 @@ struct Labels {
     std::string Length(double pixels) const { return LengthLabel(pixels, resolution, unit); }
 };
 
+// The tangent drawn between the touch points, rows turned into y from the top.
+double TangentLength(const TangentRecord& t, int32_t height)
+{
+    return PixelDistance(t.firstTouchX, height - 1 - t.firstTouchRow, t.secondTouchX, height - 1 - t.secondTouchRow);
+}
+double SegmentLength(const Chain& chain, size_t k)
+{
+    return PixelDistance(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX, chain[k + 1].centreY);
+}
+// The angle at element k + 1 between its neighbours.
+double AngleAt(const Chain& chain, size_t k)
+{
+    return ComputeAngleArc(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX, chain[k + 1].centreY,
+                           chain[k + 2].centreX, chain[k + 2].centreY)
+        .value;
+}
+
 void PrintText(const OpenedMeasurement& m, const Labels& labels)
 {
     const DibHeader h = DibHeader::Read(m.Block().data);
@@ -85,8 +102,7 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
     std::printf("tangents: %zu\n", s.dimensions.tangents.size());
     for (size_t i = 0; i < s.dimensions.tangents.size(); ++i) {
         const TangentRecord& t = s.dimensions.tangents[i];
-        const int32_t H = s.ImageHeight();
-        const double d = PixelDistance(t.firstTouchX, H - 1 - t.firstTouchRow, t.secondTouchX, H - 1 - t.secondTouchRow);
+        const double d = TangentLength(t, s.ImageHeight());
         std::printf("  tangent %zu: %d %d %d %d %d %d %d %d %d %d %d  length %s px  label %s\n", i, t.firstCentreX,
                     t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX, t.firstTouchRow,
                     t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex, FormatFixed(d, 3).c_str(),
@@ -100,15 +116,12 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
             std::printf("    element %zu: centre %d %d  picked %d %d\n", k, chain[k].centreX, chain[k].centreY,
                         chain[k].pickedX, chain[k].pickedY);
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
-            const double d = PixelDistance(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX,
-                                           chain[k + 1].centreY);
+            const double d = SegmentLength(chain, k);
             std::printf("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FormatFixed(d, 3).c_str(),
                         labels.Length(d).c_str());
         }
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
-            const AngleArc arc = ComputeAngleArc(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX,
-                                                 chain[k + 1].centreY, chain[k + 2].centreX, chain[k + 2].centreY);
-            std::printf("    angle at %zu: %s\n", k + 1, AngleLabel(arc.value).c_str());
+            std::printf("    angle at %zu: %s\n", k + 1, AngleLabel(AngleAt(chain, k)).c_str());
         }
     }
 }
@@ -125,10 +138,9 @@ void PrintJson(const OpenedMeasurement& m, const Labels& labels)
                 "\"perimeter_max\": %d, \"perimeter_min\": %d},\n",
                 p.grayMax, p.grayMin, p.areaMax, p.areaMin, p.perimeterMax, p.perimeterMin);
     std::printf("  \"objects\": %zu,\n  \"tangents\": [", s.objectSet.objects.size());
-    const int32_t H = s.ImageHeight();
     for (size_t i = 0; i < s.dimensions.tangents.size(); ++i) {
         const TangentRecord& t = s.dimensions.tangents[i];
-        const double d = PixelDistance(t.firstTouchX, H - 1 - t.firstTouchRow, t.secondTouchX, H - 1 - t.secondTouchRow);
+        const double d = TangentLength(t, s.ImageHeight());
         std::printf("%s\n    {\"first_centre_x\": %d, \"first_centre_row\": %d, \"second_centre_x\": %d, "
                     "\"second_centre_row\": %d, \"first_touch_x\": %d, \"first_touch_row\": %d, "
                     "\"second_touch_x\": %d, \"second_touch_row\": %d, \"outer\": %d, \"first_index\": %d, "
@@ -146,17 +158,15 @@ void PrintJson(const OpenedMeasurement& m, const Labels& labels)
                         chain[k].centreX, chain[k].centreY, chain[k].pickedX, chain[k].pickedY);
         std::printf("],\n     \"segments\": [");
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
-            const double d = PixelDistance(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX,
-                                           chain[k + 1].centreY);
+            const double d = SegmentLength(chain, k);
             std::printf("%s{\"from\": %zu, \"to\": %zu, \"length_px\": %s, \"label\": %s}", k ? ", " : "", k, k + 1,
                         FormatFixed(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
         }
         std::printf("],\n     \"angles\": [");
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
-            const AngleArc arc = ComputeAngleArc(chain[k].centreX, chain[k].centreY, chain[k + 1].centreX,
-                                                 chain[k + 1].centreY, chain[k + 2].centreX, chain[k + 2].centreY);
+            const double degrees = AngleAt(chain, k);
             std::printf("%s{\"at\": %zu, \"degrees\": %s, \"label\": %s}", k ? ", " : "", k + 1,
-                        FormatFixed(arc.value, 3).c_str(), JsonString(AngleLabel(arc.value)).c_str());
+                        FormatFixed(degrees, 3).c_str(), JsonString(AngleLabel(degrees)).c_str());
         }
         std::printf("]}");
     }
@@ -167,15 +177,9 @@ int RunShow(const std::vector<std::string>& argv)
 {
     ShowArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     OpenedMeasurement m;
-    if (!m.Open(args.file, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!m.Open(args.file, error)) return Fail(kExitUnreadable, error);
     const Labels labels{DibHeader::Read(m.Block().data).xPelsPerMeter, StoredUnitChoice()};
     if (args.format == ShowFormat::Json) PrintJson(m, labels);
     else PrintText(m, labels);

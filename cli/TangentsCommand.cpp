@@ -93,15 +93,9 @@ int RunTangents(const std::vector<std::string>& argv)
 {
     TangentsArgs args;
     std::string error;
-    if (!ParseArgs(argv, args, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) {
-        std::fprintf(stderr, "dimen-cli: %s\n", error.c_str());
-        return kExitUnreadable;
-    }
+    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
     std::vector<TangentRecord> records;
     AddTangents(image.Objects(), args.first, args.second, records);
     for (const TangentRecord& r : records) {

@@ -1,5 +1,6 @@
 // The whole segmentation and the thresholding alone on four generated scenes, and,
 // when OpenCV is there, its single-threaded equivalents on the same pixels.
+#include "AllocationCounter.h"
 #include "BenchImages.h"
 
 #include "segmentation/GrayMask.h"
@@ -39,6 +40,13 @@ void BM_Segment(benchmark::State& state)
         benchmark::DoNotOptimize(set.objects.data());
     }
     state.counters["objects"] = static_cast<double>(set.objects.size());
+    // One more call from an empty list: its peak heap use and what its objects keep.
+    set.ClearObjects();
+    const int64_t before = allocation::LiveBytes();
+    allocation::ResetPeak();
+    Segment(set, image.descriptor);
+    state.counters["peak_MB"] = static_cast<double>(allocation::PeakBytes() - before) / 1e6;
+    state.counters["kept_MB"] = static_cast<double>(allocation::LiveBytes() - before) / 1e6;
     Label(state);
 }
 

@@ -9,8 +9,8 @@ bool AddTangents(const CNum& objects, int32_t i, int32_t j, std::vector<TangentR
     if (i == j || i < 0 || j < 0 || i >= count || j >= count) return false;
     const CRally& first = objects.objects[static_cast<size_t>(i)];
     const CRally& second = objects.objects[static_cast<size_t>(j)];
-    const std::vector<PixelPos>& a = first.outline.pixels;
-    const std::vector<PixelPos>& b = second.outline.pixels;
+    const std::vector<PixelPos> a = first.outline.pixels.ToVector();
+    const std::vector<PixelPos> b = second.outline.pixels.ToVector();
     if (a.empty() || b.empty()) return false;
 
     std::vector<TouchPair> found;

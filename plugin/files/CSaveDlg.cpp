@@ -38,22 +38,13 @@ public:
 
 SaveDialogRunner* g_runner = nullptr;
 
-// The child template with the Option button; a bare button when the template can't be loaded.
+// The child template with the Option button, from the plug-in's resources; null when missing.
 QWidget* LoadOptionTemplate(QWidget* parent)
 {
     QFile file(QStringLiteral(":/dimen/dialogs/1046.ui"));
-    QWidget* panel = nullptr;
-    if (file.open(QIODevice::ReadOnly)) {
-        QUiLoader loader;
-        panel = loader.load(&file, parent);
-    }
-    if (!panel) {
-        panel = new QWidget(parent);
-        panel->setObjectName(QStringLiteral("IDD_SAVEDLG"));
-        auto* button = new QPushButton(QStringLiteral("Option"), panel);
-        button->setObjectName(QStringLiteral("id1031"));
-    }
-    return panel;
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QUiLoader loader;
+    return loader.load(&file, parent);
 }
 
 }  // namespace
@@ -77,7 +68,7 @@ CSaveDlg::CSaveDlg(const QString& initialName, QWidget* owner)
     setWindowTitle(QStringLiteral("Save As"));
 
     QWidget* panel = LoadOptionTemplate(this);
-    optionButton_ = panel->findChild<QPushButton*>(QStringLiteral("id1031"));
+    optionButton_ = panel ? panel->findChild<QPushButton*>(QStringLiteral("id1031")) : nullptr;
     if (optionButton_) {
         // The template's fixed geometry gives way to a layout under the standard buttons.
         auto* column = new QVBoxLayout(panel);
@@ -86,15 +77,16 @@ CSaveDlg::CSaveDlg(const QString& initialName, QWidget* owner)
         optionButton_->setAutoDefault(false);
         connect(optionButton_, &QPushButton::clicked, this, &CSaveDlg::OnOption);
     }
-    panel->setMinimumSize(0, 0);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (panel && grid) {
+        panel->setMinimumSize(0, 0);
         int column = grid->columnCount() - 1;
         if (auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
             int row = 0, rowSpan = 0, columnSpan = 0;
             grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
         }
         grid->addWidget(panel, grid->rowCount(), column, Qt::AlignTop);
-    } else {
+    } else if (panel) {
         panel->hide();
     }
     // Qt rewrites the name's extension itself before it reports the new type, also one in the

@@ -16,17 +16,6 @@ namespace {
 constexpr int kScreenDpi = 96;
 }  // namespace
 
-DimensionStyle StyleOfSettings(const ViewSettings& settings)
-{
-    DimensionStyle style;
-    style.dimensionColour = settings.dimensionColour;
-    style.numberColour = settings.numberColour;
-    style.labelFont = settings.labelFont;
-    style.unitChoice = settings.unitChoice;
-    style.tangentDisplay = settings.tangentDisplay;
-    return style;
-}
-
 ImageBlock PackRgb24Dib(const QImage& image, const DibHeader& source)
 {
     const int32_t width = image.width();

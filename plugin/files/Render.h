@@ -6,12 +6,11 @@
 #include "image/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "ui/ViewSettings.h"
+#include "ui/ViewStyle.h"
 
 class CPibView;
 class QImage;
 
-// The drawing style that the view's settings give the measurements.
-DimensionStyle StyleOfSettings(const ViewSettings& settings);
 
 // The image and its measurements as one 24-bit bitmap of the image's own size,
 // drawn at 1 / 1 with the label font at its height in image pixels: a malloc

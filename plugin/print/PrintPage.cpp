@@ -1,4 +1,5 @@
 #include "print/PrintPage.h"
+#include "ui/ViewStyle.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
@@ -53,13 +54,7 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
                                int64_t{layout.imageY} + layout.imageHeight);
     PaintDib(in.viewBlock, painter, dest, QRect(0, 0, header.width, header.height));
     if (!in.dimensions || header.height <= 0) return;
-    const ViewSettings& s = *in.settings;
-    DimensionStyle style;
-    style.dimensionColour = s.dimensionColour;
-    style.numberColour = s.numberColour;
-    style.labelFont = s.labelFont;
-    style.unitChoice = s.unitChoice;
-    style.tangentDisplay = s.tangentDisplay;
+    const DimensionStyle style = StyleOfSettings(*in.settings);
     painter.save();
     painter.translate(dest.left(), dest.top());
     DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight,

@@ -16,8 +16,7 @@ bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& lim
 CLine MakeRunLine(const MaskRun& run, int32_t objectPos)
 {
     CLine line;
-    line.pixels.resize(static_cast<size_t>(run.Length()));
-    for (int32_t i = 0; i < run.Length(); ++i) line.pixels[static_cast<size_t>(i)] = PixelPos{run.row, run.firstX + i};
+    line.pixels = PixelList::Run(run.row, run.firstX, static_cast<uint32_t>(run.Length()));
     line.joined = 1;
     line.row = run.row;
     line.lastX = run.lastX;
@@ -39,11 +38,7 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
     for (size_t k = 0; k < groups.ObjectCount(); ++k) {
         const int32_t* first = groups.runOrder.data() + groups.objectStart[k];
         const int32_t* end = groups.runOrder.data() + groups.objectStart[k + 1];
-        ObjectSums sums;
-        for (const int32_t* r = first; r != end; ++r) {
-            const MaskRun& run = list.runs[static_cast<size_t>(*r)];
-            sums.AddRun(run.row, run.firstX, run.lastX);
-        }
+        const ObjectSums& sums = groups.sums[k];
         const int32_t area = static_cast<int32_t>(sums.area);
         const int32_t perimeter = sums.Perimeter(groups.overlap[k]);
         // Filtered objects are never built: their runs would be dropped unread.
@@ -61,7 +56,7 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
         object.centreX = RoundedMean(sums.xSum, sums.area);
         object.objectIndex = static_cast<int32_t>(objects.size() - 1);
     }
-    for (CRally& object : objects)
-        for (const CLine& run : object.runs) AppendRunOutline(mask, width, height, run, object.outline);
+    OutlineCollector outlines(mask, width, height);
+    for (CRally& object : objects) outlines.Collect(object.runs, object.outline);
     return objects;
 }

@@ -2,16 +2,11 @@
 #include <cstdint>
 #include <vector>
 
-// A stored pixel position: row counted from the bottom image row, then x.
-struct PixelPos {
-    int32_t row = 0;
-    int32_t x = 0;
-    bool operator==(const PixelPos& o) const { return row == o.row && x == o.x; }
-};
+#include "segmentation/PixelList.h"
 
 // A list of pixel positions with a few numbers beside it: one run of an
 // object's pixels, or (using only the pixel list) an object's outline.
-class CLine {
+class CLine final {
 public:
     CLine() = default;
     CLine(const CLine&) = default;
@@ -20,7 +15,7 @@ public:
     CLine& operator=(CLine&&) noexcept = default;
     virtual ~CLine() = default;
 
-    std::vector<PixelPos> pixels;
+    PixelList pixels;          // a run's pixels are computed from its row and columns
     int32_t joined = 0;        // 1 once the run has joined an object
     int32_t row = 0;
     int32_t lastX = 0;         // note: last x stands before first x

@@ -25,6 +25,13 @@ struct ObjectSums {
         rowSum += length * row;
         xSum += (static_cast<int64_t>(firstX) + lastX) * length / 2;  // (first + last) × length is even
     }
+    void Add(const ObjectSums& o)
+    {
+        area += o.area;
+        runPerimeters += o.runPerimeters;
+        rowSum += o.rowSum;
+        xSum += o.xSum;
+    }
     // Unit edges between the object and the outside; beyond 32 bits it saturates.
     int32_t Perimeter(int64_t overlap) const
     {

@@ -25,13 +25,15 @@ namespace {
 
 // Piece of every run, numbered in seed order: a run that touches no run of the row
 // below starts a piece; any other run takes the lowest piece of the runs below it
-// (seeds come in scan order, so the lowest number is the earliest seed). Also the
-// columns each run shares with the runs below it, and the contacts (lower run's
-// piece, upper run's piece) where the upper run belongs to an earlier piece, in the
-// order of the upper run.
+// (seeds come in scan order, so the lowest number is the earliest seed). Also each
+// piece's sums and the columns that its runs share with the runs below them, summed
+// here while the runs are read in order, and the contacts (lower run's piece, upper
+// run's piece) where the upper run belongs to an earlier piece, in the order of the
+// upper run.
 struct PieceScan {
     std::vector<int32_t> pieceOfRun;
-    std::vector<int32_t> sharedBelow;  // per run
+    std::vector<ObjectSums> sums;      // per piece
+    std::vector<int64_t> sharedBelow;  // per piece
     std::vector<int32_t> contactPiece;
     std::vector<int32_t> contactMet;
     int32_t pieces = 0;
@@ -42,9 +44,16 @@ PieceScan ScanPieces(const MaskRuns& list)
     const std::vector<MaskRun>& runs = list.runs;
     PieceScan scan;
     scan.pieceOfRun.resize(runs.size());
-    scan.sharedBelow.assign(runs.size(), 0);
     const int32_t rows = static_cast<int32_t>(list.rowStart.size()) - 1;
-    for (int32_t r = 0; rows > 0 && r < list.rowStart[1]; ++r) scan.pieceOfRun[r] = scan.pieces++;
+    auto newPiece = [&scan]() {
+        scan.sums.emplace_back();
+        scan.sharedBelow.push_back(0);
+        return scan.pieces++;
+    };
+    for (int32_t r = 0; rows > 0 && r < list.rowStart[1]; ++r) {
+        scan.pieceOfRun[r] = newPiece();
+        scan.sums.back().AddRun(runs[r].row, runs[r].firstX, runs[r].lastX);
+    }
     for (int32_t row = 1; row < rows; ++row) {
         int32_t below = list.rowStart[row - 1];
         const int32_t belowEnd = list.rowStart[row];
@@ -60,9 +69,10 @@ PieceScan ScanPieces(const MaskRuns& list)
                 if (lower < piece) piece = lower;
                 shared += SharedColumns(runs[end], r2);
             }
-            if (piece == INT32_MAX) piece = scan.pieces++;
+            if (piece == INT32_MAX) piece = newPiece();
             scan.pieceOfRun[up] = piece;
-            scan.sharedBelow[up] = shared;
+            scan.sums[static_cast<size_t>(piece)].AddRun(r2.row, r2.firstX, r2.lastX);
+            scan.sharedBelow[static_cast<size_t>(piece)] += shared;
             for (int32_t r1 = below; r1 < end; ++r1) {
                 const int32_t lower = scan.pieceOfRun[r1];
                 if (piece < lower && (r1 == below || scan.pieceOfRun[r1 - 1] != lower)) {
@@ -153,13 +163,15 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
         if (parent[object] != object) continue;
         groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
         int64_t overlap = 0;
+        ObjectSums sums;
         for (int32_t p = object; p >= 0; p = nextPiece[p]) {
-            for (int32_t i = runStart[p]; i < runStart[p + 1]; ++i) {
-                groups.runOrder.push_back(runsByPiece[i]);
-                overlap += scan.sharedBelow[runsByPiece[i]];
-            }
+            groups.runOrder.insert(groups.runOrder.end(), runsByPiece.begin() + runStart[p],
+                                   runsByPiece.begin() + runStart[p + 1]);
+            overlap += scan.sharedBelow[static_cast<size_t>(p)];
+            sums.Add(scan.sums[static_cast<size_t>(p)]);
         }
         groups.overlap.push_back(overlap);
+        groups.sums.push_back(sums);
     }
     groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
     return groups;

@@ -3,15 +3,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "segmentation/ObjectValues.h"
 #include "segmentation/RunList.h"
 
 // The objects of a run list, in object-list order, each with its runs in the
-// order in which the growth of pieces collects them, and its overlap count
-// (columns shared by touching runs).
+// order in which the growth of pieces collects them, its overlap count (columns
+// shared by touching runs) and the sums of its runs.
 struct RunGroups {
     std::vector<int32_t> runOrder;     // run indices, object after object
     std::vector<int32_t> objectStart;  // object k's runs: runOrder[objectStart[k] .. objectStart[k + 1])
     std::vector<int64_t> overlap;      // per object
+    std::vector<ObjectSums> sums;      // per object
 
     size_t ObjectCount() const { return overlap.size(); }
 };

@@ -15,6 +15,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
 #include "ui/UiText.h"
+#include "ui/ViewStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -166,16 +167,7 @@ void CPibView::SetToolModeCommand(int id)
     UpdateCursor();
 }
 
-DimensionStyle CPibView::Style() const
-{
-    DimensionStyle style;
-    style.dimensionColour = settings_.dimensionColour;
-    style.numberColour = settings_.numberColour;
-    style.labelFont = settings_.labelFont;
-    style.unitChoice = settings_.unitChoice;
-    style.tangentDisplay = settings_.tangentDisplay;
-    return style;
-}
+DimensionStyle CPibView::Style() const { return StyleOfSettings(settings_); }
 
 bool CPibView::EnsureSegmented()
 {

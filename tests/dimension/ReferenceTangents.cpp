@@ -25,8 +25,8 @@ bool ReferenceTangents(const CNum& objects, int32_t i, int32_t j, std::vector<Ta
     if (i == j || i < 0 || j < 0 || i >= n || j >= n) return false;
     const CRally& oi = objects.objects[static_cast<size_t>(i)];
     const CRally& oj = objects.objects[static_cast<size_t>(j)];
-    const std::vector<PixelPos>& A = oi.outline.pixels;
-    const std::vector<PixelPos>& B = oj.outline.pixels;
+    const std::vector<PixelPos> A = oi.outline.pixels.ToVector();
+    const std::vector<PixelPos> B = oj.outline.pixels.ToVector();
     if (A.empty()) return false;
 
     int count = 0;

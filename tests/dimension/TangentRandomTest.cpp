@@ -52,7 +52,7 @@ Points Blob(Rng& rng)
 // The outline of a shape's pixels as the object model builds it.
 Points OutlineOf(const Points& pixels)
 {
-    return MakeObject(Translate(pixels, 5000, 5000), ImageSize{20000, 20000}).outline.pixels;
+    return MakeObject(Translate(pixels, 5000, 5000), ImageSize{20000, 20000}).outline.pixels.ToVector();
 }
 
 // Lattice points on a line of a small rational slope, with a few points on
@@ -197,8 +197,8 @@ TEST_P(TangentSearchAgainstReference, GivesTheSameRecordsInTheSameOrder)
             withFour += expected.size() == 4 ? 1 : 0;
 
             std::vector<TouchPair> found;
-            const bool applied = HullTangentSearch(set.objects[size_t(i)].outline.pixels,
-                                                   set.objects[size_t(j)].outline.pixels, found);
+            const bool applied = HullTangentSearch(set.objects[size_t(i)].outline.pixels.ToVector(),
+                                                   set.objects[size_t(j)].outline.pixels.ToVector(), found);
             EXPECT_EQ(applied, HullSearchApplies(family)) << "seed " << seed << " case " << c;
         }
     }

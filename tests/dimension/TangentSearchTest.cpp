@@ -33,8 +33,8 @@ void ExpectSupportsBoth(const CNum& set, const TangentRecord& r)
         }
         return side;
     };
-    const int sa = sideOf(set.objects[static_cast<size_t>(r.firstIndex)].outline.pixels);
-    const int sb = sideOf(set.objects[static_cast<size_t>(r.secondIndex)].outline.pixels);
+    const int sa = sideOf(set.objects[static_cast<size_t>(r.firstIndex)].outline.pixels.ToVector());
+    const int sb = sideOf(set.objects[static_cast<size_t>(r.secondIndex)].outline.pixels.ToVector());
     EXPECT_EQ(r.outer, sa * sb == -1 ? 0 : 1);
 }
 

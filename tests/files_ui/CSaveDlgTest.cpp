@@ -11,6 +11,8 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 
+#include <array>
+
 #include "ExportFixture.h"
 
 namespace {
@@ -230,6 +232,32 @@ TEST_F(SaveDialogTest, OptionButtonIsTheTemplatesButtonBelowCancel)
         EXPECT_TRUE(option->isVisible());
         d->reject();
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveDialogTest, ChooseSaveTargetFillsTheRecordFromTheRealDialog)
+{
+    BlockGuard bitmap{MakeGrayImage(4, 4, {})};
+    const QString folder = QString::fromStdString(dir.Path());
+    WhenModal([&](QDialog* shown) {
+        auto* d = static_cast<CSaveDlg*>(shown);
+        EXPECT_EQ(d->Format(), uint32_t(kImageLibTiff)) << "preselected from the initial name";
+        EXPECT_EQ(d->FileNameBox()->text(), QStringLiteral("old.tif"));
+        d->setDirectory(folder);
+        ChooseType(d, 3);
+        static_cast<QDialog*>(d)->accept();
+    });
+    std::array<uint8_t, kImageLibRecordSize> record;
+    record.fill(0xAA);
+    QString path;
+    ASSERT_TRUE(ChooseSaveTarget(bitmap.block, QStringLiteral("/some/folder/old.tif"), path, record.data()));
+    EXPECT_EQ(path, folder + QStringLiteral("/old.jpg"));
+    EXPECT_EQ(record[0], kImageLibJpeg);
+    EXPECT_EQ(record[4], 90) << "JPEG's default quality";
+    EXPECT_EQ(RecordFailureText(record.data()), u"");
 }
 
 }  // namespace

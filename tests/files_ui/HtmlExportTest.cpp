@@ -117,9 +117,9 @@ TEST_F(HtmlExportTest, MissingTemplateShowsTheSystemsReasonAndWritesNothing)
     prompt.files = {File("page.htm")};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
     ASSERT_EQ(prompt.messages.size(), 1u);
+    const std::u16string reason = ToU16(QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_EQ(prompt.messages[0].text,
-              ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(File("page.htm")), ToU16(QString::fromLocal8Bit(
-                                                                                             std::strerror(ENOENT)))})));
+              ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(File("page.htm")), reason})));
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
     EXPECT_EQ(dir.EntryCount(), 0u);
 }

@@ -46,7 +46,8 @@ protected:
     // A two-segment chain through the centres of the three squares.
     void AddChain()
     {
-        Module().dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}, ChainElement{7, 22, 7, 22}}};
+        Module().dimensions.chains = {
+            {ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}, ChainElement{7, 22, 7, 22}}};
     }
     QString File(const char* name) const { return QString::fromStdString(dir.File(name)); }
     uint32_t ViewClrUsed() { return DibHeader::Read(View().ViewBlock().data).clrUsed; }

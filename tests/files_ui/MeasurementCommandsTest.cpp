@@ -133,7 +133,8 @@ TEST_P(OpenQuestionTest, AnyAnswerButYesOpensNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
-                         ::testing::Values(AnswerCase{"No", Prompt::AnswerNo}, AnswerCase{"Cancel", Prompt::AnswerCancel}),
+                         ::testing::Values(AnswerCase{"No", Prompt::AnswerNo},
+                                           AnswerCase{"Cancel", Prompt::AnswerCancel}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementCommandsTest, YesSavesFirstThenOpens)

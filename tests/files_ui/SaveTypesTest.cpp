@@ -10,7 +10,8 @@ const std::vector<std::u16string> kPatternList = {u"*.PNG", u"*.TIF;*.TIFF", u"*
 
 TEST(PatternList, IsEachTypesPatternsInUpperCase)
 {
-    const std::vector<SaveType> types = {{0, u"Portable (*.png)", u"*.png"}, {1, u"Tagged (*.tif;*.tiff)", u"*.tif;*.Tiff"}};
+    const std::vector<SaveType> types = {{0, u"Portable (*.png)", u"*.png"},
+                                         {1, u"Tagged (*.tif;*.tiff)", u"*.tif;*.Tiff"}};
     EXPECT_EQ(BuildPatternList(types), (std::vector<std::u16string>{u"*.PNG", u"*.TIF;*.TIFF"}));
 }
 

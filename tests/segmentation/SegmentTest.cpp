@@ -307,11 +307,11 @@ TEST(Segment, CopiedObjectOwnsItsPixelLists)
 {
     std::vector<CRally> objects = SegmentPicture({".....", ".###.", ".#.#.", ".###.", "....."});
     ASSERT_EQ(objects.size(), 1u);
-    const std::vector<PixelPos> pixels = objects[0].runs[0].pixels;
-    const std::vector<PixelPos> outline = objects[0].outline.pixels;
+    const std::vector<PixelPos> pixels = objects[0].runs[0].pixels.ToVector();
+    const std::vector<PixelPos> outline = objects[0].outline.pixels.ToVector();
     {
         CRally copy = objects[0];
-        copy.runs[0].pixels[0] = PixelPos{-1, -1};
+        copy.runs[0].pixels.Set(0, PixelPos{-1, -1});
         copy.outline.pixels.clear();
     }
     EXPECT_EQ(objects[0].runs[0].pixels, pixels);

@@ -1,0 +1,13 @@
+#pragma once
+// Counts the bytes live on the heap (operator new and delete, every form the code
+// uses), to report the peak memory of one call beside its time.
+#include <cstdint>
+
+namespace allocation {
+
+int64_t LiveBytes();
+// Starts a new peak at the bytes live now; PeakBytes is the highest count since.
+void ResetPeak();
+int64_t PeakBytes();
+
+}  // namespace allocation

@@ -1,0 +1,16 @@
+#pragma once
+// What the drawing of the measurements takes from the view's settings; the
+// screen, the export and the printed page all draw with it.
+#include "dimension/DrawDimensions.h"
+#include "ui/ViewSettings.h"
+
+inline DimensionStyle StyleOfSettings(const ViewSettings& settings)
+{
+    DimensionStyle style;
+    style.dimensionColour = settings.dimensionColour;
+    style.numberColour = settings.numberColour;
+    style.labelFont = settings.labelFont;
+    style.unitChoice = settings.unitChoice;
+    style.tangentDisplay = settings.tangentDisplay;
+    return style;
+}
