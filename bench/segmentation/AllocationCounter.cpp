@@ -1,5 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "segmentation/LargeBlockAllocator.h"
+
 #include <malloc.h>
 
 #include <atomic>
@@ -11,14 +13,21 @@ namespace {
 std::atomic<int64_t> live{0};
 std::atomic<int64_t> peak{0};
 
-void* Counted(void* p)
+void Track(int64_t change)
 {
-    if (p == nullptr) return p;
-    const int64_t now = live.fetch_add(static_cast<int64_t>(malloc_usable_size(p))) +
-                        static_cast<int64_t>(malloc_usable_size(p));
+    const int64_t now = live.fetch_add(change) + change;
     int64_t seen = peak.load();
     while (now > seen && !peak.compare_exchange_weak(seen, now)) {
     }
+}
+
+// Blocks mapped outside the heap count as well.
+const bool trackingMappedBlocks = (SetLargeBlockObserver(Track), true);
+
+void* Counted(void* p)
+{
+    if (p == nullptr) return p;
+    Track(static_cast<int64_t>(malloc_usable_size(p)));
     return p;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Counts the bytes live on the heap (operator new and delete, every form the code
-// uses), to report the peak memory of one call beside its time.
+// uses) and in mapped large blocks, to report the peak memory of one call beside its time.
 #include <cstdint>
 
 namespace allocation {

@@ -74,8 +74,13 @@ GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t gr
     const int64_t pixels = static_cast<int64_t>(image.nWidth) * image.nHeight;
     if (image.nWidth <= 0 || image.nHeight <= 0 || pixels > INT32_MAX) return mask;
     if (!SupportedBitCount(image.nBitCount)) return mask;
-    mask.bytes.reset(new (std::nothrow) uint8_t[static_cast<size_t>(pixels)]);
-    if (!mask.bytes) return mask;
+    try {
+        const size_t size = static_cast<size_t>(pixels);
+        mask.bytes = std::unique_ptr<uint8_t[], GrayMaskRelease>(LargeBlockAllocator<uint8_t>().allocate(size),
+                                                                   GrayMaskRelease{size});
+    } catch (const std::bad_alloc&) {
+        return mask;
+    }
     mask.width = image.nWidth;
     mask.height = image.nHeight;
 

@@ -4,14 +4,19 @@
 #include <memory>
 
 #include "image/CBaseDib.h"
+#include "segmentation/LargeBlockAllocator.h"
 
 // Mask bytes: one per pixel, mask row 0 = stored row 0 (the bottom image row).
 constexpr uint8_t kObjectPixel = 0;
 constexpr uint8_t kBackgroundPixel = 255;
 
 // The gray-window mask of an image: W × H bytes, row × W + x.
+struct GrayMaskRelease {
+    size_t size = 0;
+    void operator()(uint8_t* p) const noexcept { LargeBlockAllocator<uint8_t>().deallocate(p, size); }
+};
 struct GrayMask {
-    std::unique_ptr<uint8_t[]> bytes;
+    std::unique_ptr<uint8_t[], GrayMaskRelease> bytes;
     int32_t width = 0;
     int32_t height = 0;
 

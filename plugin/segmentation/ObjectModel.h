@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/PixelList.h"
 
 // A list of pixel positions with a few numbers beside it: one run of an
@@ -24,6 +25,9 @@ public:
     int32_t runPerimeter = 0;  // 2 × (last x − first x) + 4
 };
 
+// An object's runs: a sequence of CLine whose large blocks come in huge pages.
+using RunVector = std::vector<CLine, LargeBlockAllocator<CLine>>;
+
 // One 8-connected object.
 class CRally {
 public:
@@ -34,7 +38,7 @@ public:
     CRally& operator=(CRally&&) noexcept = default;
     virtual ~CRally() = default;
 
-    std::vector<CLine> runs;   // together they hold every pixel once
+    RunVector runs;            // together they hold every pixel once
     CLine outline;             // its pixel list is the outline point list
     int32_t perimeter = 0;     // unit edges between the object and the outside
     int32_t area = 0;

@@ -23,7 +23,7 @@ uint64_t BackgroundBytes(const uint8_t* bytes)
 
 // Counted first, then written straight into a list of that size: outlines of large
 // noisy objects hold millions of points, too many to gather and copy.
-void OutlineCollector::Collect(const std::vector<CLine>& runs, CLine& outline) const
+void OutlineCollector::Collect(const RunVector& runs, CLine& outline) const
 {
     size_t count = 0;
     for (const CLine& run : runs) AppendRun(run, nullptr, count);

@@ -14,7 +14,7 @@ public:
         : mask_(mask), width_(width), height_(height) {}
 
     // Replaces `outline`'s pixel list by the outline points of the object with these runs.
-    void Collect(const std::vector<CLine>& runs, CLine& outline) const;
+    void Collect(const RunVector& runs, CLine& outline) const;
 
 private:
     // Counts the run's outline points, and with `out` also writes them from out[count]

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "segmentation/LargeBlockAllocator.h"
+
 // A stored pixel position: row counted from the bottom image row, then x.
 struct PixelPos {
     int32_t row = 0;
@@ -179,7 +181,7 @@ inline PixelList& PixelList::operator=(PixelList&& other) noexcept
 
 inline void PixelList::Release() noexcept
 {
-    if (!IsRun() && data_ != nullptr) std::allocator<PixelPos>().deallocate(data_, capacity_);
+    if (!IsRun() && data_ != nullptr) LargeBlockAllocator<PixelPos>().deallocate(data_, capacity_);
     data_ = nullptr;
     size_ = 0;
     capacity_ = 0;
@@ -190,7 +192,7 @@ inline void PixelList::Store(size_t capacity)
     if (capacity > kMaxSize) throw std::length_error("pixel list too long");
     if (!IsRun() && capacity <= capacity_) return;
     capacity = std::max<size_t>(capacity, size_);
-    PixelPos* points = capacity ? std::allocator<PixelPos>().allocate(capacity) : nullptr;
+    PixelPos* points = capacity ? LargeBlockAllocator<PixelPos>().allocate(capacity) : nullptr;
     for (size_t i = 0; i < size_; ++i) new (points + i) PixelPos((*this)[i]);
     const uint32_t size = size_;
     Release();

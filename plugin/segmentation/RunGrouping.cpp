@@ -31,17 +31,17 @@ namespace {
 // run's piece) where the upper run belongs to an earlier piece, in the order of the
 // upper run.
 struct PieceScan {
-    std::vector<int32_t> pieceOfRun;
-    std::vector<ObjectSums> sums;      // per piece
-    std::vector<int64_t> sharedBelow;  // per piece
-    std::vector<int32_t> contactPiece;
-    std::vector<int32_t> contactMet;
+    LargeBlockVector<int32_t> pieceOfRun;
+    LargeBlockVector<ObjectSums> sums;      // per piece
+    LargeBlockVector<int64_t> sharedBelow;  // per piece
+    LargeBlockVector<int32_t> contactPiece;
+    LargeBlockVector<int32_t> contactMet;
     int32_t pieces = 0;
 };
 
 PieceScan ScanPieces(const MaskRuns& list)
 {
-    const std::vector<MaskRun>& runs = list.runs;
+    const LargeBlockVector<MaskRun>& runs = list.runs;
     PieceScan scan;
     scan.pieceOfRun.resize(runs.size());
     const int32_t rows = static_cast<int32_t>(list.rowStart.size()) - 1;
@@ -89,18 +89,18 @@ PieceScan ScanPieces(const MaskRuns& list)
 
 // Items grouped by key with a stable counting sort: the items of key k are
 // order[start[k] .. start[k + 1]) in their original order.
-void GroupByKey(const std::vector<int32_t>& keyOfItem, size_t keys, std::vector<int32_t>& start,
-                std::vector<int32_t>& order)
+void GroupByKey(const LargeBlockVector<int32_t>& keyOfItem, size_t keys, LargeBlockVector<int32_t>& start,
+                LargeBlockVector<int32_t>& order)
 {
     start.assign(keys + 1, 0);
     for (int32_t k : keyOfItem) ++start[static_cast<size_t>(k) + 1];
     for (size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
     order.resize(keyOfItem.size());
-    std::vector<int32_t> next(start.begin(), start.end() - 1);
+    LargeBlockVector<int32_t> next(start.begin(), start.end() - 1);
     for (size_t i = 0; i < keyOfItem.size(); ++i) order[static_cast<size_t>(next[keyOfItem[i]]++)] = static_cast<int32_t>(i);
 }
 
-int32_t FindObject(std::vector<int32_t>& parent, int32_t piece)
+int32_t FindObject(LargeBlockVector<int32_t>& parent, int32_t piece)
 {
     int32_t root = piece;
     while (parent[root] != root) root = parent[root];
@@ -125,14 +125,14 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
     PieceScan scan = ScanPieces(list);
     const int32_t pieces = scan.pieces;
 
-    std::vector<int32_t> contactStart, contactOrder;
+    LargeBlockVector<int32_t> contactStart, contactOrder;
     GroupByKey(scan.contactPiece, static_cast<size_t>(pieces), contactStart, contactOrder);
 
     // Each object (named by its first piece) is a linked list of pieces.
-    std::vector<int32_t> parent(static_cast<size_t>(pieces));
+    LargeBlockVector<int32_t> parent(static_cast<size_t>(pieces));
     std::iota(parent.begin(), parent.end(), 0);
-    std::vector<int32_t> nextPiece(static_cast<size_t>(pieces), -1);
-    std::vector<int32_t> lastPiece(static_cast<size_t>(pieces));
+    LargeBlockVector<int32_t> nextPiece(static_cast<size_t>(pieces), -1);
+    LargeBlockVector<int32_t> lastPiece(static_cast<size_t>(pieces));
     std::iota(lastPiece.begin(), lastPiece.end(), 0);
     for (int32_t p = 0; p < pieces; ++p) {
         int32_t into = -1;  // the object that the piece has merged into
@@ -156,7 +156,7 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
         }
     }
 
-    std::vector<int32_t> runStart, runsByPiece;
+    LargeBlockVector<int32_t> runStart, runsByPiece;
     GroupByKey(scan.pieceOfRun, static_cast<size_t>(pieces), runStart, runsByPiece);
     groups.runOrder.reserve(runCount);
     for (int32_t object = 0; object < pieces; ++object) {

@@ -10,10 +10,10 @@
 // order in which the growth of pieces collects them, its overlap count (columns
 // shared by touching runs) and the sums of its runs.
 struct RunGroups {
-    std::vector<int32_t> runOrder;     // run indices, object after object
-    std::vector<int32_t> objectStart;  // object k's runs: runOrder[objectStart[k] .. objectStart[k + 1])
-    std::vector<int64_t> overlap;      // per object
-    std::vector<ObjectSums> sums;      // per object
+    LargeBlockVector<int32_t> runOrder;     // run indices, object after object
+    LargeBlockVector<int32_t> objectStart;  // object k's runs: runOrder[objectStart[k] .. objectStart[k + 1])
+    LargeBlockVector<int64_t> overlap;      // per object
+    LargeBlockVector<ObjectSums> sums;      // per object
 
     size_t ObjectCount() const { return overlap.size(); }
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "segmentation/LargeBlockAllocator.h"
+
 // One run of the mask: a maximal horizontal sequence of object pixels in a row.
 struct MaskRun {
     int32_t row = 0;
@@ -15,7 +17,7 @@ struct MaskRun {
 // Every run of a mask in scan order (row ascending, then by first x), with the
 // index of each row's first run: the runs of row r are [rowStart[r], rowStart[r + 1]).
 struct MaskRuns {
-    std::vector<MaskRun> runs;
+    LargeBlockVector<MaskRun> runs;
     std::vector<int32_t> rowStart;
 };
 

@@ -1,0 +1,132 @@
+#pragma once
+// Header only: the object model's containers use it, and every part that reads
+// objects includes them.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+// Blocks of at least kLargeBlockBytes come straight from the system in 2 MB-aligned
+// mappings that ask for transparent huge pages: a segmentation of a noisy image
+// writes hundreds of megabytes of fresh memory, and with 4 KB pages most of its time
+// went to first-touch page faults. Where huge pages are not granted the block works
+// as ordinary memory. Smaller blocks come from the ordinary heap.
+constexpr size_t kLargeBlockBytes = size_t{4} << 20;
+
+namespace large_block {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// Mapped bytes held now, and an observer told of every change (memory accounting in
+// benchmarks), or none.
+using Observer = void (*)(int64_t change);
+inline std::atomic<int64_t> liveBytes{0};
+inline std::atomic<Observer> observer{nullptr};
+
+inline void Account(int64_t change)
+{
+    liveBytes.fetch_add(change, std::memory_order_relaxed);
+    if (Observer tell = observer.load(std::memory_order_relaxed)) tell(change);
+}
+
+// Whole huge pages, so that the block's last page can be a huge one too.
+inline size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+}  // namespace large_block
+
+inline int64_t LargeBlockLiveBytes() noexcept { return large_block::liveBytes.load(std::memory_order_relaxed); }
+inline void SetLargeBlockObserver(large_block::Observer o) noexcept
+{
+    large_block::observer.store(o, std::memory_order_relaxed);
+}
+
+#if defined(__linux__)
+
+// Throws std::bad_alloc when the block can't be mapped. The mapping is made one huge
+// page larger and trimmed to a 2 MB-aligned start: the kernel backs only aligned 2 MB
+// ranges with huge pages.
+inline void* AllocateLargeBlock(size_t bytes)
+{
+    using large_block::kHugePage;
+    const size_t size = large_block::MappedSize(bytes);
+    if (size < bytes || size > SIZE_MAX - kHugePage) throw std::bad_alloc();
+    void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const size_t after = kHugePage - (aligned - start);
+    if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
+    void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(block, size, MADV_HUGEPAGE);  // refused where huge pages are off: ordinary pages then
+#endif
+    large_block::Account(static_cast<int64_t>(size));
+    return block;
+}
+
+// `bytes` is the size that the block was allocated with.
+inline void ReleaseLargeBlock(void* block, size_t bytes) noexcept
+{
+    if (block == nullptr) return;
+    const size_t size = large_block::MappedSize(bytes);
+    munmap(block, size);
+    large_block::Account(-static_cast<int64_t>(size));
+}
+
+#else
+
+inline void* AllocateLargeBlock(size_t bytes)
+{
+    void* block = std::malloc(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    large_block::Account(static_cast<int64_t>(bytes));
+    return block;
+}
+
+inline void ReleaseLargeBlock(void* block, size_t bytes) noexcept
+{
+    if (block == nullptr) return;
+    std::free(block);
+    large_block::Account(-static_cast<int64_t>(bytes));
+}
+
+#endif
+
+// Standard allocator that takes large blocks from AllocateLargeBlock.
+template <class T>
+struct LargeBlockAllocator {
+    using value_type = T;
+
+    LargeBlockAllocator() noexcept = default;
+    template <class U>
+    LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+        if (n * sizeof(T) >= kLargeBlockBytes) return static_cast<T*>(AllocateLargeBlock(n * sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (n * sizeof(T) >= kLargeBlockBytes)
+            ReleaseLargeBlock(p, n * sizeof(T));
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
+    template <class U>
+    bool operator!=(const LargeBlockAllocator<U>&) const noexcept { return false; }
+};
+
+template <class T>
+using LargeBlockVector = std::vector<T, LargeBlockAllocator<T>>;
