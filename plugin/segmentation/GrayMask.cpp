@@ -1,8 +1,10 @@
 #include "segmentation/GrayMask.h"
 
+#include "segmentation/ColourThreshold.h"
 #include "segmentation/GrayValue.h"
 
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -63,42 +65,7 @@ void ThresholdPaletteRow(const uint8_t* in, int32_t width, int32_t bits, const u
     }
 }
 
-void ThresholdColourRow(const uint8_t* in, int32_t width, const BlueIntervals& intervals, uint8_t* out)
-{
-    for (int32_t x = 0; x < width; ++x, in += 3) {
-        const uint8_t* range = intervals.range[(in[2] << 8) | in[1]];
-        const uint8_t blue = in[0];
-        // 1 - 1 = 0 for an object pixel, 0 - 1 = 255 for background.
-        out[x] = static_cast<uint8_t>(static_cast<uint8_t>((blue >= range[0]) & (blue <= range[1])) - 1);
-    }
-}
-
 }  // namespace
-
-void ComputeBlueIntervals(int32_t grayMin, int32_t grayMax, BlueIntervals& out)
-{
-    const double lowLimit = static_cast<double>(grayMin);
-    const double highLimit = static_cast<double>(grayMax);
-    for (int red = 0; red < 256; ++red) {
-        // As green grows the gray value never decreases, so both ends only move down.
-        int lo = 256;  // first blue with gray >= min, 256 when none
-        int hi = 255;  // last blue with gray <= max, -1 when none
-        for (int green = 0; green < 256; ++green) {
-            const double base = 0.3 * red + 0.59 * green;
-            auto gray = [base](int blue) { return base + 0.11 * blue; };
-            while (lo > 0 && gray(lo - 1) >= lowLimit) --lo;
-            while (hi >= 0 && !(gray(hi) <= highLimit)) --hi;
-            uint8_t* range = out.range[(red << 8) | green];
-            if (lo <= hi) {
-                range[0] = static_cast<uint8_t>(lo);
-                range[1] = static_cast<uint8_t>(hi);
-            } else {
-                range[0] = 255;
-                range[1] = 0;
-            }
-        }
-    }
-}
 
 GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax)
 {
@@ -114,12 +81,14 @@ GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t gr
 
     // Every mask byte is written by the row pass below, so no fill with 255 is needed.
     if (image.nBitCount == 24) {
-        std::unique_ptr<BlueIntervals> intervals(new (std::nothrow) BlueIntervals);
-        if (!intervals) return GrayMask{};
-        ComputeBlueIntervals(grayMin, grayMax, *intervals);
-        for (int32_t row = 0; row < image.nHeight; ++row)
-            ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, *intervals,
-                               mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
+        const ScaledGrayWindow window(grayMin, grayMax);
+        for (int32_t row = 0; row < image.nHeight; ++row) {
+            uint8_t* out = mask.bytes.get() + static_cast<size_t>(row) * image.nWidth;
+            if (window.empty)
+                std::memset(out, kBackgroundPixel, static_cast<size_t>(image.nWidth));
+            else
+                ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, window, out);
+        }
     } else {
         uint8_t decision[256];
         ComputePaletteDecisions(image, grayMin, grayMax, decision);

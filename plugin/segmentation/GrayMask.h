@@ -18,15 +18,6 @@ struct GrayMask {
     explicit operator bool() const { return bytes != nullptr; }
 };
 
-// For 24-bit pixels: for every (red, green) pair the blue values that pass the
-// window form one interval, because the gray value never decreases as blue grows
-// (each rounding is monotone). Entry (red << 8 | green) holds {lo, hi}; a pixel
-// passes when lo <= blue <= hi. An empty interval is {255, 0}.
-struct BlueIntervals {
-    uint8_t range[65536][2];
-};
-void ComputeBlueIntervals(int32_t grayMin, int32_t grayMax, BlueIntervals& out);
-
 // Builds the mask of an image for the gray window [grayMin, grayMax]. Returns an
 // empty mask when the descriptor's pixel rows or colour table don't lie inside its
 // block, when W × H is not a positive 32-bit number, when the mask can't be

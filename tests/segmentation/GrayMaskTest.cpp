@@ -1,10 +1,14 @@
+#include "segmentation/ColourThreshold.h"
 #include "segmentation/GrayMask.h"
 #include "segmentation/GrayValue.h"
 #include "segmentation/MaskPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <climits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #ifdef DIMEN_SANITIZED_BUILD
 constexpr int kGreenStep = 7;  // every 7th green value under the sanitizers
@@ -67,57 +71,138 @@ TEST(GrayValue, PrimariesAndNeutralGrays)
     }
 }
 
-// The blue intervals decide exactly as the direct expression, for every colour.
-class BlueIntervalWindows : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
+// Every colour once (green sampled under the sanitizers), pixel after pixel, in a
+// 24-bit image 4099 pixels wide: no multiple of the sixteen pixels that the row pass
+// takes at a time, so colours fall on every place of a block and in row tails.
+class EveryColourImage {
+public:
+    static constexpr int32_t kWidth = 4099;
+    struct Colour {
+        uint8_t r, g, b;
+    };
 
-TEST_P(BlueIntervalWindows, AgreeWithGrayValueForEveryColour)
-{
-    const auto [grayMin, grayMax] = GetParam();
-    auto intervals = std::make_unique<BlueIntervals>();
-    ComputeBlueIntervals(grayMin, grayMax, *intervals);
-    int mismatches = 0;
-    for (int r = 0; r < 256; ++r)
-        for (int g = 0; g < 256; g += (r % 16 == 0 ? 1 : kGreenStep))
-            for (int b = 0; b < 256; ++b) {
-                const uint8_t* range = intervals->range[(r << 8) | g];
-                const bool table = range[0] <= b && b <= range[1];
-                if (table != InGrayWindow(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                                          grayMin, grayMax))
-                    ++mismatches;
-            }
-    EXPECT_EQ(mismatches, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, BlueIntervalWindows,
-    ::testing::Values(std::pair{180, 255}, std::pair{128, 128}, std::pair{0, 0}, std::pair{76, 77},
-                      std::pair{-10, 300}, std::pair{255, 255}, std::pair{37, 211}, std::pair{200, 199}));
-
-// The whole row pass over an image that holds every colour once (sampled under the sanitizers).
-TEST(GrayMask, EveryColourThroughTheImageRows)
-{
-    const int32_t greens = (256 + kGreenStep - 1) / kGreenStep;
-    TestImage image(256, 256 * greens, 24);  // row per (red, green), column per blue
-    for (int r = 0; r < 256; ++r)
-        for (int gi = 0; gi < greens; ++gi)
-            for (int b = 0; b < 256; ++b)
-                image.SetRgb(b, r * greens + gi, static_cast<uint8_t>(r), static_cast<uint8_t>(gi * kGreenStep),
-                             static_cast<uint8_t>(b));
-    const GrayMask mask = BuildGrayMask(image.Descriptor(), 101, 180);
-    ASSERT_TRUE(mask);
-    const int32_t height = 256 * greens;
-    int mismatches = 0;
-    for (int r = 0; r < 256; ++r)
-        for (int gi = 0; gi < greens; ++gi) {
-            const int32_t row = height - 1 - (r * greens + gi);
-            for (int b = 0; b < 256; ++b) {
-                const bool inside = InGrayWindow(static_cast<uint8_t>(r), static_cast<uint8_t>(gi * kGreenStep),
-                                                 static_cast<uint8_t>(b), 101, 180);
-                if (mask.bytes[static_cast<size_t>(row) * 256 + b] != (inside ? kObjectPixel : kBackgroundPixel))
-                    ++mismatches;
-            }
+    EveryColourImage() : image_(kWidth, Rows(), 24)
+    {
+        for (int32_t i = 0; i < Count(); ++i) {
+            const Colour c = At(i);
+            image_.SetRgb(i % kWidth, Rows() - 1 - i / kWidth, c.r, c.g, c.b);
         }
+    }
+    static int32_t Greens() { return (256 + kGreenStep - 1) / kGreenStep; }
+    static int32_t Count() { return 256 * Greens() * 256; }
+    static int32_t Rows() { return (Count() + kWidth - 1) / kWidth; }
+    // Colour of pixel i, which is mask byte i (stored row i / W, x i % W).
+    static Colour At(int32_t i)
+    {
+        const int32_t blue = i % 256, rest = i / 256;
+        return {static_cast<uint8_t>(rest / Greens()), static_cast<uint8_t>(rest % Greens() * kGreenStep),
+                static_cast<uint8_t>(blue)};
+    }
+    ImageDescriptor Descriptor() { return image_.Descriptor(); }
+
+private:
+    TestImage image_;
+};
+
+class EveryColourWindows : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
+
+// The vector row pass, the one-pixel-at-a-time row pass and the double expression
+// decide alike for every colour.
+TEST_P(EveryColourWindows, MaskAgreesWithGrayValue)
+{
+    static EveryColourImage* colours = new EveryColourImage;  // shared by the windows, built once
+    const auto [grayMin, grayMax] = GetParam();
+    const ImageDescriptor image = colours->Descriptor();
+    const GrayMask mask = BuildGrayMask(image, grayMin, grayMax);
+    ASSERT_TRUE(mask);
+    const ScaledGrayWindow window(grayMin, grayMax);
+    std::vector<uint8_t> scalar(static_cast<size_t>(EveryColourImage::kWidth));
+    int mismatches = 0, scalarMismatches = 0;
+    for (int32_t row = 0; row < EveryColourImage::Rows(); ++row) {
+        ThresholdColourRowScalar(image.lpBits + static_cast<size_t>(row) * image.nStride, EveryColourImage::kWidth,
+                                 window, scalar.data());
+        for (int32_t x = 0; x < EveryColourImage::kWidth; ++x) {
+            const int32_t i = row * EveryColourImage::kWidth + x;
+            if (i >= EveryColourImage::Count()) break;
+            const EveryColourImage::Colour c = EveryColourImage::At(i);
+            const uint8_t expected = InGrayWindow(c.r, c.g, c.b, grayMin, grayMax) ? kObjectPixel : kBackgroundPixel;
+            if (mask.bytes[static_cast<size_t>(i)] != expected && mismatches++ == 0)
+                ADD_FAILURE() << "first mismatch at (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+            if (scalar[static_cast<size_t>(x)] != expected && scalarMismatches++ == 0)
+                ADD_FAILURE() << "scalar: first mismatch at (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b}
+                              << ")";
+        }
+    }
     EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(scalarMismatches, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryColourWindows,
+    ::testing::Values(std::pair{180, 255}, std::pair{128, 128}, std::pair{128, 255}, std::pair{0, 0},
+                      std::pair{200, 200}, std::pair{76, 77}, std::pair{255, 255}, std::pair{37, 211},
+                      std::pair{101, 180}, std::pair{-10, 300}, std::pair{200, 199}, std::pair{256, 1000},
+                      std::pair{-1000, -1}, std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MAX, INT32_MAX}));
+
+// The colours whose exact gray value is a whole number L are those with S = 100 L; the
+// double expression puts some of them below L and some on it, so the row pass must
+// ask it for them.
+TEST(ScaledGrayWindow, ColoursOnALimitFallEitherSide)
+{
+    int below = 0, on = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                if (30 * r + 59 * g + 11 * b != 12800) continue;
+                const double gray =
+                    GrayValue(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+                (gray >= 128.0 ? on : below) += 1;
+            }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(on, 0);
+}
+
+struct LimitPixelCase {
+    const char* name;
+    uint8_t limitGray;  // neutral gray whose S is 100 × a limit
+    uint8_t otherGray;  // the rest of the row
+    int32_t grayMin, grayMax;
+    bool limitPixelInside;
+    bool othersInside;
+};
+void PrintTo(const LimitPixelCase& c, std::ostream* os) { *os << c.name; }
+
+class LimitPixelAtEveryPlace : public ::testing::TestWithParam<LimitPixelCase> {};
+
+// A pixel on a limit, at every place of a 33-pixel row (two 16-pixel blocks and the
+// tail), is decided by the double expression; its neighbours are not disturbed.
+TEST_P(LimitPixelAtEveryPlace, DecidedByTheGrayValue)
+{
+    const LimitPixelCase& c = GetParam();
+    constexpr int32_t kWidth = 33;
+    TestImage image(kWidth, kWidth, 24);  // image row y has the limit pixel at x = y
+    for (int32_t y = 0; y < kWidth; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint8_t v = x == y ? c.limitGray : c.otherGray;
+            image.SetRgb(x, y, v, v, v);
+        }
+    const GrayMask mask = BuildGrayMask(image.Descriptor(), c.grayMin, c.grayMax);
+    ASSERT_TRUE(mask);
+    for (int32_t y = 0; y < kWidth; ++y) {
+        const int32_t row = kWidth - 1 - y;
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const bool inside = x == y ? c.limitPixelInside : c.othersInside;
+            EXPECT_EQ(mask.bytes[static_cast<size_t>(row * kWidth + x)], inside ? kObjectPixel : kBackgroundPixel)
+                << "x " << x << " y " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LimitPixelAtEveryPlace, ::testing::Values(
+    LimitPixelCase{"gray128BelowMinimum128", 128, 150, 128, 255, false, true},
+    LimitPixelCase{"gray128WithinMaximum128", 128, 150, 100, 128, true, false},
+    LimitPixelCase{"gray200OnMinimum200", 200, 100, 200, 255, true, false},
+    LimitPixelCase{"gray200OnMaximum200", 200, 230, 0, 200, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Bit layouts of the palette formats: 1-bit most significant bit first, 4-bit high half first.
 TEST(GrayMask, OneBitRowsStartAtTheMostSignificantBit)
