@@ -28,7 +28,7 @@ enum class ArgKind { Integer, Real, Text };
 
 struct Conversion {
     size_t start = 0, end = 0;  // [start, end) in the format
-    std::string spec;           // e.g. "%5.2f" with the length modifier dropped
+    std::string pattern;           // e.g. "%5.2f" with the length modifier dropped
     ArgKind kind = ArgKind::Integer;
 };
 
@@ -42,17 +42,17 @@ bool ParseConversions(const std::u16string& f, std::vector<Conversion>& out)
         c.start = i;
         size_t j = i + 1;
         if (j < f.size() && f[j] == u'%') { i = j; continue; }
-        std::string spec = "%";
+        std::string pattern = "%";
         while (j < f.size() && (f[j] == u'-' || f[j] == u'+' || f[j] == u' ' || f[j] == u'#' || f[j] == u'0'))
-            spec.push_back(static_cast<char>(f[j++]));
-        while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') spec.push_back(static_cast<char>(f[j++]));
+            pattern.push_back(static_cast<char>(f[j++]));
+        while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') pattern.push_back(static_cast<char>(f[j++]));
         if (j < f.size() && f[j] == u'.') {
-            spec.push_back('.');
+            pattern.push_back('.');
             ++j;
-            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') spec.push_back(static_cast<char>(f[j++]));
+            while (j < f.size() && f[j] >= u'0' && f[j] <= u'9') pattern.push_back(static_cast<char>(f[j++]));
         }
         while (j < f.size() && (f[j] == u'l' || f[j] == u'h' || f[j] == u'L' || f[j] == u'z' || f[j] == u'j')) ++j;
-        if (j >= f.size() || spec.size() > 12) return false;
+        if (j >= f.size() || pattern.size() > 12) return false;
         const char16_t conv = f[j];
         switch (conv) {
         case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': case u'c':
@@ -64,8 +64,8 @@ bool ParseConversions(const std::u16string& f, std::vector<Conversion>& out)
         default:
             return false;
         }
-        spec.push_back(static_cast<char>(conv == u'S' ? u's' : conv));
-        c.spec = spec;
+        pattern.push_back(static_cast<char>(conv == u'S' ? u's' : conv));
+        c.pattern = pattern;
         c.end = j + 1;
         out.push_back(c);
         i = j;
@@ -106,7 +106,7 @@ std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& co
         char buf[512];
         if (c.kind == ArgKind::Text) {
             // Width and precision of %s count UTF-16 units.
-            std::string narrow = c.spec;
+            std::string narrow = c.pattern;
             std::u16string text = std::get<std::u16string>(a);
             int width = 0, precision = -1;
             bool left = narrow.find('-') != std::string::npos;
@@ -124,12 +124,12 @@ std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& co
             out += text;
             if (left) out.append(pad, u' ');
         } else if (c.kind == ArgKind::Integer) {
-            std::string spec = c.spec;
-            spec.insert(spec.size() - 1, "ll");
-            std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<long long>(std::get<int64_t>(a)));
+            std::string pattern = c.pattern;
+            pattern.insert(pattern.size() - 1, "ll");
+            std::snprintf(buf, sizeof buf, pattern.c_str(), static_cast<long long>(std::get<int64_t>(a)));
             out += U16FromUtf8(buf);
         } else {
-            std::snprintf(buf, sizeof buf, c.spec.c_str(), std::get<double>(a));
+            std::snprintf(buf, sizeof buf, c.pattern.c_str(), std::get<double>(a));
             out += U16FromUtf8(buf);
         }
         pos = c.end;

@@ -2,7 +2,12 @@
 
 #include "entry/CPibThread.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
+
+#include "ui/UiText.h"
 
 #include <system_error>
 
@@ -46,6 +51,12 @@ void UiThread::Main()
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs (files, colours, fonts, printing, message box buttons)
+    // speak the language of the plug-in's catalogue.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(UiText(u"ids_dimen_language")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     for (;;) {
         CPibThread* run = nullptr;

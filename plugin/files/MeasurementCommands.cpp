@@ -1,4 +1,5 @@
 #include "files/MeasurementCommands.h"
+#include "files/FileMessages.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
@@ -31,17 +32,7 @@ Prompt::FileRequest MeasurementRequest(bool confirmOverwrite)
     return request;
 }
 
-void ShowFailure(FileResult result, const QString& path)
-{
-    QString text;
-    switch (result) {
-    case FileResult::Ok: return;
-    case FileResult::OpenFailed: text = ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(path)})); break;
-    case FileResult::ShortWrite: text = ToQString(LocalText(u"ids_dimen_savefail")); break;
-    case FileResult::BadFormat: text = ToQString(LocalText(u"ids_dimen_badformat")); break;
-    }
-    CurrentPrompt().Message(DialogOwnerWindow(), text, Prompt::Error, Prompt::Ok);
-}
+void ShowFailure(FileResult result, const QString& path) { ReportFileResult(DialogOwnerWindow(), result, path); }
 
 // The save dialog of Save Measurement and the write; -1 cancelled, 0 failed, 1 written.
 int SaveThroughDialog(CPibView& view)

@@ -1,4 +1,5 @@
 #include "print/CPrnDlg.h"
+#include "files/FileMessages.h"
 
 #include "common/Localized.h"
 #include "common/MulDiv.h"
@@ -224,28 +225,10 @@ void CPrnDlg::OnImport()
 
 bool CPrnDlg::WriteConfigFile(const QString& path)
 {
-    switch (WritePrintConfigFile(QFile::encodeName(path).toStdString(), values)) {
-    case FileResult::Ok: return true;
-    case FileResult::OpenFailed:
-        CurrentPrompt().Message(Window(), ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(path)})), Prompt::Error,
-                                Prompt::Ok);
-        return false;
-    default:
-        CurrentPrompt().Message(Window(), UiText(u"ids_dimen_savefail"), Prompt::Error, Prompt::Ok);
-        return false;
-    }
+    return ReportFileResult(Window(), WritePrintConfigFile(QFile::encodeName(path).toStdString(), values), path);
 }
 
 bool CPrnDlg::ReadConfigFile(const QString& path)
 {
-    switch (ReadPrintConfigFile(QFile::encodeName(path).toStdString(), values)) {
-    case FileResult::Ok: return true;
-    case FileResult::OpenFailed:
-        CurrentPrompt().Message(Window(), ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(path)})), Prompt::Error,
-                                Prompt::Ok);
-        return false;
-    default:
-        CurrentPrompt().Message(Window(), UiText(u"ids_dimen_badformat"), Prompt::Error, Prompt::Ok);
-        return false;
-    }
+    return ReportFileResult(Window(), ReadPrintConfigFile(QFile::encodeName(path).toStdString(), values), path);
 }

@@ -110,6 +110,10 @@ void PrintPage(QPainter& painter, const PrintInputs& in)
     const PageLayout layout = LayOutPrintedPage(painter, in);
 
     painter.save();
+    // Paper ends at the device's edge: an image wider than the page is cut
+    // there, in the preview as on the printer.
+    if (const QPaintDevice* device = painter.device())
+        painter.setClipRect(QRect(0, 0, device->width(), device->height()), Qt::IntersectClip);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::black);
 

@@ -162,6 +162,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Bereit</translation>
     </message>
     <message>
+        <source>ids_dimen_language</source>
+        <extracomment>Language code of this catalogue; chooses Qt's own translations of its standard dialogs (do not translate: use the code)</extracomment>
+        <translation>de</translation>
+    </message>
+    <message>
         <source>ids_dimen_preview_print</source>
         <extracomment>Print preview button: print the page</extracomment>
         <translation>Drucken</translation>

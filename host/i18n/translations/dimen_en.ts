@@ -162,6 +162,11 @@ Do you want to replace it?</translation>
         <translation>Ready</translation>
     </message>
     <message>
+        <source>ids_dimen_language</source>
+        <extracomment>Language code of this catalogue; chooses Qt's own translations of its standard dialogs (do not translate: use the code)</extracomment>
+        <translation>en</translation>
+    </message>
+    <message>
         <source>ids_dimen_preview_print</source>
         <extracomment>Print preview button: print the page</extracomment>
         <translation>Print</translation>

@@ -1,0 +1,11 @@
+#pragma once
+#include <QtCore/QString>
+
+#include "files/FileResult.h"
+
+class QWidget;
+
+// Shows the message of a failed file read or write (the path in "ids_dimen_openfail",
+// "ids_dimen_savefail" for a short write, "ids_dimen_badformat" for a refused file)
+// with the error icon. True, and nothing shown, when the result is Ok.
+bool ReportFileResult(QWidget* owner, FileResult result, const QString& path);
