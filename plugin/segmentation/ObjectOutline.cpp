@@ -1,71 +1,52 @@
 #include "segmentation/ObjectOutline.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t kHigh = 0x8080808080808080ull;
-
-// Eight mask bytes with the high bit of each byte set where that byte is 255.
-uint64_t BackgroundBytes(const uint8_t* bytes)
+inline void OrBits(uint64_t* words, int32_t x, uint64_t bits)
 {
-    uint64_t word;
-    std::memcpy(&word, bytes, 8);
-    const uint64_t other = ~word;  // zero exactly where the byte is 255
-    const uint64_t nonzero = ((other & kLow7) + kLow7) | other;
-    return ~nonzero & kHigh;
+    const unsigned shift = static_cast<unsigned>(x) % 64;
+    words[x / 64] |= bits << shift;
+    words[x / 64 + 1] |= (bits >> 1) >> (63 - shift);
 }
 
 }  // namespace
 
-// Counted first, then written straight into a list of that size: outlines of large
-// noisy objects hold millions of points, too many to gather and copy.
-void OutlineCollector::Collect(const RunVector& runs, CLine& outline) const
+OutlineCollector::OutlineCollector(const uint8_t* mask, int32_t width, int32_t height)
+    : width_(width), height_(height), rowWords_(static_cast<size_t>(width) / 64 + 2),
+      bits_(rowWords_ * static_cast<size_t>(height > 0 ? height : 0), 0)
 {
-    size_t count = 0;
-    for (const CLine& run : runs) AppendRun(run, nullptr, count);
-    outline.pixels.AssignWith(count + 1, [&](PixelPos* out) {
-        size_t written = 0;
-        for (const CLine& run : runs) AppendRun(run, out, written);
-        return written;
-    });
+    for (int32_t row = 1; row < height - 1; ++row) MarkRow(mask, row);
 }
 
-// Every candidate is written and the count advanced by the test's result, without a
-// branch per pixel: in noisy images the test's outcome is close to random.
-void OutlineCollector::AppendRun(const CLine& run, PixelPos* out, size_t& count) const
+// Pixels 1 .. width - 2 of the row whose left, right, upper or lower neighbour is 255.
+void OutlineCollector::MarkRow(const uint8_t* mask, int32_t row)
 {
-    const int32_t row = run.row;
-    if (row <= 0 || row >= height_ - 1) return;
     const size_t w = static_cast<size_t>(width_);
-    const uint8_t* here = mask_ + static_cast<size_t>(row) * w;
+    const uint8_t* here = mask + static_cast<size_t>(row) * w;
     const uint8_t* up = here + w;
     const uint8_t* down = here - w;
-    const int32_t first = run.firstX > 1 ? run.firstX : 1;
-    const int32_t last = run.lastX < width_ - 2 ? run.lastX : width_ - 2;
-    int32_t x = first;
-    // Eight pixels at a time; the left and right reads stay within the row since
-    // x - 1 >= 0 and x + 8 <= last + 1 <= width - 1.
-    for (; x + 7 <= last; x += 8) {
-        const uint64_t outside =
-            BackgroundBytes(up + x) | BackgroundBytes(down + x) | BackgroundBytes(here + x - 1) |
-            BackgroundBytes(here + x + 1);
-        if (outside == 0) continue;
-        if (out == nullptr) {
-            count += static_cast<size_t>(__builtin_popcountll(outside));
-            continue;
-        }
-        for (int32_t i = 0; i < 8; ++i) {
-            new (out + count) PixelPos{row, x + i};
-            count += (outside >> (8 * i + 7)) & 1;
-        }
+    uint64_t* words = bits_.data() + static_cast<size_t>(row) * rowWords_;
+    int32_t x = 1;
+#if defined(__SSE2__)
+    // Sixteen pixels at a time, reading x - 1 .. x + 16 <= width - 1.
+    const __m128i background = _mm_set1_epi8(static_cast<char>(0xFF));
+    auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    for (; x + 17 <= width_; x += 16) {
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(load(here + x - 1), background), _mm_cmpeq_epi8(load(here + x + 1), background)),
+            _mm_or_si128(_mm_cmpeq_epi8(load(up + x), background), _mm_cmpeq_epi8(load(down + x), background)));
+        OrBits(words, x, static_cast<uint32_t>(_mm_movemask_epi8(any)));
     }
-    for (; x <= last; ++x) {
-        if (out != nullptr) new (out + count) PixelPos{row, x};
-        count += static_cast<size_t>((here[x + 1] == 255) | (here[x - 1] == 255) | (up[x] == 255) |
-                                     (down[x] == 255));
+#endif
+    for (; x < width_ - 1; ++x) {
+        const bool outside = (here[x + 1] == 255) | (here[x - 1] == 255) | (up[x] == 255) | (down[x] == 255);
+        OrBits(words, x, outside ? 1u : 0u);
     }
 }

@@ -1,27 +1,72 @@
 #pragma once
 #include <cstdint>
 #include <cstddef>
-#include <vector>
+#include <new>
 
+#include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
 
-// Collects outline point lists: the pixels of an object's runs, in run order and
-// left to right, that lie inside the image's outermost ring and have at least one
-// of their four neighbours in the mask at 255.
+// Finds outline points: the pixels of a run, left to right, that lie inside the
+// image's outermost ring and have at least one of their four neighbours in the mask
+// at 255. An object's outline point list is its runs' outline points in run order.
+//
+// The test is made once for the whole mask, in scan order, into one bit per pixel;
+// the objects' runs then read their bits from that plane, an eighth of the mask's size,
+// instead of three mask rows each in the order of the objects' growth.
 class OutlineCollector {
 public:
-    OutlineCollector(const uint8_t* mask, int32_t width, int32_t height)
-        : mask_(mask), width_(width), height_(height) {}
+    OutlineCollector(const uint8_t* mask, int32_t width, int32_t height);
 
-    // Replaces `outline`'s pixel list by the outline points of the object with these runs.
-    void Collect(const RunVector& runs, CLine& outline) const;
+    // The number of outline points of the run (row, firstX .. lastX).
+    size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const
+    {
+        size_t count = 0;
+        ForEachPiece(row, firstX, lastX, [&count](int32_t, uint64_t bits) { count += CountBits(bits); });
+        return count;
+    }
+    // Writes the run's outline points from `out` on; returns the place after the last.
+    PixelPos* WriteRun(int32_t row, int32_t firstX, int32_t lastX, PixelPos* out) const
+    {
+        ForEachPiece(row, firstX, lastX, [&out, row](int32_t x, uint64_t bits) {
+            for (; bits != 0; bits &= bits - 1) new (out++) PixelPos{row, x + __builtin_ctzll(bits)};
+        });
+        return out;
+    }
 
 private:
-    // Counts the run's outline points, and with `out` also writes them from out[count]
-    // on; out has one place more than the points.
-    void AppendRun(const CLine& run, PixelPos* out, size_t& count) const;
+    // The bits of pixels (row, x) .. (row, x + 63), lowest bit first; 0 <= x < width.
+    uint64_t BitsFrom(int32_t row, int32_t x) const
+    {
+        const uint64_t* at = bits_.data() + static_cast<size_t>(row) * rowWords_ + static_cast<size_t>(x) / 64;
+        const unsigned shift = static_cast<unsigned>(x) % 64;
+        return (at[0] >> shift) | ((at[1] << 1) << (63 - shift));
+    }
+    // Calls take(x, bits) for the run's pieces of up to 64 pixels inside the ring.
+    template <class Take>
+    void ForEachPiece(int32_t row, int32_t firstX, int32_t lastX, Take take) const
+    {
+        if (row <= 0 || row >= height_ - 1) return;
+        const int32_t first = firstX > 1 ? firstX : 1;
+        const int32_t last = lastX < width_ - 2 ? lastX : width_ - 2;
+        for (int32_t x = first; x <= last; x += 64) {
+            const int32_t n = last - x + 1;
+            const uint64_t keep = n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+            take(x, BitsFrom(row, x) & keep);
+        }
+    }
+    // Set bits of a word, without the library call that the builtin becomes without a
+    // population-count instruction.
+    static uint32_t CountBits(uint64_t v)
+    {
+        v = v - ((v >> 1) & 0x5555555555555555ull);
+        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<uint32_t>((v * 0x0101010101010101ull) >> 56);
+    }
+    void MarkRow(const uint8_t* mask, int32_t row);
 
-    const uint8_t* mask_;
     int32_t width_;
     int32_t height_;
+    size_t rowWords_;                  // words per row, with one to spare past the last pixel
+    LargeBlockVector<uint64_t> bits_;  // bit x of row r: pixel (r, x) is an outline point candidate
 };

@@ -16,11 +16,13 @@ struct ObjectSums {
     int64_t runPerimeters = 0;  // Σ (2 × length + 2)
     int64_t rowSum = 0;
     int64_t xSum = 0;
+    int64_t runs = 0;
 
     void AddRun(int32_t row, int32_t firstX, int32_t lastX)
     {
         const int64_t length = static_cast<int64_t>(lastX) - firstX + 1;
         area += length;
+        ++runs;
         runPerimeters += 2 * length + 2;
         rowSum += length * row;
         xSum += (static_cast<int64_t>(firstX) + lastX) * length / 2;  // (first + last) × length is even
@@ -31,6 +33,7 @@ struct ObjectSums {
         runPerimeters += o.runPerimeters;
         rowSum += o.rowSum;
         xSum += o.xSum;
+        runs += o.runs;
     }
     // Unit edges between the object and the outside; beyond 32 bits it saturates.
     int32_t Perimeter(int64_t overlap) const

@@ -156,23 +156,31 @@ RunGroups GroupRunsIntoObjects(const MaskRuns& list)
         }
     }
 
-    LargeBlockVector<int32_t> runStart, runsByPiece;
-    GroupByKey(scan.pieceOfRun, static_cast<size_t>(pieces), runStart, runsByPiece);
-    groups.runOrder.reserve(runCount);
+    // The runs themselves, not their indices, are sorted by piece: whoever reads an
+    // object's runs then reads each piece's runs one after the other.
+    groups.pieceStart.assign(static_cast<size_t>(pieces) + 1, 0);
+    for (int32_t piece : scan.pieceOfRun) ++groups.pieceStart[static_cast<size_t>(piece) + 1];
+    for (size_t p = 0; p < static_cast<size_t>(pieces); ++p) groups.pieceStart[p + 1] += groups.pieceStart[p];
+    {
+        LargeBlockVector<int32_t> next(groups.pieceStart.begin(), groups.pieceStart.end() - 1);
+        groups.runs.resize(runCount);
+        for (size_t r = 0; r < runCount; ++r)
+            groups.runs[static_cast<size_t>(next[static_cast<size_t>(scan.pieceOfRun[r])]++)] = list.runs[r];
+    }
+    groups.pieceOrder.reserve(static_cast<size_t>(pieces));
     for (int32_t object = 0; object < pieces; ++object) {
         if (parent[object] != object) continue;
-        groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
+        groups.objectStart.push_back(static_cast<int32_t>(groups.pieceOrder.size()));
         int64_t overlap = 0;
         ObjectSums sums;
         for (int32_t p = object; p >= 0; p = nextPiece[p]) {
-            groups.runOrder.insert(groups.runOrder.end(), runsByPiece.begin() + runStart[p],
-                                   runsByPiece.begin() + runStart[p + 1]);
+            groups.pieceOrder.push_back(p);
             overlap += scan.sharedBelow[static_cast<size_t>(p)];
             sums.Add(scan.sums[static_cast<size_t>(p)]);
         }
         groups.overlap.push_back(overlap);
         groups.sums.push_back(sums);
     }
-    groups.objectStart.push_back(static_cast<int32_t>(groups.runOrder.size()));
+    groups.objectStart.push_back(static_cast<int32_t>(groups.pieceOrder.size()));
     return groups;
 }

@@ -6,12 +6,14 @@
 #include "segmentation/ObjectValues.h"
 #include "segmentation/RunList.h"
 
-// The objects of a run list, in object-list order, each with its runs in the
-// order in which the growth of pieces collects them, its overlap count (columns
+// The objects of a run list, in object-list order, each with its runs (its pieces'
+// runs, piece after piece) in the order in which the growth of pieces collects them, its overlap count (columns
 // shared by touching runs) and the sums of its runs.
 struct RunGroups {
-    LargeBlockVector<int32_t> runOrder;     // run indices, object after object
-    LargeBlockVector<int32_t> objectStart;  // object k's runs: runOrder[objectStart[k] .. objectStart[k + 1])
+    LargeBlockVector<MaskRun> runs;         // piece after piece, each piece's runs in scan order
+    LargeBlockVector<int32_t> pieceStart;   // piece p's runs: runs[pieceStart[p] .. pieceStart[p + 1])
+    LargeBlockVector<int32_t> pieceOrder;   // pieces, object after object, each object's in merge order
+    LargeBlockVector<int32_t> objectStart;  // object k's pieces: pieceOrder[objectStart[k] .. objectStart[k + 1])
     LargeBlockVector<int64_t> overlap;      // per object
     LargeBlockVector<ObjectSums> sums;      // per object
 

@@ -33,6 +33,16 @@ Mask Noise(std::mt19937& rng)
     return m;
 }
 
+// Rows wider than the 64-pixel words and 16-pixel blocks that the row passes use.
+Mask WideNoise(std::mt19937& rng)
+{
+    Mask m(Uniform(rng, 40, 300), Uniform(rng, 3, 12));
+    const double density = std::uniform_real_distribution<double>(0.3, 0.95)(rng);
+    std::bernoulli_distribution on(density);
+    for (uint8_t& b : m.bytes) b = on(rng) ? 0 : 255;
+    return m;
+}
+
 // Teeth hanging from a bar (every tooth a piece merging into the first) or rising from one.
 Mask Comb(std::mt19937& rng)
 {
@@ -145,6 +155,7 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
 
 INSTANTIATE_TEST_SUITE_P(Families, AgainstReference, ::testing::Values(
     ShapeFamily{"noise", Noise, 1500},
+    ShapeFamily{"wideNoise", WideNoise, 200},
     ShapeFamily{"combs", Comb, 300},
     ShapeFamily{"spirals", Spiral, 200},
     ShapeFamily{"rings", NestedRings, 300},
