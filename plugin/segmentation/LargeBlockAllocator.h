@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -121,6 +123,19 @@ struct LargeBlockAllocator {
             ReleaseLargeBlock(p, n * sizeof(T));
         else
             std::allocator<T>().deallocate(p, n);
+    }
+    // An element made without a value is default-initialised: sizing a large array of
+    // plain numbers leaves it as it is instead of writing zeros over it first (whoever
+    // wants zeros says so, as in vector(n, 0) or assign(n, 0)).
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible<U>::value)
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
     template <class U>
     bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }

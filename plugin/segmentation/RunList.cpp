@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,34 +18,62 @@ uint32_t ObjectBits(const uint8_t* bytes)
     return static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56);  // byte i's bit to bit i
 }
 
-// Calls emit(first x, last x) for each run of one mask row, left to right. Eight
-// bytes at a time: a word that continues the current state is passed over whole,
-// any other word gives its switches between background and object as set bits.
-template <class Emit>
-void ForEachRun(const uint8_t* row, int32_t width, Emit emit)
+// For each byte of switch bits: the positions of its set bits, lowest first, and
+// their number.
+struct SwitchTable {
+    uint8_t at[256][8];
+    uint8_t count[256];
+};
+
+constexpr SwitchTable MakeSwitchTable()
+{
+    SwitchTable t{};
+    for (int v = 0; v < 256; ++v) {
+        int n = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (v >> bit & 1) t.at[v][n++] = static_cast<uint8_t>(bit);
+        t.count[v] = static_cast<uint8_t>(n);
+    }
+    return t;
+}
+
+constexpr SwitchTable kSwitches = MakeSwitchTable();
+
+// Writes the columns where one mask row switches between background and object
+// (a run's first column, then the column after its end, alternately; the row's width
+// closing a run that reaches its end) to `edges`, which has room for width + 8, and
+// returns their number. Eight bytes at a time without a branch on the pixels: all
+// eight table positions are written, and the count says how many of them are kept.
+size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
 {
     uint32_t inside = 0;  // 1 while in a run
-    int32_t start = 0;
+    size_t n = 0;
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         const uint32_t object = ObjectBits(row + x);
-        uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFF;
-        // The switches alternate: a run's first column, then the column after its end.
-        while (switches != 0) {
-            const int32_t at = x + __builtin_ctz(switches);
-            switches &= switches - 1;
-            if (inside) emit(start, at - 1);
-            else start = at;
-            inside ^= 1;
-        }
+        const uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFF;
+        const uint8_t* at = kSwitches.at[switches];
+        for (int k = 0; k < 8; ++k) edges[n + k] = x + at[k];
+        n += kSwitches.count[switches];
+        inside = object >> 7;
     }
     for (; x < width; ++x) {
         const uint32_t object = row[x] != 255;
-        if (object && !inside) start = x;
-        if (!object && inside) emit(start, x - 1);
+        edges[n] = x;
+        n += object ^ inside;
         inside = object;
     }
-    if (inside) emit(start, width - 1);
+    edges[n] = width;
+    return n + inside;
+}
+
+// Set bits of a byte. The builtin becomes a library call where the processor has no
+// population-count instruction; a sum of bit pairs, nibbles and halves does not.
+inline uint32_t ByteBits(uint32_t v)
+{
+    v = v - ((v >> 1) & 0x55);
+    v = (v & 0x33) + ((v >> 2) & 0x33);
+    return (v + (v >> 4)) & 0x0F;
 }
 
 // The number of runs of one mask row: half its switches, the row's end closing the last.
@@ -55,7 +84,7 @@ size_t CountRuns(const uint8_t* row, int32_t width)
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         const uint32_t object = ObjectBits(row + x);
-        switches += static_cast<size_t>(__builtin_popcount((object ^ ((object << 1) | inside)) & 0xFF));
+        switches += ByteBits((object ^ ((object << 1) | inside)) & 0xFF);
         inside = object >> 7;
     }
     for (; x < width; ++x) {
@@ -76,11 +105,12 @@ MaskRuns CutIntoRuns(const uint8_t* mask, int32_t width, int32_t height)
     size_t total = 0;
     for (int32_t row = 0; row < height; ++row) total += CountRuns(mask + static_cast<size_t>(row) * width, width);
     out.runs.resize(total);
+    std::vector<int32_t> edges(static_cast<size_t>(width > 0 ? width : 0) + 8);
     MaskRun* next = out.runs.data();
     for (int32_t row = 0; row < height; ++row) {
         out.rowStart.push_back(static_cast<int32_t>(next - out.runs.data()));
-        ForEachRun(mask + static_cast<size_t>(row) * width, width,
-                   [&next, row](int32_t first, int32_t last) { *next++ = MaskRun{row, first, last}; });
+        const size_t switches = RowSwitches(mask + static_cast<size_t>(row) * width, width, edges.data());
+        for (size_t k = 0; k < switches; k += 2) *next++ = MaskRun{row, edges[k], edges[k + 1] - 1};
     }
     out.rowStart.push_back(static_cast<int32_t>(out.runs.size()));
     return out;

@@ -6,10 +6,12 @@
 #include "segmentation/LargeBlockAllocator.h"
 
 // One run of the mask: a maximal horizontal sequence of object pixels in a row.
+// Without default values, so that sizing a large list of them writes nothing: every
+// list is filled whole right after.
 struct MaskRun {
-    int32_t row = 0;
-    int32_t firstX = 0;
-    int32_t lastX = 0;
+    int32_t row;
+    int32_t firstX;
+    int32_t lastX;
 
     int32_t Length() const { return lastX - firstX + 1; }
 };

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Families, AgainstReference, ::testing::Values(
 TEST(AgainstReference, FullAndEmptyMasks)
 {
     const SegmentationParams limits{255, 0, 1 << 30, 0, 1 << 30, 0};
-    for (int w : {1, 2, 7})
+    for (int w : {1, 2, 7, 8, 9, 16, 17})
         for (int h : {1, 3}) {
             for (uint8_t value : {uint8_t{0}, uint8_t{255}}) {
                 const std::vector<uint8_t> bytes(static_cast<size_t>(w) * h, value);
