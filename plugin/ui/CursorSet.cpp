@@ -11,22 +11,22 @@
 
 namespace {
 
-struct CursorSpec {
+struct CursorPicture {
     int id;
     int hotX;
     int hotY;
 };
 
-constexpr CursorSpec kCursors[] = {
+constexpr CursorPicture kCursors[] = {
     {kGrabCursor, 15, 15}, {kOpenHandCursor, 15, 15}, {kZoomBothCursor, 13, 11},
     {kZoomInCursor, 13, 11}, {kZoomOutCursor, 13, 11},
 };
 
 // The picture is stored as black, white and transparent pixels: black ones set the bitmap,
 // every opaque one sets the mask (black on a white outline).
-QCursor LoadCursor(const CursorSpec& spec)
+QCursor LoadCursor(const CursorPicture& entry)
 {
-    const QImage picture(QStringLiteral(":/dimen/images/cursor-%1.png").arg(spec.id));
+    const QImage picture(QStringLiteral(":/dimen/images/cursor-%1.png").arg(entry.id));
     if (picture.isNull()) return QCursor(Qt::ArrowCursor);
     QImage bits(picture.size(), QImage::Format_MonoLSB);
     QImage mask(picture.size(), QImage::Format_MonoLSB);
@@ -42,7 +42,7 @@ QCursor LoadCursor(const CursorSpec& spec)
             if (qGray(c) < 128) bits.setPixel(x, y, 1);
         }
     }
-    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), spec.hotX, spec.hotY);
+    return QCursor(QBitmap::fromImage(bits), QBitmap::fromImage(mask), entry.hotX, entry.hotY);
 }
 
 std::map<int, QCursor>* g_cursors = nullptr;
@@ -59,7 +59,7 @@ std::map<int, QCursor>& Cursors()
     if (!g_cursors) {
         InitDimenResources();
         g_cursors = new std::map<int, QCursor>;
-        for (const CursorSpec& spec : kCursors) g_cursors->emplace(spec.id, LoadCursor(spec));
+        for (const CursorPicture& entry : kCursors) g_cursors->emplace(entry.id, LoadCursor(entry));
         g_cursors->emplace(0, QCursor(Qt::ArrowCursor));
         qAddPostRoutine(ReleaseCursors);
     }
