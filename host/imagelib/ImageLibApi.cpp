@@ -12,6 +12,7 @@
 #include "SaveRecord.h"
 #include "SourceDib.h"
 #include "Utf.h"
+#include "common/U16Text.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -58,11 +59,11 @@ bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const
     SourceDib dib;
     if (!ReadSourceDib(bitmap, dib, error)) return false;
     if (!CanStoreBitCount(format, dib.bitCount)) {
-        error = "The " + Utf16ToUtf8(info->displayName) + " format cannot store " + std::to_string(dib.bitCount) +
+        error = "The " + Utf8FromU16(info->displayName) + " format cannot store " + std::to_string(dib.bitCount) +
                 "-bit images.";
         return false;
     }
-    const std::string path = Utf16ToUtf8(path16);
+    const std::string path = Utf8FromU16(path16);
     std::vector<uint8_t> bytes;
     return Encode(format, dib, value, path, bytes, error) && WriteFileReplacing(path, bytes, error);
 }
@@ -128,7 +129,7 @@ EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCa
     void* block = nullptr;
     try {
         if (!path || !*path) reason = "No file name was given.";
-        else block = LoadImageFile(Utf16ToUtf8(path), LoadLimits{}, reason);
+        else block = LoadImageFile(Utf8FromU16(path), LoadLimits{}, reason);
     } catch (const std::bad_alloc&) {
         reason = "Not enough memory to load the image.";
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Utf.h"
+#include "common/U16Text.h"
 
 namespace imagelib {
 
@@ -24,7 +25,7 @@ OptionsValue RecordOptions(const uint8_t* record)
 
 void SetFailureText(uint8_t* record, std::string_view text)
 {
-    std::u16string units = Utf8ToUtf16(text);
+    std::u16string units = U16FromUtf8(text);
     if (units.size() > kImageLibFailureUnits - 1) units.resize(kImageLibFailureUnits - 1);
     uint8_t* out = record + kImageLibFailureOffset;
     std::memset(out, 0, kImageLibFailureUnits * 2);

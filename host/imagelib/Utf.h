@@ -1,13 +1,9 @@
 #pragma once
-// UTF-16 paths and texts of the C calls against UTF-8 file names and messages, and messages
-// made fit for one line.
+// Messages made fit for one line, and copied into the C calls' UTF-16 buffers.
 #include <string>
 #include <string_view>
 
 namespace imagelib {
-
-std::string Utf16ToUtf8(std::u16string_view text);   // unpaired surrogates become U+FFFD
-std::u16string Utf8ToUtf16(std::string_view text);   // malformed bytes become U+FFFD
 
 // The text on one line: line breaks and other control characters become single blanks.
 std::string OneLine(std::string_view text);

@@ -15,7 +15,7 @@
 #include "plugin_settings.h"
 
 #include "SettingsPath.h"
-#include "Utf16.h"
+#include "common/U16Text.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -82,7 +82,7 @@ struct Names {
 
 Names MakeNames(const char16_t* keyPath, const char16_t* name)
 {
-    Names n{Utf8FromUtf16(keyPath), Utf8FromUtf16(name)};
+    Names n{Utf8FromU16(U16FromPointer(keyPath)), Utf8FromU16(U16FromPointer(name))};
     n.valid = IsGroupName(n.group) && IsValueName(n.key);
     return n;
 }
@@ -165,7 +165,7 @@ EXPORT int plugin_getregstring(const char16_t* keyPath, const char16_t* name, ch
         raw = g_key_file_get_string(keys.get(), names.group.c_str(), names.key.c_str(), nullptr);
     }
     if (raw) {
-        CopyCut(Utf16FromUtf8(raw).c_str(), buffer, capacity);
+        CopyCut(U16FromUtf8(raw).c_str(), buffer, capacity);
         g_free(raw);
     } else {
         CopyCut(defaultText, buffer, capacity);
@@ -186,7 +186,7 @@ EXPORT int plugin_setregstring(const char16_t* keyPath, const char16_t* name, co
 {
     if (!keyPath || !name || !text) return 0;
     const Names names = MakeNames(keyPath, name);
-    const std::string utf8 = Utf8FromUtf16(text);
+    const std::string utf8 = Utf8FromU16(U16FromPointer(text));
     return UpdateStore(names, [&](GKeyFile* keys) {
         g_key_file_set_string(keys, names.group.c_str(), names.key.c_str(), utf8.c_str());
     });
