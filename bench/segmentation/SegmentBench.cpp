@@ -4,6 +4,7 @@
 #include "BenchImages.h"
 
 #include "segmentation/GrayMask.h"
+#include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/Segment.h"
 
 #include <benchmark/benchmark.h>
@@ -40,13 +41,16 @@ void BM_Segment(benchmark::State& state)
         benchmark::DoNotOptimize(set.objects.data());
     }
     state.counters["objects"] = static_cast<double>(set.objects.size());
-    // One more call from an empty list: its peak heap use and what its objects keep.
+    // One more call from an empty list and no kept blocks: its peak heap use, what its
+    // objects keep, and the freed blocks kept for the next call.
     set.ClearObjects();
+    ReleaseCachedLargeBlocks();
     const int64_t before = allocation::LiveBytes();
     allocation::ResetPeak();
     Segment(set, image.descriptor);
     state.counters["peak_MB"] = static_cast<double>(allocation::PeakBytes() - before) / 1e6;
     state.counters["kept_MB"] = static_cast<double>(allocation::LiveBytes() - before) / 1e6;
+    state.counters["cached_MB"] = static_cast<double>(LargeBlockCachedBytes()) / 1e6;
     Label(state);
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "segmentation/LargeBlockCache.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -59,17 +61,20 @@ inline void* AllocateLargeBlock(size_t bytes)
     using large_block::kHugePage;
     const size_t size = large_block::MappedSize(bytes);
     if (size < bytes || size > SIZE_MAX - kHugePage) throw std::bad_alloc();
-    void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
-    if (aligned > start) munmap(raw, aligned - start);
-    const size_t after = kHugePage - (aligned - start);
-    if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
-    void* block = reinterpret_cast<void*>(aligned);
+    void* block = large_block::BlockCache::Instance().Take(size);
+    if (block == nullptr) {
+        void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+        const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
+        if (aligned > start) munmap(raw, aligned - start);
+        const size_t after = kHugePage - (aligned - start);
+        if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
+        block = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-    madvise(block, size, MADV_HUGEPAGE);  // refused where huge pages are off: ordinary pages then
+        madvise(block, size, MADV_HUGEPAGE);  // refused where huge pages are off: ordinary pages then
 #endif
+    }
     large_block::Account(static_cast<int64_t>(size));
     return block;
 }
@@ -79,11 +84,26 @@ inline void ReleaseLargeBlock(void* block, size_t bytes) noexcept
 {
     if (block == nullptr) return;
     const size_t size = large_block::MappedSize(bytes);
-    munmap(block, size);
+    if (!large_block::BlockCache::Instance().Keep(block, size)) munmap(block, size);
     large_block::Account(-static_cast<int64_t>(size));
 }
 
+// Cuts a block of `bytes` down to `kept` bytes (both at least kLargeBlockBytes) by
+// giving its last pages back; true when it did, and the block is one of `kept` then.
+inline bool TrimLargeBlock(void* block, size_t bytes, size_t kept) noexcept
+{
+    const size_t size = large_block::MappedSize(bytes);
+    const size_t keep = large_block::MappedSize(kept);
+    if (keep < size) {
+        munmap(static_cast<char*>(block) + keep, size - keep);
+        large_block::Account(-static_cast<int64_t>(size - keep));
+    }
+    return true;
+}
+
 #else
+
+inline bool TrimLargeBlock(void*, size_t, size_t) noexcept { return false; }
 
 inline void* AllocateLargeBlock(size_t bytes)
 {
@@ -123,6 +143,13 @@ struct LargeBlockAllocator {
             ReleaseLargeBlock(p, n * sizeof(T));
         else
             std::allocator<T>().deallocate(p, n);
+    }
+    // Makes the block of n elements at p one of `kept` (fewer) in place when both sizes
+    // are large blocks; false when the caller must move the elements instead.
+    bool TryShrink(T* p, size_t n, size_t kept) noexcept
+    {
+        if (kept * sizeof(T) < kLargeBlockBytes || n * sizeof(T) < kLargeBlockBytes) return false;
+        return TrimLargeBlock(p, n * sizeof(T), kept * sizeof(T));
     }
     // An element made without a value is default-initialised: sizing a large array of
     // plain numbers leaves it as it is instead of writing zeros over it first (whoever

@@ -5,23 +5,14 @@
 #include "segmentation/RunGrouping.h"
 #include "segmentation/RunList.h"
 
+#include <algorithm>
+
 namespace {
 
 bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& limits)
 {
     return area <= limits.areaMax && area >= limits.areaMin && perimeter <= limits.perimeterMax &&
            perimeter >= limits.perimeterMin;
-}
-
-void SetRunLine(CLine& line, const MaskRun& run, int32_t objectPos)
-{
-    line.pixels = PixelList::Run(run.row, run.firstX, static_cast<uint32_t>(run.Length()));
-    line.joined = 1;
-    line.row = run.row;
-    line.lastX = run.lastX;
-    line.firstX = run.firstX;
-    line.objectPos = objectPos;
-    line.runPerimeter = 2 * (run.lastX - run.firstX) + 4;
 }
 
 }  // namespace
@@ -36,7 +27,12 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
     }  // the groups hold their own copy of the runs
     const OutlineCollector outlines(mask, width, height);
 
+    size_t kept = 0;
+    for (size_t k = 0; k < groups.ObjectCount(); ++k)
+        kept += WithinLimits(static_cast<int32_t>(groups.sums[k].area), groups.sums[k].Perimeter(groups.overlap[k]), limits);
     std::vector<CRally> objects;
+    objects.reserve(kept);
+    size_t outlinePointsLeft = outlines.TotalPoints();
     for (size_t k = 0; k < groups.ObjectCount(); ++k) {
         const ObjectSums& sums = groups.sums[k];
         const int32_t area = static_cast<int32_t>(sums.area);
@@ -54,20 +50,26 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
             }
         };
         CRally& object = objects.emplace_back();
-        // The outline is counted first, then written beside the runs straight into a
-        // list of that size: the compact run list is read twice, the runs not at all.
-        size_t outlinePoints = 0;
-        forEachRun([&](const MaskRun& run) { outlinePoints += outlines.CountRun(run.row, run.firstX, run.lastX); });
         object.runs.reserve(static_cast<size_t>(sums.runs));
-        object.outline.pixels.AssignWith(outlinePoints, [&](PixelPos* out) {
+        // The outline is written beside the runs into a list with room for as many
+        // points as the object has pixels or the objects not yet built have outline
+        // points, whichever is fewer. Room beyond an eighth more than its points is given
+        // back; up to that it stays, so that the next segmentation of the image asks for
+        // the same blocks as this one and finds them kept.
+        const size_t room = std::min(static_cast<size_t>(area), outlinePointsLeft);
+        // The runs' object position is the object's place before the filter.
+        object.outline.pixels.AssignWith(room + OutlineCollector::kWriteSlack, [&](PixelPos* out) {
             PixelPos* next = out;
-            // The runs' object position is the object's place before the filter.
             forEachRun([&](const MaskRun& run) {
-                SetRunLine(object.runs.emplace_back(), run, static_cast<int32_t>(k));
+                object.runs.emplace_back(run.row, run.firstX, run.lastX, static_cast<int32_t>(k));
                 next = outlines.WriteRun(run.row, run.firstX, run.lastX, next);
             });
             return static_cast<size_t>(next - out);
         });
+        const size_t points = object.outline.pixels.size();
+        if (object.outline.pixels.capacity() - points > std::max(OutlineCollector::kWriteSlack, points / 8))
+            object.outline.pixels.ReleaseSpareRoom();
+        outlinePointsLeft -= points;
         object.area = area;
         object.perimeter = perimeter;
         object.overlapCount = static_cast<int32_t>(groups.overlap[k]);

@@ -10,6 +10,13 @@
 class CLine final {
 public:
     CLine() = default;
+    // A run of `row` from firstX to lastX, joined to the object at objectPos.
+    CLine(int32_t runRow, int32_t runFirstX, int32_t runLastX, int32_t runObjectPos) noexcept
+        : pixels(PixelList::Run(runRow, runFirstX, static_cast<uint32_t>(runLastX - runFirstX + 1))), joined(1),
+          row(runRow), lastX(runLastX), firstX(runFirstX), objectPos(runObjectPos),
+          runPerimeter(2 * (runLastX - runFirstX) + 4)
+    {
+    }
     CLine(const CLine&) = default;
     CLine(CLine&&) noexcept = default;  // growing arrays of runs move their pixel lists
     CLine& operator=(const CLine&) = default;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <new>
 
+#include "segmentation/BytePositions.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
 
@@ -12,23 +13,26 @@
 //
 // The test is made once for the whole mask, in scan order, into one bit per pixel;
 // the objects' runs then read their bits from that plane, an eighth of the mask's size,
-// instead of three mask rows each in the order of the objects' growth.
+// instead of three mask rows each in the order of the objects' growth. Only object
+// pixels are marked, so the plane also knows how many outline points all objects have
+// together: no object has more.
 class OutlineCollector {
 public:
     OutlineCollector(const uint8_t* mask, int32_t width, int32_t height);
 
-    // The number of outline points of the run (row, firstX .. lastX).
-    size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const
-    {
-        size_t count = 0;
-        ForEachPiece(row, firstX, lastX, [&count](int32_t, uint64_t bits) { count += CountBits(bits); });
-        return count;
-    }
-    // Writes the run's outline points from `out` on; returns the place after the last.
+    // The outline points of all objects together.
+    size_t TotalPoints() const { return totalPoints_; }
+    // Writes the run's outline points from `out` on and returns the place after the
+    // last. Eight pixels at a time, it writes up to kWriteSlack places past that place.
+    static constexpr size_t kWriteSlack = 7;
     PixelPos* WriteRun(int32_t row, int32_t firstX, int32_t lastX, PixelPos* out) const
     {
         ForEachPiece(row, firstX, lastX, [&out, row](int32_t x, uint64_t bits) {
-            for (; bits != 0; bits &= bits - 1) new (out++) PixelPos{row, x + __builtin_ctzll(bits)};
+            for (; bits != 0; bits >>= 8, x += 8) {
+                const uint8_t* at = kBytePositions.at[bits & 0xFF];
+                for (int k = 0; k < 8; ++k) new (out + k) PixelPos{row, x + at[k]};
+                out += kBytePositions.count[bits & 0xFF];
+            }
         });
         return out;
     }
@@ -54,19 +58,12 @@ private:
             take(x, BitsFrom(row, x) & keep);
         }
     }
-    // Set bits of a word, without the library call that the builtin becomes without a
-    // population-count instruction.
-    static uint32_t CountBits(uint64_t v)
-    {
-        v = v - ((v >> 1) & 0x5555555555555555ull);
-        v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
-        v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        return static_cast<uint32_t>((v * 0x0101010101010101ull) >> 56);
-    }
-    void MarkRow(const uint8_t* mask, int32_t row);
+    // Marks the row and returns how many of its pixels it marked.
+    size_t MarkRow(const uint8_t* mask, int32_t row);
 
     int32_t width_;
     int32_t height_;
     size_t rowWords_;                  // words per row, with one to spare past the last pixel
-    LargeBlockVector<uint64_t> bits_;  // bit x of row r: pixel (r, x) is an outline point candidate
+    size_t totalPoints_ = 0;
+    LargeBlockVector<uint64_t> bits_;  // bit x of row r: pixel (r, x) is an outline point
 };

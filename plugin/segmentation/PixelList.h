@@ -79,6 +79,7 @@ public:
     ~PixelList() { Release(); }
 
     size_t size() const { return size_; }
+    size_t capacity() const { return IsRun() ? size_ : capacity_; }
     bool empty() const { return size_ == 0; }
     PixelPos operator[](size_t i) const
     {
@@ -92,6 +93,8 @@ public:
     void Set(size_t i, PixelPos p);
     void clear() noexcept;
     void reserve(size_t capacity);
+    // Gives back the room beyond the points of a stored list.
+    void ReleaseSpareRoom();
     // Replaces the list by a stored copy of `count` points.
     void Assign(const PixelPos* points, size_t count);
     // Replaces the list by the points that write(out) constructs at out[0], out[1], ...
@@ -227,6 +230,20 @@ inline void PixelList::clear() noexcept
 inline void PixelList::reserve(size_t capacity)
 {
     if (capacity > size_ || IsRun()) Store(capacity);
+}
+
+inline void PixelList::ReleaseSpareRoom()
+{
+    if (IsRun() || capacity_ == size_) return;
+    if (size_ == 0) {
+        Release();
+    } else if (LargeBlockAllocator<PixelPos>().TryShrink(data_, capacity_, size_)) {
+        capacity_ = size_;
+    } else {
+        PixelList exact;
+        exact.Assign(data_, size_);
+        *this = std::move(exact);
+    }
 }
 
 inline void PixelList::Assign(const PixelPos* points, size_t count)

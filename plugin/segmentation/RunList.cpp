@@ -1,5 +1,7 @@
 #include "segmentation/RunList.h"
 
+#include "segmentation/BytePositions.h"
+
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -18,27 +20,6 @@ uint32_t ObjectBits(const uint8_t* bytes)
     return static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56);  // byte i's bit to bit i
 }
 
-// For each byte of switch bits: the positions of its set bits, lowest first, and
-// their number.
-struct SwitchTable {
-    uint8_t at[256][8];
-    uint8_t count[256];
-};
-
-constexpr SwitchTable MakeSwitchTable()
-{
-    SwitchTable t{};
-    for (int v = 0; v < 256; ++v) {
-        int n = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            if (v >> bit & 1) t.at[v][n++] = static_cast<uint8_t>(bit);
-        t.count[v] = static_cast<uint8_t>(n);
-    }
-    return t;
-}
-
-constexpr SwitchTable kSwitches = MakeSwitchTable();
-
 // Writes the columns where one mask row switches between background and object
 // (a run's first column, then the column after its end, alternately; the row's width
 // closing a run that reaches its end) to `edges`, which has room for width + 8, and
@@ -52,9 +33,9 @@ size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
     for (; x + 8 <= width; x += 8) {
         const uint32_t object = ObjectBits(row + x);
         const uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFF;
-        const uint8_t* at = kSwitches.at[switches];
+        const uint8_t* at = kBytePositions.at[switches];
         for (int k = 0; k < 8; ++k) edges[n + k] = x + at[k];
-        n += kSwitches.count[switches];
+        n += kBytePositions.count[switches];
         inside = object >> 7;
     }
     for (; x < width; ++x) {

@@ -1,5 +1,6 @@
 // The production extraction against the literal one, on many small masks.
 #include "segmentation/ObjectExtraction.h"
+#include "segmentation/ObjectOutline.h"
 
 #include "segmentation/ObjectCompare.h"
 #include "segmentation/ReferenceExtraction.h"
@@ -174,4 +175,43 @@ TEST(AgainstReference, FullAndEmptyMasks)
                                         ReferenceExtraction(bytes.data(), w, h, limits)));
             }
         }
+}
+
+// The outline plane's total is every object's outline points together: the room an
+// object's outline list is given may be cut to it.
+TEST(AgainstReference, OutlineTotalIsAllObjectsOutlinePoints)
+{
+    const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
+    std::mt19937 rng(777);
+    for (int i = 0; i < 300; ++i) {
+        const Mask m = i % 2 ? Noise(rng) : WideNoise(rng);
+        size_t expected = 0;
+        for (const CRally& o : ReferenceExtraction(m.bytes.data(), m.width, m.height, everything))
+            expected += o.outline.pixels.size();
+        ASSERT_EQ(OutlineCollector(m.bytes.data(), m.width, m.height).TotalPoints(), expected) << "case " << i;
+    }
+}
+
+// One tall object whose runs and outline fill mapped blocks, extracted twice with
+// another such mask in between: blocks given back and handed out again still hold the
+// earlier mask's values, and the result must not depend on them.
+TEST(AgainstReference, ObjectInMappedBlocksAgainAfterAnotherMask)
+{
+    auto ladder = [](int32_t height, int32_t shift) {
+        Mask m(12, height);
+        for (int32_t row = 1; row < height - 1; ++row)
+            for (int32_t x = 1; x < 11; ++x)
+                if ((row + shift) % 2 == 0 || x % 2 == 1) m.Set(row, x);
+        return m;
+    };
+    const Mask first = ladder(120000, 0);
+    const Mask other = ladder(110000, 1);
+    const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
+    const std::vector<CRally> expected = ReferenceExtraction(first.bytes.data(), first.width, first.height, everything);
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_GE(expected[0].runs.size() * sizeof(CLine), kLargeBlockBytes);
+    ASSERT_GE(expected[0].outline.pixels.size() * sizeof(PixelPos), kLargeBlockBytes);
+    EXPECT_TRUE(SameObjects(ExtractObjects(first.bytes.data(), first.width, first.height, everything), expected));
+    EXPECT_EQ(ExtractObjects(other.bytes.data(), other.width, other.height, everything).size(), 1u);
+    EXPECT_TRUE(SameObjects(ExtractObjects(first.bytes.data(), first.width, first.height, everything), expected));
 }

@@ -61,3 +61,81 @@ TEST(LargeBlockAllocator, CopiedObjectOwnsItsRuns)
     EXPECT_EQ(copy.runs[count / 2].row, static_cast<int32_t>(count / 2));
     EXPECT_EQ(copy.runs.back().pixels, (std::vector<PixelPos>{{3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}}));
 }
+
+namespace {
+
+constexpr size_t kMB = size_t{1} << 20;
+
+char* Allocate(size_t bytes) { return LargeBlockAllocator<char>().allocate(bytes); }
+void Release(char* block, size_t bytes) { LargeBlockAllocator<char>().deallocate(block, bytes); }
+
+}  // namespace
+
+// A freed block comes back for the next request of its size, and is not counted as
+// held while it waits.
+TEST(LargeBlockCache, FreedBlockServesTheNextRequestOfItsSize)
+{
+    ReleaseCachedLargeBlocks();
+    const int64_t before = LargeBlockLiveBytes();
+    char* first = Allocate(9 * kMB);
+    first[0] = 1;
+    Release(first, 9 * kMB);
+    EXPECT_EQ(LargeBlockLiveBytes(), before);
+    EXPECT_EQ(LargeBlockCachedBytes(), 10 * kMB);  // whole 2 MB pages
+    char* second = Allocate(10 * kMB);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(LargeBlockCachedBytes(), 0u);
+    second[10 * kMB - 1] = 2;  // all of it is there
+    Release(second, 10 * kMB);
+    ReleaseCachedLargeBlocks();
+    EXPECT_EQ(LargeBlockCachedBytes(), 0u);
+}
+
+// A request takes the smallest kept block that holds it, cut to its size, but never
+// one twice its size or more: that one waits for its own size to be asked for again.
+TEST(LargeBlockCache, SmallRequestLeavesAMuchLargerBlock)
+{
+    ReleaseCachedLargeBlocks();
+    char* large = Allocate(40 * kMB);
+    char* middle = Allocate(12 * kMB);
+    Release(large, 40 * kMB);
+    Release(middle, 12 * kMB);
+    char* small = Allocate(8 * kMB);  // takes the 12 MB block, cut to 8 MB
+    EXPECT_EQ(small, middle);
+    EXPECT_EQ(LargeBlockCachedBytes(), 40 * kMB);
+    char* other = Allocate(8 * kMB);  // 40 MB is too large to cut
+    EXPECT_NE(other, large);
+    EXPECT_EQ(LargeBlockCachedBytes(), 40 * kMB);
+    EXPECT_EQ(Allocate(40 * kMB), large);
+    Release(large, 40 * kMB);
+    Release(small, 8 * kMB);
+    Release(other, 8 * kMB);
+    ReleaseCachedLargeBlocks();
+}
+
+// Beyond its block count or its bytes the cache drops the oldest blocks.
+TEST(LargeBlockCache, DropsTheOldestBlocksBeyondItsLimits)
+{
+    using large_block::BlockCache;
+    ReleaseCachedLargeBlocks();
+    std::vector<char*> blocks;
+    for (size_t i = 0; i <= BlockCache::kMaxBlocks; ++i) blocks.push_back(Allocate(4 * kMB));
+    for (char* block : blocks) Release(block, 4 * kMB);
+    EXPECT_EQ(LargeBlockCachedBytes(), BlockCache::kMaxBlocks * 4 * kMB);
+    EXPECT_EQ(Allocate(4 * kMB), blocks[1]);  // the oldest kept one: blocks[0] went
+    Release(blocks[1], 4 * kMB);
+
+    ReleaseCachedLargeBlocks();
+    const size_t third = BlockCache::kMaxBytes / 3 + 2 * kMB;  // two fit, three do not
+    char* a = Allocate(third);
+    char* b = Allocate(third);
+    char* c = Allocate(third);
+    Release(a, third);
+    Release(b, third);
+    Release(c, third);
+    EXPECT_EQ(LargeBlockCachedBytes(), 2 * large_block::MappedSize(third));
+    char* again = Allocate(third);
+    EXPECT_NE(again, a);  // the first went when the third came
+    Release(again, third);
+    ReleaseCachedLargeBlocks();
+}

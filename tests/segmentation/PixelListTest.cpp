@@ -127,3 +127,33 @@ TEST(PixelList, SelfAssignmentKeepsThePoints)
     list = same;
     EXPECT_EQ(list, Points(2, 3, 4));
 }
+
+// Room beyond the points goes: a large list is cut in place, a list that no longer
+// needs a mapped block moves to the heap, an empty one lets go of its array.
+TEST(PixelList, ReleaseSpareRoomKeepsThePoints)
+{
+    ReleaseCachedLargeBlocks();
+    const int64_t before = LargeBlockLiveBytes();
+    struct Case {
+        size_t room, points;
+        int64_t mappedAfter;
+    };
+    const size_t large = kLargeBlockBytes / sizeof(PixelPos);
+    for (const Case& c : {Case{100, 10, 0}, Case{2 * large, large + 5, 6 << 20}, Case{2 * large, 300, 0},
+                          Case{2 * large, 0, 0}, Case{50, 50, 0}}) {
+        PixelList list;
+        list.reserve(c.room);
+        for (size_t i = 0; i < c.points; ++i) list.push_back(PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)});
+        list.ReleaseSpareRoom();
+        EXPECT_EQ(list.capacity(), c.points) << c.room << " → " << c.points;
+        EXPECT_EQ(LargeBlockLiveBytes() - before, c.mappedAfter) << c.room << " → " << c.points;
+        ASSERT_EQ(list.size(), c.points);
+        size_t wrong = 0;
+        for (size_t i = 0; i < c.points; ++i) wrong += list[i] != PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)};
+        EXPECT_EQ(wrong, 0u);
+    }
+    PixelList run = PixelList::Run(2, 3, 4);
+    run.ReleaseSpareRoom();
+    EXPECT_EQ(run, (std::vector<PixelPos>{{2, 3}, {2, 4}, {2, 5}, {2, 6}}));
+    ReleaseCachedLargeBlocks();
+}
