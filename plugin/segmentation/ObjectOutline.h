@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "segmentation/BytePositions.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
@@ -29,8 +33,7 @@ public:
     {
         ForEachPiece(row, firstX, lastX, [&out, row](int32_t x, uint64_t bits) {
             for (; bits != 0; bits >>= 8, x += 8) {
-                const uint8_t* at = kBytePositions.at[bits & 0xFF];
-                for (int k = 0; k < 8; ++k) new (out + k) PixelPos{row, x + at[k]};
+                WriteEight(row, x, kBytePositions.at[bits & 0xFF], out);
                 out += kBytePositions.count[bits & 0xFF];
             }
         });
@@ -38,6 +41,26 @@ public:
     }
 
 private:
+    // (row, x + at[0]) .. (row, x + at[7]) to out[0 .. 7].
+    static void WriteEight(int32_t row, int32_t x, const uint8_t* at, PixelPos* out)
+    {
+#if defined(__SSE2__)
+        static_assert(sizeof(PixelPos) == 8 && offsetof(PixelPos, x) == 4, "a position is row, then x");
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i rows = _mm_set1_epi32(row);
+        const __m128i base = _mm_set1_epi32(x);
+        const __m128i at16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+        const __m128i low = _mm_add_epi32(_mm_unpacklo_epi16(at16, zero), base);   // x of points 0 .. 3
+        const __m128i high = _mm_add_epi32(_mm_unpackhi_epi16(at16, zero), base);  // x of points 4 .. 7
+        __m128i* to = reinterpret_cast<__m128i*>(out);
+        _mm_storeu_si128(to, _mm_unpacklo_epi32(rows, low));
+        _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(rows, low));
+        _mm_storeu_si128(to + 2, _mm_unpacklo_epi32(rows, high));
+        _mm_storeu_si128(to + 3, _mm_unpackhi_epi32(rows, high));
+#else
+        for (int k = 0; k < 8; ++k) new (out + k) PixelPos{row, x + at[k]};
+#endif
+    }
     // The bits of pixels (row, x) .. (row, x + 63), lowest bit first; 0 <= x < width.
     uint64_t BitsFrom(int32_t row, int32_t x) const
     {
