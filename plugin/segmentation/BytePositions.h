@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // For each byte value: the positions of its set bits, lowest first, and their number.
 // Loops that turn bits into positions write all eight places and keep `count` of
 // them, so that no branch depends on the bits themselves.
@@ -22,3 +26,17 @@ constexpr BytePositionTable MakeBytePositionTable()
 }
 
 inline constexpr BytePositionTable kBytePositions = MakeBytePositionTable();
+
+// out[k] = base + at[k] for the eight positions of one table entry.
+inline void WriteEightPositions(int32_t base, const uint8_t* at, int32_t* out)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i at16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+    const __m128i offset = _mm_set1_epi32(base);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_unpacklo_epi16(at16, zero), offset));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_add_epi32(_mm_unpackhi_epi16(at16, zero), offset));
+#else
+    for (int k = 0; k < 8; ++k) out[k] = base + at[k];
+#endif
+}

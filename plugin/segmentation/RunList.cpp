@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
@@ -20,21 +24,41 @@ uint32_t ObjectBits(const uint8_t* bytes)
     return static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56);  // byte i's bit to bit i
 }
 
+#if defined(__SSE2__)
+// Bit i set when byte i of the sixteen at `bytes` is an object pixel (not 255).
+uint32_t ObjectBits16(const uint8_t* bytes)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xFF))))) & 0xFFFF;
+}
+#endif
+
 // Writes the columns where one mask row switches between background and object
 // (a run's first column, then the column after its end, alternately; the row's width
 // closing a run that reaches its end) to `edges`, which has room for width + 8, and
-// returns their number. Eight bytes at a time without a branch on the pixels: all
-// eight table positions are written, and the count says how many of them are kept.
+// returns their number. Sixteen or eight bytes at a time without a branch on the
+// pixels: all eight table positions of a byte of switches are written, and the count
+// says how many of them are kept.
 size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
 {
     uint32_t inside = 0;  // 1 while in a run
     size_t n = 0;
     int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const uint32_t object = ObjectBits16(row + x);
+        const uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFFFF;
+        WriteEightPositions(x, kBytePositions.at[switches & 0xFF], edges + n);
+        n += kBytePositions.count[switches & 0xFF];
+        WriteEightPositions(x + 8, kBytePositions.at[switches >> 8], edges + n);
+        n += kBytePositions.count[switches >> 8];
+        inside = object >> 15;
+    }
+#endif
     for (; x + 8 <= width; x += 8) {
         const uint32_t object = ObjectBits(row + x);
         const uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFF;
-        const uint8_t* at = kBytePositions.at[switches];
-        for (int k = 0; k < 8; ++k) edges[n + k] = x + at[k];
+        WriteEightPositions(x, kBytePositions.at[switches], edges + n);
         n += kBytePositions.count[switches];
         inside = object >> 7;
     }
@@ -48,24 +72,23 @@ size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
     return n + inside;
 }
 
-// Set bits of a byte. The builtin becomes a library call where the processor has no
-// population-count instruction; a sum of bit pairs, nibbles and halves does not.
-inline uint32_t ByteBits(uint32_t v)
-{
-    v = v - ((v >> 1) & 0x55);
-    v = (v & 0x33) + ((v >> 2) & 0x33);
-    return (v + (v >> 4)) & 0x0F;
-}
-
 // The number of runs of one mask row: half its switches, the row's end closing the last.
 size_t CountRuns(const uint8_t* row, int32_t width)
 {
     uint32_t inside = 0;
     size_t switches = 0;
     int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= width; x += 16) {
+        const uint32_t object = ObjectBits16(row + x);
+        const uint32_t s = (object ^ ((object << 1) | inside)) & 0xFFFF;
+        switches += kBytePositions.count[s & 0xFF] + kBytePositions.count[s >> 8];
+        inside = object >> 15;
+    }
+#endif
     for (; x + 8 <= width; x += 8) {
         const uint32_t object = ObjectBits(row + x);
-        switches += ByteBits((object ^ ((object << 1) | inside)) & 0xFF);
+        switches += kBytePositions.count[(object ^ ((object << 1) | inside)) & 0xFF];
         inside = object >> 7;
     }
     for (; x < width; ++x) {
