@@ -26,9 +26,8 @@ void Label(benchmark::State& state)
     state.SetLabel(names[state.range(0)]);
 }
 
-void BM_Segment(benchmark::State& state)
+CNum EverythingKept(const BenchImage& image)
 {
-    const BenchImage& image = GetBenchImage(Scene(state));
     CNum set;
     set.grayMin = image.grayMin;
     set.grayMax = image.grayMax;
@@ -36,21 +35,45 @@ void BM_Segment(benchmark::State& state)
     set.areaMax = INT32_MAX;  // nothing filtered: every object is built with its outline
     set.perimeterMin = 0;
     set.perimeterMax = INT32_MAX;
+    return set;
+}
+
+// Segmenting the same image again, as after a change of parameters: the blocks freed
+// by the previous call are there to be taken again.
+void BM_Segment(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    CNum set = EverythingKept(image);
     for (auto _ : state) {
         Segment(set, image.descriptor);
         benchmark::DoNotOptimize(set.objects.data());
     }
     state.counters["objects"] = static_cast<double>(set.objects.size());
-    // One more call from an empty list and no kept blocks: its peak heap use, what its
-    // objects keep, and the freed blocks kept for the next call.
+    // One more call from an empty list: its peak use of memory (kept blocks are not
+    // counted as in use), what its objects keep, and the freed blocks kept after it.
     set.ClearObjects();
-    ReleaseCachedLargeBlocks();
     const int64_t before = allocation::LiveBytes();
     allocation::ResetPeak();
     Segment(set, image.descriptor);
     state.counters["peak_MB"] = static_cast<double>(allocation::PeakBytes() - before) / 1e6;
     state.counters["kept_MB"] = static_cast<double>(allocation::LiveBytes() - before) / 1e6;
     state.counters["cached_MB"] = static_cast<double>(LargeBlockCachedBytes()) / 1e6;
+    Label(state);
+}
+
+// The first segmentation of an image: no freed blocks kept, every page fresh.
+void BM_SegmentFirstCall(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    CNum set = EverythingKept(image);
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.ClearObjects();
+        ReleaseCachedLargeBlocks();
+        state.ResumeTiming();
+        Segment(set, image.descriptor);
+        benchmark::DoNotOptimize(set.objects.data());
+    }
     Label(state);
 }
 
@@ -120,6 +143,7 @@ void BM_OpenCvWhole(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Segment)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentFirstCall)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Threshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 #ifdef DIMEN_BENCH_OPENCV
 BENCHMARK(BM_OpenCvComponents)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
