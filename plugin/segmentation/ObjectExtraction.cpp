@@ -28,8 +28,10 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
     const OutlineCollector outlines(mask, width, height);
 
     size_t kept = 0;
-    for (size_t k = 0; k < groups.ObjectCount(); ++k)
-        kept += WithinLimits(static_cast<int32_t>(groups.sums[k].area), groups.sums[k].Perimeter(groups.overlap[k]), limits);
+    for (size_t k = 0; k < groups.ObjectCount(); ++k) {
+        const ObjectSums& sums = groups.sums[k];
+        kept += WithinLimits(static_cast<int32_t>(sums.area), sums.Perimeter(groups.overlap[k]), limits);
+    }
     std::vector<CRally> objects;
     objects.reserve(kept);
     size_t outlinePointsLeft = outlines.TotalPoints();
@@ -67,7 +69,8 @@ std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t h
             return static_cast<size_t>(next - out);
         });
         const size_t points = object.outline.pixels.size();
-        if (object.outline.pixels.capacity() - points > std::max(OutlineCollector::kWriteSlack, points / 8))
+        const size_t spare = object.outline.pixels.capacity() - points;
+        if (points == 0 || spare > std::max(OutlineCollector::kWriteSlack, points / 8))
             object.outline.pixels.ReleaseSpareRoom();
         outlinePointsLeft -= points;
         object.area = area;

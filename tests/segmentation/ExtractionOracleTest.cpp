@@ -215,3 +215,24 @@ TEST(AgainstReference, ObjectInMappedBlocksAgainAfterAnotherMask)
     EXPECT_EQ(ExtractObjects(other.bytes.data(), other.width, other.height, everything).size(), 1u);
     EXPECT_TRUE(SameObjects(ExtractObjects(first.bytes.data(), first.width, first.height, everything), expected));
 }
+
+// An outline list is given room for up to the object's area, and keeps little of
+// what it did not fill: a solid square's outline is a tenth of its area, and an
+// object lying on the image's outermost ring has no outline points at all.
+TEST(AgainstReference, OutlineListsKeepLittleSpareRoom)
+{
+    Mask m(60, 50);
+    for (int32_t row = 5; row < 45; ++row)
+        for (int32_t x = 5; x < 45; ++x) m.Set(row, x);
+    for (int32_t x = 50; x < 60; ++x) m.Set(49, x);  // along the top edge, built last
+    const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
+    const std::vector<CRally> objects = ExtractObjects(m.bytes.data(), m.width, m.height, everything);
+    ASSERT_TRUE(SameObjects(objects, ReferenceExtraction(m.bytes.data(), m.width, m.height, everything)));
+    ASSERT_EQ(objects.size(), 2u);
+    const PixelList& square = objects[0].outline.pixels;
+    const PixelList& edge = objects[1].outline.pixels;
+    EXPECT_EQ(edge.size(), 0u);
+    EXPECT_EQ(edge.capacity(), 0u);
+    EXPECT_EQ(square.size(), 156u);
+    EXPECT_LE(square.capacity(), square.size() + OutlineCollector::kWriteSlack);
+}
