@@ -27,15 +27,26 @@ constexpr BytePositionTable MakeBytePositionTable()
 
 inline constexpr BytePositionTable kBytePositions = MakeBytePositionTable();
 
+#if defined(__SSE2__)
+// base + at[0 .. 3] and base + at[4 .. 7] as two vectors of four.
+inline void EightPositions(int32_t base, const uint8_t* at, __m128i& low, __m128i& high)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i at16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+    const __m128i offset = _mm_set1_epi32(base);
+    low = _mm_add_epi32(_mm_unpacklo_epi16(at16, zero), offset);
+    high = _mm_add_epi32(_mm_unpackhi_epi16(at16, zero), offset);
+}
+#endif
+
 // out[k] = base + at[k] for the eight positions of one table entry.
 inline void WriteEightPositions(int32_t base, const uint8_t* at, int32_t* out)
 {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i at16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
-    const __m128i offset = _mm_set1_epi32(base);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_unpacklo_epi16(at16, zero), offset));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_add_epi32(_mm_unpackhi_epi16(at16, zero), offset));
+    __m128i low, high;
+    EightPositions(base, at, low, high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
 #else
     for (int k = 0; k < 8; ++k) out[k] = base + at[k];
 #endif

@@ -3,10 +3,6 @@
 #include <cstddef>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "segmentation/BytePositions.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
@@ -46,12 +42,9 @@ private:
     {
 #if defined(__SSE2__)
         static_assert(sizeof(PixelPos) == 8 && offsetof(PixelPos, x) == 4, "a position is row, then x");
-        const __m128i zero = _mm_setzero_si128();
         const __m128i rows = _mm_set1_epi32(row);
-        const __m128i base = _mm_set1_epi32(x);
-        const __m128i at16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
-        const __m128i low = _mm_add_epi32(_mm_unpacklo_epi16(at16, zero), base);   // x of points 0 .. 3
-        const __m128i high = _mm_add_epi32(_mm_unpackhi_epi16(at16, zero), base);  // x of points 4 .. 7
+        __m128i low, high;  // x of points 0 .. 3 and 4 .. 7
+        EightPositions(x, at, low, high);
         __m128i* to = reinterpret_cast<__m128i*>(out);
         _mm_storeu_si128(to, _mm_unpacklo_epi32(rows, low));
         _mm_storeu_si128(to + 1, _mm_unpackhi_epi32(rows, low));
