@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and opens the measurement window on an image through the
 # stand-in host: ./run.sh [IMAGE] [host options...]. Without an argument it
 # opens the bundled sample. Without a display it runs on a virtual one (Xvfb),

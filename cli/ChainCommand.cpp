@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli chain: the centre-distance chain that clicks at image points build,
 // with its lengths and angles as the drawing labels them.
 #include "Commands.h"

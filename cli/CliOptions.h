@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Option parsing shared by the subcommands. Numbers are parsed in the C locale.
 #include <cstdint>

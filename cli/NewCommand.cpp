@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli new: a measurement file built from an image without a window.
 #include "Commands.h"
 #include "SegmentedImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OpenedMeasurement.h"
 
 #include "common/Localized.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A measurement file opened as the window opens it: the image, the stored
 // parameters, the objects found again and both dimension lists rebuilt.

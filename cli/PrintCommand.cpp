@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli print: the printed page of a measurement file, into a PDF.
 #include "Commands.h"
 #include "CliOptions.h"

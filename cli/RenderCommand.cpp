@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli render: the picture that Export Image File writes, without a window.
 #include "CliOptions.h"
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli segment: the objects of an image, one row per object in list order.
 #include "Commands.h"
 #include "NumberFormat.h"

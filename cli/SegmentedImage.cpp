@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SegmentedImage.h"
 
 #include "ImageLib.h"

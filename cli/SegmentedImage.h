@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An image file loaded as the host loads it and segmented, for the subcommands.
 #include "CliOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli show: what a measurement file holds once it is opened.
 #include "CliOptions.h"
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli tangents: the common tangents that a pick of two objects adds.
 #include "Commands.h"
 #include "SegmentedImage.h"

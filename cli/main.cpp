@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli: measuring objects in microscope images without a window.
 #include "Commands.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules of every target, in one place; cmake/Package.cmake turns the same rules into a Debian package.
 #
 #   bin/                      dimen-host, dimen-cli
@@ -6,7 +7,7 @@
 #   share/dimen/i18n/         the compiled message catalogues
 #   share/dimen/samples/      the sample image
 #   share/applications/, share/icons/hicolor/, share/man/man1/, share/bash-completion/completions/,
-#   share/doc/dimen/          desktop entry, icons, man pages, completion, the user's manual
+#   share/doc/dimen/          desktop entry, icons, man pages, completion, the user's manual, the copyright file
 #
 # The build tree keeps its own layout (bin/, lib/, lib/i18n) and its build RPATH; only installed files get the
 # RPATHs below, which are relative, so an installed tree runs from any prefix without environment variables.
@@ -45,5 +46,7 @@ install(FILES ${DIMEN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN "*.png")
+# Debian looks for the licence of a package's files in its doc folder, in the machine-readable form.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

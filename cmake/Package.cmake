@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A Debian package from the install rules of cmake/Install.cmake:  cpack -G DEB  (in the build folder)
 # The run-time dependencies come from dpkg-shlibdeps (package dpkg-dev) on the installed programs and libraries;
 # the Qt platform plug-ins and the fonts come in through the Qt libraries' own dependencies.

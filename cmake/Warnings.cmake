@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings for our own targets; the core additionally rounds every
 # floating-point expression exactly as written (no contraction, no fast-math).
 function(dimen_warnings target)

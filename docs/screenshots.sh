@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the manual's screenshots by driving the real window on a virtual display:
 #   docs/screenshots.sh [DIMEN_HOST]        (default build/bin/dimen-host)
 # Needs Xvfb, matchbox-window-manager, xdotool and ImageMagick. The window starts with a settings store of its

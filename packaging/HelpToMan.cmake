@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns a program's --help text into a man page, so the two never disagree.
 #   cmake -DPROGRAM=path -DNAME=dimen-cli -DSUMMARY="one line" -DVERSION=x.y.z
 #         [-DEXTRA=file.roff] -DOUTPUT=page.1 -P HelpToMan.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The man pages of dimen-host and dimen-cli, written from the built programs' --help output (HelpToMan.cmake)
 # into ${CMAKE_BINARY_DIR}/share/man/man1, gzip-compressed when gzip is at hand. Sets DIMEN_MAN_PAGES.
 find_program(DIMEN_GZIP gzip)

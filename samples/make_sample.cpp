@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the sample image: bright round and oval particles of several sizes on a darker, uneven
 // background with mild noise, as a dark-field microscope shows them, at 0.5 um per pixel.
 //   dimen-make-sample [OUTPUT.png]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (installing it when missing, as root
 # or through sudo) and runs each over its seed corpus once, so the targets keep
 # building and their seeds keep loading cleanly.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Shared set-up of run.sh and test.sh: installs the missing Debian packages
 # (as root or through sudo; otherwise prints the one line that would), then
 # configures and builds into the given folder. A second run only rebuilds what changed.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs one test process with a settings store, configuration folder and runtime
 # folder of its own, so tests of one program can run side by side.
 #   isolated.sh [VAR=value...] program [arguments...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the plug-in's toolbar pictures, frame icon and cursors and writes them as PNG files.
 //   dimen-make-images [output folder]
 // Toolbar pictures are drawn on a 16-unit grid at 16 and 32 pixels (the second as "@2x", which

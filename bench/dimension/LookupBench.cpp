@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object lookup of a click: the worst case is a miss, which scans every
 // pixel of every object.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AddTangents on pairs of discs and of squares with aligned edges, against the
 // described exhaustive search (the test oracle) on the smallest pair.
 #include <benchmark/benchmark.h>

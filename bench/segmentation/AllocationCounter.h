@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the bytes live on the heap (operator new and delete, every form the code
 // uses) and in mapped large blocks, to report the peak memory of one call beside its time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BenchImages.h"
 
 #include "image/DibHeader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generated 4000 × 3000 24-bit test images for the segmentation benchmark.
 #include "image/CBaseDib.h"

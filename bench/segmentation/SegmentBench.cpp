@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole segmentation and the thresholding alone on four generated scenes, and,
 // when OpenCV is there, its single-threaded equivalents on the same pixels.
 #include "AllocationCounter.h"

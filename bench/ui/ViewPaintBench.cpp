@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One paint of the view: a 12000 × 9000 24-bit image in a 1920 × 1080 client area, at the
 // smallest, the actual and the largest zoom. The cost should follow the visible area.
 #include <QtGui/QImage>

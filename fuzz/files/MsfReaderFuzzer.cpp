@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any input must be refused or read without a crash, a hang or an unbounded
 // allocation; what is read must write back as the same bytes, up to the closing signature.
 #include "files/MeasurementFile.h"

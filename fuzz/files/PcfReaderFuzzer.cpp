@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any input must be refused or read without a crash; what is read must write
 // and read back as the same six settings.
 #include "print/PrintConfigFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the codec library's loader; a decoded bitmap is then written back as
 // BMP and PNG, so the encoders see whatever the decoders let through.
 #include <cstdint>

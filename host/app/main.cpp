@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in host: opens an image file, hands it to the plug-in as one heap
 // block and serves the plug-in's callbacks. It never touches Qt itself.
 #include "HostOptions.h"

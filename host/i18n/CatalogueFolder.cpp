@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CatalogueFolder.h"
 
 std::string ChooseCatalogueFolder(const char* envFolder, const std::string& libraryFolder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Catalogues.h"
 
 Catalogues::Catalogues(const std::string& folder, const std::string& language) : language_(language)

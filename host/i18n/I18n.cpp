@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The localisation library's C entry points. The catalogues are loaded on first
 // use, in the language the environment asks for, and kept until the library is
 // unloaded, so every text pointer handed out stays valid that long.

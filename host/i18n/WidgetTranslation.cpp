@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WidgetTranslation.h"
 
 #include "Catalogues.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP files, written and read directly: a 14-byte file header before the packed bitmap.
 #include <algorithm>
 #include <cstring>

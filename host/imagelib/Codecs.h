@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The four codecs: encoding a bitmap into file bytes and decoding file bytes into a loader block.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loader's result: one calloc'd block holding a packed bitmap (40-byte header, colour
 // table, bottom-up rows padded to 4 bytes), freed by its receiver with free().

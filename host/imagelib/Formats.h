@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The formats of the codec library: numbers, extensions, names, storable bit counts and options.
 #include <array>

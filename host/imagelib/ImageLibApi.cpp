@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C calls of the codec library, apart from the options dialogs.
 #include <cstring>
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loading image files into loader blocks. Qt-free: the host calls it on a thread of its own.
 #include <cstddef>

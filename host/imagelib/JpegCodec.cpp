@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG through libjpeg(-turbo). Errors leave by longjmp, so the functions that call the library
 // keep only plain values between their setjmp and the library's calls.
 #include <cstdio>

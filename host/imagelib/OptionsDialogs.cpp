@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialogs of the formats (iopt_Dlg): small modal Qt dialogs over an options value.
 // Only the save side reaches them; loading never touches Qt.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng. libpng reports errors by longjmp, so the functions that call it keep
 // only plain values (no objects with destructors) between their setjmp and the libpng calls.
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Converting a bitmap's pixels per metre to and from the resolution fields of the formats.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SaveRecord.h"
 
 #include <cstring>

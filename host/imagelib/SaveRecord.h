@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 540-byte save-options record: format number, the passed bytes of the options value
 // and the failure text.

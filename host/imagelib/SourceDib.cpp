@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SourceDib.h"
 
 namespace imagelib {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A packed bitmap handed to ImageLib_Save, read field by field: geometry, colour table and rows.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TIFF through libtiff, in memory: pages are added to the bytes of an existing file, and files
 // are read from the loader's bytes.
 #include <cstdlib>

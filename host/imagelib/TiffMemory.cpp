@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TiffMemory.h"
 
 #include <algorithm>

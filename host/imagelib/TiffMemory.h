@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // libtiff over bytes in memory, with the library's messages kept per handle instead of printed.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Utf.h"
 
 #include "common/U16Text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Messages made fit for one line, and copied into the C calls' UTF-16 buffers.
 #include <string>

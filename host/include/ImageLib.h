@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The image codec library: writing packed device-independent bitmaps to image
 // files, and (for the host) reading image files into such bitmaps.

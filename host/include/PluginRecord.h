@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The boundary between the host and the plug-in: the record that pi_init
 // fills, the invoke entry it hands over, and the host callback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The localisation library: every user-visible text comes from here by key.
 // Texts are NUL-terminated UTF-16. The catalogues (DIMEN_I18N_DIR, else "i18n"

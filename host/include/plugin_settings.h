@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings store. Key paths are "Dimension" or "Dimension\\<sub-key>"; values
 // are unsigned 32-bit numbers or UTF-16 texts. The store lives in an INI file

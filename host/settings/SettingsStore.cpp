@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store: one INI file (GKeyFile) holding one group per key path,
 // named by the path as the plug-in spells it, backslash included:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/BuildInfo.h"
 
 const char* DimenVersion() { return "0.1.0"; }

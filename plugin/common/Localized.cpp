@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/Localized.h"
 
 #include "i18n.h"

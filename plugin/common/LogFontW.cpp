@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/LogFontW.h"
 
 #include "common/ByteIO.h"

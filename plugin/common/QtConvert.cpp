@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/QtConvert.h"
 
 #include <QtGui/QFontMetricsF>

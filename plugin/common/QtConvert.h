@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between the core's plain records and Qt's types, defined once.
 #include <QtGui/QColor>

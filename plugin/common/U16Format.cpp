@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/U16Format.h"
 
 #include "common/U16Text.h"

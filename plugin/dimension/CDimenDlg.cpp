@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/CDimenDlg.h"
 
 #include "i18n.h"

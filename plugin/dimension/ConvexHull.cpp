@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/ConvexHull.h"
 
 std::vector<PixelPos> ConvexHullVertices(const std::vector<PixelPos>& sorted)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/DrawDimensions.h"
 
 #include "common/MulDiv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/HullTangentSearch.h"
 
 #include "dimension/ConvexHull.h"

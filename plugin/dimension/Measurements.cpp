@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/Measurements.h"
 
 #include "common/U16Format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/TangentSearch.h"
 
 #include "dimension/HullTangentSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/TangentSettingCommand.h"
 
 #include "dimension/CDimenDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entry/CPibThread.h"
 
 #include "entry/ModuleState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entry/ModuleState.h"
 
 void ModuleState::BuildImage()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plug-in library's one export, and what its load and unload do.
 #include "entry/ModuleState.h"
 #include "entry/PluginEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entry/UiThread.h"
 
 #include "entry/CPibThread.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/CSaveDlg.h"
 
 #include "common/Localized.h"

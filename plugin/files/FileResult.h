@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Outcome of reading or writing one of the plug-in's files; each failure kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/FileSource.h"
 
 #include <fcntl.h>

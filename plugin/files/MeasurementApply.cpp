@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/MeasurementApply.h"
 
 #include "dimension/CentreDistance.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/MeasurementCommands.h"
 #include "files/FileMessages.h"
 

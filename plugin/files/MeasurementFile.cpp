@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/MeasurementFile.h"
 
 #include "files/FileSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/Render.h"
 
 #include "entry/ModuleState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The save dialog's file types and the rules that keep a typed file name in
 // step with them; plain strings, no widgets, so they are checked on their own.

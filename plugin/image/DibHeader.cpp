@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/DibHeader.h"
 
 #include "common/ByteIO.h"

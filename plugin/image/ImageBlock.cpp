@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "image/ImageBlock.h"
 
 #include "image/DibHeader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/CLocalComboBox.h"
 
 #include <QtGui/QKeyEvent>

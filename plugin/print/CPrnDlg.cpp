@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/CPrnDlg.h"
 #include "files/FileMessages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PageLayout.h"
 
 #include "common/LogFontW.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintCommands.h"
 
 #include "common/Localized.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintPage.h"
 #include "ui/ViewStyle.h"
 

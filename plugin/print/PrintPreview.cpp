@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintPreview.h"
 
 #include "common/QtConvert.h"

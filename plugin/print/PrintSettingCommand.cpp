@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintSettingCommand.h"
 
 #include "print/CPrnDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintTime.h"
 
 #include <cwchar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrinterReadiness.h"
 
 #include <QtPrintSupport/QPrinter>

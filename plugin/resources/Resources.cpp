@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/Resources.h"
 
 #include <QtCore/QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Registers the plug-in's compiled-in resources (:/dimen/...). Safe to call more than once.

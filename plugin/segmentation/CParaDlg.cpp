@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/CParaDlg.h"
 
 #include "common/MulDiv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/ColourButtonPainter.h"
 
 #include "common/QtConvert.h"

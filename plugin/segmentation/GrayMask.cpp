@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/GrayMask.h"
 
 #include "segmentation/ColourThreshold.h"

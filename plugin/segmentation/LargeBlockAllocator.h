@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Header only: the object model's containers use it, and every part that reads
 // objects includes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Freed large blocks kept for reuse; the large block allocator's helper.
 #include <cstddef>

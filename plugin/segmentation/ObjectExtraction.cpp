@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/ObjectExtraction.h"
 
 #include "segmentation/ObjectOutline.h"

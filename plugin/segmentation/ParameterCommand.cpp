@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
 #include "entry/ModuleState.h"

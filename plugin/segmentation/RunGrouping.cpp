@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/RunGrouping.h"
 
 // How the piece-by-piece growth is reproduced without scanning the run list for

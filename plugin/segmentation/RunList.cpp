@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/RunList.h"
 
 #include "segmentation/BytePositions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/Segment.h"
 
 #include "segmentation/GrayMask.h"

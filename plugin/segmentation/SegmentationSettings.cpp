@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/SegmentationSettings.h"
 
 #include "plugin_settings.h"

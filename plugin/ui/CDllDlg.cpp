@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CDllDlg.h"
 
 #include "common/QtConvert.h"

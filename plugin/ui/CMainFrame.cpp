@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CMainFrame.h"
 
 #include "ui/CDllDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Command ids of the menu, the toolbar and the status bar panes.
 enum CommandId : int {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/FrameResources.h"
 
 #include "ui/CommandIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame's menu, toolbar, tooltips and status bar panes, as data.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/PrinterChoice.h"
 
 #include "ui/Prompt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Prompt.h"
 
 #include <QtPrintSupport/QPrintDialog>

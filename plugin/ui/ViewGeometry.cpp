@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view's zoom, scrolling, painting and mouse: the widget side of Viewport.
 #include "ui/CPibView.h"
 

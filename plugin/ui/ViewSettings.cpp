@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ViewSettings.h"
 
 #include "plugin_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the drawing of the measurements takes from the view's settings; the
 // screen, the export and the printed page all draw with it.

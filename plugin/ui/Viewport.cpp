@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Viewport.h"
 
 #include "common/MulDiv.h"

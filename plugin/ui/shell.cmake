@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The frame window, the view, the command routing and the dialog base (Qt),
 # and the view's settings (Qt-free).
 set(DIMEN_SHELL_CORE_SOURCES

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the built dimen-cli and collects its exit code, standard output and error.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli segment on images written here, on the sample image, and with bad input.
 #include "CliRun.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "common/U16Format.h"
 
 #include <gtest/gtest.h>

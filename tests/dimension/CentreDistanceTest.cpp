@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/CentreDistance.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli tangents and chain, run as a program on small images written here.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/ObjectFixtures.h"
 
 #include <algorithm>

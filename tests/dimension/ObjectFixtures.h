@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Objects built by hand for the dimension tests, following the object model:
 // runs row by row from the bottom, left to right; the outline holds the pixels

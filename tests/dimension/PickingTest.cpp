@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dimension/Picking.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tangent search exactly as described, step by step, with no shortcut:
 // the oracle for AddTangents.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hull search against the described exhaustive search, on random shapes
 // chosen to hit the hard cases: touching hulls, shared lines with many points,
 // slopes whose double-precision test misjudges points exactly on the line,

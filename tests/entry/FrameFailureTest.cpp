@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's run when its frame can't be created, with the entry linked in.
 #include "HostHarness.h"
 

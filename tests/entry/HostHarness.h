@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A host for tests: a callback that counts codes, malloc'd image blocks, and
 // queued calls into the plug-in's user-interface thread (the test's own

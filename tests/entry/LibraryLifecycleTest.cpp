@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the plug-in library reads the segmentation parameters from the store;
 // unloading writes them back, bit pattern for bit pattern.
 #include "plugin_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host boundary through the real plug-in library, loaded as the host loads it.
 #include "HostHarness.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/MeasurementApply.h"
 
 #include "files/MeasurementFixtures.h"

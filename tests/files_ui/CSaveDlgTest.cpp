@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui_frame/QtTestMain.h"
 
 #include "files/CSaveDlg.h"

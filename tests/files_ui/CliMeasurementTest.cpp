@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli new, show and render, run as a program on images and files written here.
 #include "cli/CliRun.h"
 

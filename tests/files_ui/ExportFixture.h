@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A frame showing a small gray image with bright squares, its objects found,
 // as the Parameter command leaves it; everything released afterwards.

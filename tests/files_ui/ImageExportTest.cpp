@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui_frame/QtTestMain.h"
 
 #include "common/Localized.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/SaveTypes.h"
 
 #include <gtest/gtest.h>

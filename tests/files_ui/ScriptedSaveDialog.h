@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A save dialog for tests: answers from a script and records what it was asked.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped catalogues hold every text the plug-in asks for, in every language,
 // with the conversions its callers fill; missing texts fall back to English.
 #include "Catalogues.h"

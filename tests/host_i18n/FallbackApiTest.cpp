@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points over an incomplete, partly faulty catalogue: English fills
 // the gaps, and a format that doesn't fit its arguments gives way to the
 // plug-in's built-in English one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's entry points under German: texts by key, dialogs and menus in place.
 #include "QtAppEnvironment.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the plug-in asks of the catalogues: every key with the arguments its
 // callers pass, the stored menu texts, and the dialog texts as the dialogs hold them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CatalogueFolder.h"
 #include "LanguageChoice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One QApplication for the widget tests of an executable.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the file lives, how it is replaced, and what a damaged file reads as.
 #include "SettingsTestSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Each test gets a settings file of its own in a fresh temporary folder, so
 // tests of one executable can run in parallel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extension table, the information records, CanSave and the option defaults, read as raw
 // bytes the way the plug-in reads them.
 #include <gtest/gtest.h>

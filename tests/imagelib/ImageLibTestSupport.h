@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small bitmaps built by hand, reading loader blocks back, and a scratch folder per test.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loader on files written here with libpng and libtiff or by hand: how each kind of source
 // becomes a bitmap, and what damaged files give.
 #include <gtest/gtest.h>

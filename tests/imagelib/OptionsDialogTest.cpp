@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options dialogs: OK keeps what the fields say, Cancel keeps the value as it was.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every format saves and reloads each bit count it stores: lossless formats exactly, JPEG
 // within a tolerance, and the resolution with them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed sample image is what its generator makes, and the default gray window finds its
 // particles and nothing of its background.
 #include <gtest/gtest.h>

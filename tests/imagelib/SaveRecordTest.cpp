@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 540-byte save-options record: which bytes carry the options value, the failure text, and
 // saving without a record.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens a libi18n.so by path, as the installed plug-in gets it, and prints the text of one key in UTF-8:
 //   dimen-catalogue-probe LIBRARY KEY
 // The library finds its catalogues by itself, so the text shows whether it found them.

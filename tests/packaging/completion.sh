@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The bash completion of dimen-cli: what it offers for typed command lines, and that its subcommands and options
 # are the ones dimen-cli's own --help names, so the two cannot drift apart.
 #   completion.sh COMPLETION_SCRIPT DIMEN_CLI

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and runs the installed programs there with an empty environment, so
 # nothing but the installed layout and the programs' RPATHs can lead them to their libraries and data.
 #   installed_tree.sh BUILD_DIR CATALOGUE_PROBE
@@ -26,7 +27,7 @@ for file in bin/dimen-host bin/dimen-cli \
     share/dimen/i18n/dimen_en.qm share/dimen/i18n/dimen_de.qm share/dimen/samples/particles.png \
     share/applications/dimen.desktop share/icons/hicolor/48x48/apps/dimen.png \
     share/icons/hicolor/256x256/apps/dimen.png share/bash-completion/completions/dimen-cli \
-    share/doc/dimen/manual.md; do
+    share/doc/dimen/manual.md share/doc/dimen/copyright; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 ls "$prefix"/share/man/man1/dimen-host.1* "$prefix"/share/man/man1/dimen-cli.1* >/dev/null 2>&1 ||

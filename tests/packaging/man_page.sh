@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A generated man page must say all that the program's --help says, word for word and in the same order, and
 # format without a single groff warning. A "Label:" of the help may become the page's heading LABEL, so words
 # compare without regard to case and to a trailing colon.

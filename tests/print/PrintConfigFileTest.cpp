@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintConfigFile.h"
 
 #include "files/TempDir.h"

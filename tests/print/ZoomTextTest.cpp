@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/ZoomText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dimen-cli print: the page of a measurement file as a one-page PDF.
 #include "PageFixtures.h"
 #include "cli/CliRun.h"

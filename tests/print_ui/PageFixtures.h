@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small pages for the print tests: a one-colour 24-bit image block and a white
 // device image whose resolution is chosen through its dots per metre.

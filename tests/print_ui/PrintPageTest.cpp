@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed page drawn onto white device images of chosen resolutions.
 #include "PageFixtures.h"
 #include "ui_frame/QtTestMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print preview inside the main frame: its toolbar and zoom box, the
 // preview-active flag, ending it, printing from it.
 #include "PageFixtures.h"

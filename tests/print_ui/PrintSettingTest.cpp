@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Print Setting dialog and its command: sample buttons, font choice,
 // export and import of print configuration files.
 #include "PageFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time line's text: wide strftime through UTF-32 and back.
 #include "print/PrintTime.h"
 

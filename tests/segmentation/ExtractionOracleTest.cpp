@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The production extraction against the literal one, on many small masks.
 #include "segmentation/ObjectExtraction.h"
 #include "segmentation/ObjectOutline.h"

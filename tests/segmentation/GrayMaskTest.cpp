@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/ColourThreshold.h"
 #include "segmentation/GrayMask.h"
 #include "segmentation/GrayValue.h"

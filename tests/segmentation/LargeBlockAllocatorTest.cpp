@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
 

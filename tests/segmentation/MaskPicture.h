@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small test images: a malloc'd packed bitmap with its descriptor, drawn from an
 // ASCII picture ('#' white, anything else black; top row first) or pixel by pixel.

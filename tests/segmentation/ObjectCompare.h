@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Field-by-field comparison of object lists, naming the first difference.
 #include "segmentation/ObjectModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/PixelList.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "segmentation/ReferenceExtraction.h"
 
 #include <algorithm>

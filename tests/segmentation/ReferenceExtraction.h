@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object extraction done literally: seed search from the start of the run
 // list, one piece at a time, growing row by row over the following runs. Slow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The segmentation parameters against the real settings store, each test in a fresh store.
 #include "segmentation/SegmentationSettings.h"
 

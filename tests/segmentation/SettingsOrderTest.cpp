@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order in which the parameters are read and written. This program defines the
 // settings store's calls itself, so they take the place of the library's and record.
 #include "segmentation/SegmentationSettings.h"

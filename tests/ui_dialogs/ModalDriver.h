@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drives a modal dialog from inside its own event loop: the step runs once the
 // dialog is the active modal widget, sets fields and clicks its buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A prompt that answers the colour and font dialogs from a script and records
 // what it was asked; installed for the life of the object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtTestMain.h"
 
 #include "entry/ModuleState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One QApplication for the whole test program, made before the first test.
 #include <QtWidgets/QApplication>

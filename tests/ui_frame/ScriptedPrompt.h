@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A prompt for tests: answers from a script and records what was asked.
 #include "ui/Prompt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/CursorSet.h"
 
 #include <QtGui/QBitmap>

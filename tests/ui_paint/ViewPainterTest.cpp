@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/ViewPainter.h"
 
 #include <QtGui/QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view's zoom commands, mouse modes and gray readout, driven as a user would.
 #include "../ui_frame/QtTestMain.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A packed bitmap built pixel by pixel for tests: rows stored bottom row first, as the host
 // hands them over; (x, y) count from the left and from the top row.
