@@ -15,20 +15,19 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli chain IMAGE --point X,Y [--point X,Y ...] [--unit um|mm|cm|m]\n"
-    "                      [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
-    "  Segments IMAGE as dimen-cli segment does and clicks at each point in turn (x\n"
-    "  from the left, y from the top image row), as the centre-distance dimensioning\n"
-    "  does: a point on an object adds that object's centre, a point beside every\n"
-    "  object or on the object just added adds nothing. Prints one line per element,\n"
-    "    element K CENTRE_X CENTRE_Y PICKED_X PICKED_Y\n"
-    "  then the length of each segment from element K to K + 1 and the angle at each\n"
-    "  inner element K, exactly as the drawing labels them:\n"
-    "    length K LABEL      (\"%.2f\" and the unit; \"px\" without a resolution)\n"
-    "    angle K LABEL       (degrees, \"%.3f\", 0 to 180)\n"
-    "  --unit um|mm|cm|m     the length unit when the image has a resolution;\n"
-    "                        unset, the view's unit setting (um by default)\n";
+const char kHelp[] = "dimen-cli chain IMAGE --point X,Y [--point X,Y ...] [--unit um|mm|cm|m]\n"
+                     "                      [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+                     "  Segments IMAGE as dimen-cli segment does and clicks at each point in turn (x\n"
+                     "  from the left, y from the top image row), as the centre-distance dimensioning\n"
+                     "  does: a point on an object adds that object's centre, a point beside every\n"
+                     "  object or on the object just added adds nothing. Prints one line per element,\n"
+                     "    element K CENTRE_X CENTRE_Y PICKED_X PICKED_Y\n"
+                     "  then the length of each segment from element K to K + 1 and the angle at each\n"
+                     "  inner element K, exactly as the drawing labels them:\n"
+                     "    length K LABEL      (\"%.2f\" and the unit; \"px\" without a resolution)\n"
+                     "    angle K LABEL       (degrees, \"%.3f\", 0 to 180)\n"
+                     "  --unit um|mm|cm|m     the length unit when the image has a resolution;\n"
+                     "                        unset, the view's unit setting (um by default)\n";
 
 struct ChainArgs {
     std::string image;

@@ -14,18 +14,17 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli new IMAGE -o FILE.msf [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
-    "                    [--chain X,Y;X,Y;...]... [--tangent I,J]...\n"
-    "  Segments IMAGE as the Parameter dialog does and writes a measurement file\n"
-    "  with the dimensions that picking would have built:\n"
-    "  --chain X,Y;...   one centre-distance chain through the objects under these\n"
-    "                    image points (y counted from the top row); a point on no\n"
-    "                    object, or on the object picked just before, adds nothing\n"
-    "  --tangent I,J     the common tangents of the objects at list positions I and J\n"
-    "                    (0-based, as segment lists them)\n"
-    "  -o, --output FILE the measurement file to write\n"
-    "  Unset segmentation options come from the settings store.\n";
+const char kHelp[] = "dimen-cli new IMAGE -o FILE.msf [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+                     "                    [--chain X,Y;X,Y;...]... [--tangent I,J]...\n"
+                     "  Segments IMAGE as the Parameter dialog does and writes a measurement file\n"
+                     "  with the dimensions that picking would have built:\n"
+                     "  --chain X,Y;...   one centre-distance chain through the objects under these\n"
+                     "                    image points (y counted from the top row); a point on no\n"
+                     "                    object, or on the object picked just before, adds nothing\n"
+                     "  --tangent I,J     the common tangents of the objects at list positions I and J\n"
+                     "                    (0-based, as segment lists them)\n"
+                     "  -o, --output FILE the measurement file to write\n"
+                     "  Unset segmentation options come from the settings store.\n";
 
 struct NewArgs {
     std::string image;
@@ -108,8 +107,8 @@ int RunNew(const std::vector<std::string>& argv)
                 std::fprintf(stderr, "dimen-cli: chain point %d,%d adds no element\n", p.x, p.y);
     }
 
-    const FileResult result = WriteMeasurementFile(args.output, image.Image().Block(), objects.Params(),
-                                                   model.tangents, model.chains);
+    const FileResult result =
+        WriteMeasurementFile(args.output, image.Image().Block(), objects.Params(), model.tangents, model.chains);
     if (result == FileResult::Ok) return kExitOk;
     const std::u16string text = result == FileResult::OpenFailed
                                     ? LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(args.output)})

@@ -23,9 +23,7 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
         error = Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(path)}));
         return false;
     case FileResult::ShortWrite:
-    case FileResult::BadFormat:
-        error = Utf8FromU16(LocalText(u"ids_dimen_badformat"));
-        return false;
+    case FileResult::BadFormat: error = Utf8FromU16(LocalText(u"ids_dimen_badformat")); return false;
     }
     ApplyMeasurement(state_, block_, std::move(content));
     return true;

@@ -24,15 +24,14 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
-    "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
-    "  command does: the title, the image with its dimensions at the print\n"
-    "  percentage, the body text, the footer and the time of printing. The screen\n"
-    "  is taken as 96 pixels per logical inch.\n"
-    "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
-    "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
-    "  --percent N       the print percentage; unset, the stored one (100 by default)\n";
+const char kHelp[] = "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
+                     "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
+                     "  command does: the title, the image with its dimensions at the print\n"
+                     "  percentage, the body text, the footer and the time of printing. The screen\n"
+                     "  is taken as 96 pixels per logical inch.\n"
+                     "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
+                     "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
+                     "  --percent N       the print percentage; unset, the stored one (100 by default)\n";
 
 constexpr int32_t kScreenDpi = 96;
 // The resolution of Qt's high-resolution printer output.

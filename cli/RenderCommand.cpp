@@ -21,13 +21,12 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp\n"
-    "  Opens a measurement file as the window does and writes the image with its\n"
-    "  dimensions as one 24-bit picture of the image's own size, drawn at 1:1 with\n"
-    "  the colours, label font, unit and tangent choice of the settings store: the\n"
-    "  same picture as Export Image File. The format follows OUT's extension\n"
-    "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n";
+const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp\n"
+                     "  Opens a measurement file as the window does and writes the image with its\n"
+                     "  dimensions as one 24-bit picture of the image's own size, drawn at 1:1 with\n"
+                     "  the colours, label font, unit and tangent choice of the settings store: the\n"
+                     "  same picture as Export Image File. The format follows OUT's extension\n"
+                     "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n";
 
 int RunRender(const std::vector<std::string>& argv)
 {

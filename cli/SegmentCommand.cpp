@@ -9,27 +9,26 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli segment IMAGE [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
-    "                        [--format csv|json] [--outline]\n"
-    "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
-    "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
-    "  objects and prints the objects whose area and perimeter lie within the limits,\n"
-    "  the object nearest the bottom of the image first.\n"
-    "  --gray MIN:MAX       gray window, both ends included\n"
-    "  --area MIN:MAX       area limits in pixels, both ends included\n"
-    "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
-    "                       (each unset window or limit comes from the settings store;\n"
-    "                       its defaults are 180:255, 0:10000 and 0:10000)\n"
-    "  --format csv|json    output format, csv by default\n"
-    "  --outline            also print each object's outline points\n"
-    "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
-    "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
-    "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
-    "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
-    "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
-    "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
-    "  in outline order, y counted from the top.\n";
+const char kHelp[] = "dimen-cli segment IMAGE [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+                     "                        [--format csv|json] [--outline]\n"
+                     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
+                     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
+                     "  objects and prints the objects whose area and perimeter lie within the limits,\n"
+                     "  the object nearest the bottom of the image first.\n"
+                     "  --gray MIN:MAX       gray window, both ends included\n"
+                     "  --area MIN:MAX       area limits in pixels, both ends included\n"
+                     "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
+                     "                       (each unset window or limit comes from the settings store;\n"
+                     "                       its defaults are 180:255, 0:10000 and 0:10000)\n"
+                     "  --format csv|json    output format, csv by default\n"
+                     "  --outline            also print each object's outline points\n"
+                     "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
+                     "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
+                     "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
+                     "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
+                     "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
+                     "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
+                     "  in outline order, y counted from the top.\n";
 
 struct SegmentArgs {
     std::string image;
@@ -137,5 +136,5 @@ int RunSegment(const std::vector<std::string>& argv)
 
 }  // namespace
 
-const CliCommand kSegmentCommand{"segment", "list the objects of an image with their area, perimeter and centre",
-                                 kHelp, RunSegment};
+const CliCommand kSegmentCommand{"segment", "list the objects of an image with their area, perimeter and centre", kHelp,
+                                 RunSegment};

@@ -13,19 +13,18 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli show FILE.msf [--format text|json]\n"
-    "  Opens a measurement file as the window does (the objects are found again\n"
-    "  with the stored parameters, the dimensions rebuilt on them) and prints:\n"
-    "  the image size, bit count and resolution (pixels per metre), the six\n"
-    "  parameters, the number of objects, every tangent record with its eleven\n"
-    "  fields (centres and touch points as x and row, the row counted from the\n"
-    "  bottom image row; outer flag; object indices) and its length, and every\n"
-    "  chain element (centre and picked point, y counted from the top row) with\n"
-    "  the segment lengths and the angles at the inner vertices. Lengths are\n"
-    "  given in pixels and as the drawing labels them, in the unit of the settings\n"
-    "  store (\"px\" when the image has no horizontal resolution).\n"
-    "  --format text|json   output format, text by default\n";
+const char kHelp[] = "dimen-cli show FILE.msf [--format text|json]\n"
+                     "  Opens a measurement file as the window does (the objects are found again\n"
+                     "  with the stored parameters, the dimensions rebuilt on them) and prints:\n"
+                     "  the image size, bit count and resolution (pixels per metre), the six\n"
+                     "  parameters, the number of objects, every tangent record with its eleven\n"
+                     "  fields (centres and touch points as x and row, the row counted from the\n"
+                     "  bottom image row; outer flag; object indices) and its length, and every\n"
+                     "  chain element (centre and picked point, y counted from the top row) with\n"
+                     "  the segment lengths and the angles at the inner vertices. Lengths are\n"
+                     "  given in pixels and as the drawing labels them, in the unit of the settings\n"
+                     "  store (\"px\" when the image has no horizontal resolution).\n"
+                     "  --format text|json   output format, text by default\n";
 
 enum class ShowFormat { Text, Json };
 

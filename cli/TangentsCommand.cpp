@@ -10,17 +10,16 @@
 
 namespace {
 
-const char kHelp[] =
-    "dimen-cli tangents IMAGE --pair I J [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
-    "  Segments IMAGE as dimen-cli segment does and prints the common tangents of the\n"
-    "  objects with the indices I and J (0-based, as segment lists them): at most four\n"
-    "  lines, in the order the tangent dimensioning adds them, each with eleven\n"
-    "  numbers separated by spaces: first centre x, first centre row, second centre x,\n"
-    "  second centre row, first touch x, first touch row, second touch x, second touch\n"
-    "  row, outer (1 both objects on one side of the line, 0 the line between them),\n"
-    "  I, J. Rows count from the bottom image row. A pair that names no two distinct\n"
-    "  objects, or has no common tangent, prints nothing.\n"
-    "  --pair I J            also --pair I,J or --pair=I,J\n";
+const char kHelp[] = "dimen-cli tangents IMAGE --pair I J [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+                     "  Segments IMAGE as dimen-cli segment does and prints the common tangents of the\n"
+                     "  objects with the indices I and J (0-based, as segment lists them): at most four\n"
+                     "  lines, in the order the tangent dimensioning adds them, each with eleven\n"
+                     "  numbers separated by spaces: first centre x, first centre row, second centre x,\n"
+                     "  second centre row, first touch x, first touch row, second touch x, second touch\n"
+                     "  row, outer (1 both objects on one side of the line, 0 the line between them),\n"
+                     "  I, J. Rows count from the bottom image row. A pair that names no two distinct\n"
+                     "  objects, or has no common tangent, prints nothing.\n"
+                     "  --pair I J            also --pair I,J or --pair=I,J\n";
 
 struct TangentsArgs {
     std::string image;

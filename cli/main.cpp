@@ -13,13 +13,7 @@ namespace {
 
 // The subcommands, in the order --help lists them.
 const CliCommand* const kCommands[] = {
-    &kSegmentCommand,
-    &kTangentsCommand,
-    &kChainCommand,
-    &kPrintCommand,
-    &kShowCommand,
-    &kRenderCommand,
-    &kNewCommand,
+    &kSegmentCommand, &kTangentsCommand, &kChainCommand, &kPrintCommand, &kShowCommand, &kRenderCommand, &kNewCommand,
 };
 
 void PrintOverview(std::FILE* out)

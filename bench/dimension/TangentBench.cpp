@@ -20,8 +20,8 @@ CNum TwoDiscs(int32_t radius)
 
 CNum TwoSquares()
 {
-    return MakeObjectSet({MakeObject(RectPixels(20, 20, 200, 200), Canvas()),
-                          MakeObject(RectPixels(20, 300, 200, 200), Canvas())});
+    return MakeObjectSet(
+        {MakeObject(RectPixels(20, 20, 200, 200), Canvas()), MakeObject(RectPixels(20, 300, 200, 200), Canvas())});
 }
 
 void Run(benchmark::State& state, const CNum& set, bool reference)

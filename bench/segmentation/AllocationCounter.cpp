@@ -18,8 +18,7 @@ void Track(int64_t change)
 {
     const int64_t now = live.fetch_add(change) + change;
     int64_t seen = peak.load();
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-    }
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {}
 }
 
 // Blocks mapped outside the heap count as well.

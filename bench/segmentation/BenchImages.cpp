@@ -32,7 +32,9 @@ struct Canvas {
     {
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
         uint8_t* p = bits + static_cast<size_t>(y) * stride + 3 * x;
-        p[0] = b; p[1] = g; p[2] = r;
+        p[0] = b;
+        p[1] = g;
+        p[2] = r;
     }
     void Disc(double cx, double cy, double radius, uint8_t v)
     {
@@ -40,7 +42,8 @@ struct Canvas {
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx)
                 if (dx * dx + dy * dy <= radius * radius)
-                    Put(static_cast<int32_t>(cx) + dx, static_cast<int32_t>(cy) + dy, v, v, static_cast<uint8_t>(v - 10));
+                    Put(static_cast<int32_t>(cx) + dx, static_cast<int32_t>(cy) + dy, v, v,
+                        static_cast<uint8_t>(v - 10));
     }
     BenchImage Finish(int32_t grayMin, int32_t grayMax)
     {

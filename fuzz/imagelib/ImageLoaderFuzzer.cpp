@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     void* block = imagelib::LoadImageFromMemory(data, size, limits, error);
     if (!block) {
-        if (error.empty() || error.find('\n') != std::string::npos) std::abort();   // one line of reason
+        if (error.empty() || error.find('\n') != std::string::npos) std::abort();  // one line of reason
         return 0;
     }
     imagelib::SourceDib dib;

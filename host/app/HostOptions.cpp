@@ -20,7 +20,10 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) { error = std::string(name) + " needs a value"; return nullptr; }
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {

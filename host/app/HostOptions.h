@@ -4,8 +4,8 @@
 
 struct HostOptions {
     std::string image;
-    std::string onSend;       // write every sent image there
-    double umPerPixel = 0;    // calibration: sets the image's resolution
+    std::string onSend;     // write every sent image there
+    double umPerPixel = 0;  // calibration: sets the image's resolution
     bool help = false;
 };
 

@@ -46,8 +46,7 @@ void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
             const std::u16string path = U16FromUtf8(host->onSend);
             if (ImageLib_Save(path.c_str(), data, nullptr))
                 std::printf("Received image %d: saved to %s\n", host->sendCount, host->onSend.c_str());
-            else
-                std::fprintf(stderr, "dimen-host: could not save the received image to %s\n", host->onSend.c_str());
+            else std::fprintf(stderr, "dimen-host: could not save the received image to %s\n", host->onSend.c_str());
         }
         std::fflush(stdout);
     } else if (code == kHostWindowClosed) {

@@ -48,9 +48,9 @@ Catalogues& SharedCatalogues()
     if (!shared) {
         const std::string folder = ChooseCatalogueFolder(std::getenv("DIMEN_I18N_DIR"), LibraryFolder(),
                                                          [](const std::string& p) { return Exists(p, true); });
-        const std::string language = ChooseLanguage(
-            [](const char* name) { return std::getenv(name); },
-            [&](const std::string& l) { return Exists(folder + "/dimen_" + l + ".qm", false); });
+        const std::string language =
+            ChooseLanguage([](const char* name) { return std::getenv(name); },
+                           [&](const std::string& l) { return Exists(folder + "/dimen_" + l + ".qm", false); });
         shared = std::make_unique<Catalogues>(folder, language);
     }
     return *shared;

@@ -30,8 +30,8 @@ int TranslateActions(const QList<QAction*>& actions, const Catalogues& catalogue
     int replaced = 0;
     for (QAction* action : actions) {
         if (!action->isSeparator())
-            replaced += Replace("menu", catalogues, [&] { return action->text(); },
-                                [&](const QString& t) { action->setText(t); });
+            replaced += Replace(
+                "menu", catalogues, [&] { return action->text(); }, [&](const QString& t) { action->setText(t); });
         // A menu may appear under more than one action; each is translated once.
         QMenu* sub = action->menu();
         if (sub && !visited.contains(sub)) {
@@ -46,17 +46,18 @@ int TranslateActions(const QList<QAction*>& actions, const Catalogues& catalogue
 
 int TranslateDialogTexts(QWidget* dialog, const char* context, const Catalogues& catalogues)
 {
-    int replaced = Replace(context, catalogues, [&] { return dialog->windowTitle(); },
-                           [&](const QString& t) { dialog->setWindowTitle(t); });
+    int replaced = Replace(
+        context, catalogues, [&] { return dialog->windowTitle(); },
+        [&](const QString& t) { dialog->setWindowTitle(t); });
     for (QLabel* label : dialog->findChildren<QLabel*>())
-        replaced += Replace(context, catalogues, [&] { return label->text(); },
-                            [&](const QString& t) { label->setText(t); });
+        replaced += Replace(
+            context, catalogues, [&] { return label->text(); }, [&](const QString& t) { label->setText(t); });
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        replaced += Replace(context, catalogues, [&] { return button->text(); },
-                            [&](const QString& t) { button->setText(t); });
+        replaced += Replace(
+            context, catalogues, [&] { return button->text(); }, [&](const QString& t) { button->setText(t); });
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
-        replaced += Replace(context, catalogues, [&] { return box->title(); },
-                            [&](const QString& t) { box->setTitle(t); });
+        replaced += Replace(
+            context, catalogues, [&] { return box->title(); }, [&](const QString& t) { box->setTitle(t); });
     return replaced;
 }
 

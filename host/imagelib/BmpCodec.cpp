@@ -8,7 +8,10 @@
 namespace imagelib {
 namespace {
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 void Put32(std::vector<uint8_t>& v, uint32_t x)
 {
@@ -170,7 +173,10 @@ void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std:
         uint8_t* dst = block.Row(y);
         for (uint32_t x = 0; x < uint32_t(width); ++x) {
             switch (bits) {
-            case 1: std::memcpy(dst, src, block.stride()); x = uint32_t(width); break;
+            case 1:
+                std::memcpy(dst, src, block.stride());
+                x = uint32_t(width);
+                break;
             case 4: dst[x] = (x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4); break;
             case 8: dst[x] = src[x]; break;
             case 24: std::memcpy(dst + 3 * x, src + 3 * x, 3); break;

@@ -54,8 +54,8 @@ bool FitsUnderSetjmp(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limi
 
 DibBlock::~DibBlock() { std::free(block_); }
 
-bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours,
-                        const LoadLimits& limits, std::string& error)
+bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours, const LoadLimits& limits,
+                        std::string& error)
 {
     if (!CheckDimensions(width, height, limits, error)) return false;
     uint64_t stride = (uint64_t(bitCount) * width + 31) / 32 * 4;
@@ -77,9 +77,9 @@ bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint
     Put32(block, 40);
     Put32(block + 4, width);
     Put32(block + 8, height);
-    block[12] = 1;   // planes
+    block[12] = 1;  // planes
     block[14] = uint8_t(bitCount);
-    Put32(block + 20, uint32_t(stride * height));   // biSizeImage
+    Put32(block + 20, uint32_t(stride * height));  // biSizeImage
     Put32(block + 32, colours);
     return true;
 }

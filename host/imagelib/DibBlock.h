@@ -10,8 +10,8 @@ namespace imagelib {
 
 // Untrusted files are refused before anything is allocated beyond these.
 struct LoadLimits {
-    uint32_t maxSide = 30000;                   // pixels, width and height each
-    uint64_t maxBytes = uint64_t(1) << 30;      // bytes of pixel data, in the block and in any buffer
+    uint32_t maxSide = 30000;               // pixels, width and height each
+    uint64_t maxBytes = uint64_t(1) << 30;  // bytes of pixel data, in the block and in any buffer
 };
 
 class DibBlock {
@@ -26,7 +26,7 @@ public:
                   std::string& error);
 
     void SetColour(uint32_t index, uint8_t r, uint8_t g, uint8_t b);
-    void SetGrayTable();   // entry i = i × 255 / (entries − 1)
+    void SetGrayTable();  // entry i = i × 255 / (entries − 1)
     void SetResolution(int32_t xPelsPerMeter, int32_t yPelsPerMeter);
 
     // Row y counted from the top image row.
@@ -36,7 +36,7 @@ public:
     uint32_t height() const { return height_; }
     uint32_t colours() const { return colours_; }
 
-    void* Release();   // hands the block over; the object is empty afterwards
+    void* Release();  // hands the block over; the object is empty afterwards
 
 private:
     uint8_t* block_ = nullptr;

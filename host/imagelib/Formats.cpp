@@ -21,9 +21,9 @@ const ImageLibFmtInfo kInfos[kFormatCount] = {
 };
 
 const ImageLibExtEntry kExtensions[] = {
-    {u"png", kImageLibPng}, {u"tif", kImageLibTiff}, {u"tiff", kImageLibTiff}, {u"bmp", kImageLibBmp},
-    {u"dib", kImageLibBmp}, {u"jpg", kImageLibJpeg}, {u"jpeg", kImageLibJpeg}, {u"jpe", kImageLibJpeg},
-    {nullptr, 0},
+    {u"png", kImageLibPng},   {u"tif", kImageLibTiff}, {u"tiff", kImageLibTiff},
+    {u"bmp", kImageLibBmp},   {u"dib", kImageLibBmp},  {u"jpg", kImageLibJpeg},
+    {u"jpeg", kImageLibJpeg}, {u"jpe", kImageLibJpeg}, {nullptr, 0},
 };
 
 char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c; }
@@ -53,13 +53,16 @@ bool FormatFromPath(std::u16string_view path, uint32_t& format)
     size_t dot = path.rfind(u'.');
     if (dot == std::u16string_view::npos) return false;
     std::u16string_view ext = path.substr(dot + 1);
-    if (ext.find(u'/') != std::u16string_view::npos) return false;   // the dot belongs to a folder
+    if (ext.find(u'/') != std::u16string_view::npos) return false;  // the dot belongs to a folder
     for (const ImageLibExtEntry* e = kExtensions; e->extension; ++e) {
         std::u16string_view known(e->extension);
         if (known.size() != ext.size()) continue;
         bool same = true;
         for (size_t i = 0; i < ext.size() && same; ++i) same = Lower(ext[i]) == known[i];
-        if (same) { format = e->format; return true; }
+        if (same) {
+            format = e->format;
+            return true;
+        }
     }
     return false;
 }

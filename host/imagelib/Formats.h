@@ -15,7 +15,7 @@ using OptionsValue = std::array<uint8_t, kImageLibOptionsSize>;
 constexpr uint32_t kFormatCount = 4;
 
 bool IsFormat(uint32_t format);
-const ImageLibFmtInfo* FormatInfo(uint32_t format);   // null for an unknown number
+const ImageLibFmtInfo* FormatInfo(uint32_t format);  // null for an unknown number
 const ImageLibExtEntry* ExtensionTable();
 bool CanStoreBitCount(uint32_t format, uint32_t bitCount);
 
@@ -25,9 +25,16 @@ bool FormatFromPath(std::u16string_view path, uint32_t& format);
 OptionsValue DefaultOptions(uint32_t format);
 
 // Typed views of an options value.
-struct PngOptions { uint32_t level; };
-struct TiffOptions { uint32_t compression; bool append; };
-struct JpegOptions { uint32_t quality; };
+struct PngOptions {
+    uint32_t level;
+};
+struct TiffOptions {
+    uint32_t compression;
+    bool append;
+};
+struct JpegOptions {
+    uint32_t quality;
+};
 enum : uint32_t { kTiffNone = 0, kTiffLzw = 1, kTiffDeflate = 2 };
 
 PngOptions ReadPngOptions(const OptionsValue& value);

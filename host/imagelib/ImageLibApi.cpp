@@ -20,10 +20,7 @@
 namespace imagelib {
 namespace {
 
-std::u16string_view PathView(const char16_t* path)
-{
-    return path ? std::u16string_view(path) : std::u16string_view();
-}
+std::u16string_view PathView(const char16_t* path) { return path ? std::u16string_view(path) : std::u16string_view(); }
 
 bool Encode(uint32_t format, const SourceDib& dib, const OptionsValue& value, const std::string& path,
             std::vector<uint8_t>& out, std::string& error)

@@ -33,7 +33,7 @@ void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& li
     } catch (const std::bad_alloc&) {
         error = "Not enough memory to load the image.";
     }
-    error = OneLine(error);   // the libraries' own messages may span lines
+    error = OneLine(error);  // the libraries' own messages may span lines
     if (!block && error.empty()) error = "The image could not be read.";
     return block;
 }

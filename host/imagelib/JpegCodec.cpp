@@ -15,8 +15,8 @@
 namespace imagelib {
 namespace {
 
-constexpr int kMaxScans = 500;        // progressive files with endless scans take forever to decode
-constexpr long kMaxWarnings = 1000;   // so do files made of nothing but corrupt data
+constexpr int kMaxScans = 500;       // progressive files with endless scans take forever to decode
+constexpr long kMaxWarnings = 1000;  // so do files made of nothing but corrupt data
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -51,8 +51,8 @@ JpegError* InstallErrors(JpegError* e)
 struct JpegSink {
     jpeg_destination_mgr mgr;
     uint8_t* data;
-    size_t size;       // bytes allocated
-    size_t filled;     // bytes finished before the current free space
+    size_t size;    // bytes allocated
+    size_t filled;  // bytes finished before the current free space
 };
 
 void SinkInit(j_compress_ptr info)
@@ -85,10 +85,10 @@ void SinkTerm(j_compress_ptr info)
 struct JpegWrite {
     const SourceDib* dib;
     int quality;
-    bool gray;          // one gray component, else three colour components
-    bool expand;        // rows of palette indices are expanded through the table
-    uint8_t* row;       // malloc'd row for expanded rows
-    Rgb table[256];     // the colour table, padded with black so that every index has a colour
+    bool gray;       // one gray component, else three colour components
+    bool expand;     // rows of palette indices are expanded through the table
+    uint8_t* row;    // malloc'd row for expanded rows
+    Rgb table[256];  // the colour table, padded with black so that every index has a colour
     JpegSink sink;
     JpegError error;
 };
@@ -155,7 +155,7 @@ struct JpegRead {
     size_t size;
     const LoadLimits* limits;
     DibBlock* block;
-    uint8_t* row;   // malloc'd row for CMYK samples
+    uint8_t* row;  // malloc'd row for CMYK samples
     jpeg_progress_mgr progress;
     JpegError error;
     char limitText[200];
@@ -179,8 +179,8 @@ bool RunJpegRead(JpegRead* r)
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
     info.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    if (!AllocateUnderSetjmp(*r->block, info.image_width, info.image_height, gray ? 8 : 24, gray ? 256 : 0,
-                             *r->limits, r->limitText, sizeof r->limitText)) {
+    if (!AllocateUnderSetjmp(*r->block, info.image_width, info.image_height, gray ? 8 : 24, gray ? 256 : 0, *r->limits,
+                             r->limitText, sizeof r->limitText)) {
         std::snprintf(r->error.text, sizeof r->error.text, "%s", r->limitText);
         jpeg_destroy_decompress(&info);
         return false;
@@ -208,7 +208,7 @@ bool RunJpegRead(JpegRead* r)
     if (info.saw_JFIF_marker)
         r->block->SetResolution(PelsPerMeterFromJpeg(info.density_unit, info.X_density),
                                 PelsPerMeterFromJpeg(info.density_unit, info.Y_density));
-    jpeg_destroy_decompress(&info);   // what follows the last row (trailing markers) is not needed
+    jpeg_destroy_decompress(&info);  // what follows the last row (trailing markers) is not needed
     return true;
 }
 

@@ -81,12 +81,11 @@ void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
     } else if (format == kImageLibTiff) {
         TiffOptions current = ReadTiffOptions(value);
         OptionsDialog dialog(owner, QStringLiteral("TIFF Options"));
-        QComboBox* compression = dialog.AddCombo("compression", QStringLiteral("Compression:"),
-                                                 {QStringLiteral("None"), QStringLiteral("LZW"),
-                                                  QStringLiteral("Deflate")},
-                                                 int(current.compression));
-        QCheckBox* append = dialog.AddCheck("append", QStringLiteral("Add as a new page to an existing file"),
-                                            current.append);
+        QComboBox* compression = dialog.AddCombo(
+            "compression", QStringLiteral("Compression:"),
+            {QStringLiteral("None"), QStringLiteral("LZW"), QStringLiteral("Deflate")}, int(current.compression));
+        QCheckBox* append =
+            dialog.AddCheck("append", QStringLiteral("Add as a new page to an existing file"), current.append);
         if (dialog.exec() == QDialog::Accepted)
             WriteTiffOptions(value, {uint32_t(compression->currentIndex()), append->isChecked()});
     }
@@ -95,8 +94,7 @@ void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
 }  // namespace
 }  // namespace imagelib
 
-extern "C" __attribute__((visibility("default"))) uint8_t* iopt_Dlg(uint8_t* value, uint32_t format, void* owner,
-                                                                     int)
+extern "C" __attribute__((visibility("default"))) uint8_t* iopt_Dlg(uint8_t* value, uint32_t format, void* owner, int)
 {
     if (!value || !qApp || !iopt_bDlg(format)) return value;
     imagelib::OptionsValue options;

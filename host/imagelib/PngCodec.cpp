@@ -73,7 +73,7 @@ bool RunPngWrite(PngWrite* w)
     if (dib.xPelsPerMeter > 0 && dib.yPelsPerMeter > 0)
         png_set_pHYs(png, info, png_uint_32(dib.xPelsPerMeter), png_uint_32(dib.yPelsPerMeter), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    if (w->colourType == PNG_COLOR_TYPE_RGB) png_set_bgr(png);   // the bitmap's rows are blue, green, red
+    if (w->colourType == PNG_COLOR_TYPE_RGB) png_set_bgr(png);  // the bitmap's rows are blue, green, red
     for (int32_t y = 0; y < dib.height; ++y) png_write_row(png, dib.Row(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -102,8 +102,8 @@ struct PngRead {
     PngSource source;
     const LoadLimits* limits;
     DibBlock* block;
-    uint8_t* buffer;   // malloc'd: one row, or the whole image of an interlaced file
-    png_bytep* rows;   // malloc'd row pointers into buffer for an interlaced file
+    uint8_t* buffer;  // malloc'd: one row, or the whole image of an interlaced file
+    png_bytep* rows;  // malloc'd row pointers into buffer for an interlaced file
     PngMessage message;
     char limitText[200];
 };
@@ -231,7 +231,7 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
     if (dib.bitCount == 24) {
         w.colourType = PNG_COLOR_TYPE_RGB;
     } else if (dib.IsGrayRamp()) {
-        w.colourType = PNG_COLOR_TYPE_GRAY;   // index i of a gray ramp is the gray sample i
+        w.colourType = PNG_COLOR_TYPE_GRAY;  // index i of a gray ramp is the gray sample i
     } else {
         w.colourType = PNG_COLOR_TYPE_PALETTE;
         for (const Rgb& c : dib.PaletteCoveringPixels()) palette.push_back({c.r, c.g, c.b});

@@ -31,7 +31,7 @@ AxisChoice Choose(int32_t pelsPerMeter, uint8_t unit)
 
 int32_t RoundPelsPerMeter(double value)
 {
-    if (!(value >= 0.5) || value >= 2147483647.0) return 0;   // also refuses NaN
+    if (!(value >= 0.5) || value >= 2147483647.0) return 0;  // also refuses NaN
     return int32_t(std::floor(value + 0.5));
 }
 
@@ -47,7 +47,7 @@ JpegDensity ChooseJpegDensity(int32_t xPelsPerMeter, int32_t yPelsPerMeter)
     if (xPelsPerMeter <= 0 || yPelsPerMeter <= 0) return {};
     JpegDensity best;
     int64_t bestError = INT64_MAX;
-    for (uint8_t unit : {uint8_t(2), uint8_t(1)}) {   // centimetres first: they win ties
+    for (uint8_t unit : {uint8_t(2), uint8_t(1)}) {  // centimetres first: they win ties
         AxisChoice x = Choose(xPelsPerMeter, unit), y = Choose(yPelsPerMeter, unit);
         if (x.error == INT64_MAX || y.error == INT64_MAX) continue;
         if (x.error + y.error < bestError) {

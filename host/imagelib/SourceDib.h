@@ -19,7 +19,7 @@ struct SourceDib {
     uint32_t bitCount = 0;
     int32_t xPelsPerMeter = 0;
     int32_t yPelsPerMeter = 0;
-    std::vector<Rgb> palette;   // biClrUsed entries, or 2^bits when it is 0; empty above 8 bits
+    std::vector<Rgb> palette;  // biClrUsed entries, or 2^bits when it is 0; empty above 8 bits
     const uint8_t* bits = nullptr;
     size_t stride = 0;
 

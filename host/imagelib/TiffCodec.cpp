@@ -27,7 +27,9 @@ bool WritePage(TIFF* tiff, const SourceDib& dib, TiffOptions options)
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-                 colour ? PHOTOMETRIC_RGB : gray ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE);
+                 colour ? PHOTOMETRIC_RGB
+                 : gray ? PHOTOMETRIC_MINISBLACK
+                        : PHOTOMETRIC_PALETTE);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, Compression(options.compression));
     // The horizontal predictor helps LZW and Deflate on continuous tones, not on indices.
     if (options.compression != kTiffNone && (colour || (gray && dib.bitCount == 8)))
@@ -80,7 +82,10 @@ struct TiffLayout {
     bool tiled = false;
 };
 
-bool Gray(const TiffLayout& t) { return t.photometric == PHOTOMETRIC_MINISBLACK || t.photometric == PHOTOMETRIC_MINISWHITE; }
+bool Gray(const TiffLayout& t)
+{
+    return t.photometric == PHOTOMETRIC_MINISBLACK || t.photometric == PHOTOMETRIC_MINISWHITE;
+}
 
 // Layouts read row by row; everything else goes through libtiff's RGBA conversion.
 bool ReadsDirectly(const TiffLayout& t)
@@ -88,7 +93,8 @@ bool ReadsDirectly(const TiffLayout& t)
     if (t.tiled || t.format != SAMPLEFORMAT_UINT || t.orientation != ORIENTATION_TOPLEFT) return false;
     if (t.samples > 1 && t.planar != PLANARCONFIG_CONTIG) return false;
     if (Gray(t)) return ((t.bits == 1 || t.bits == 2 || t.bits == 4) && t.samples == 1) || t.bits == 8 || t.bits == 16;
-    if (t.photometric == PHOTOMETRIC_PALETTE) return t.samples == 1 && (t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8);
+    if (t.photometric == PHOTOMETRIC_PALETTE)
+        return t.samples == 1 && (t.bits == 1 || t.bits == 2 || t.bits == 4 || t.bits == 8);
     if (t.photometric == PHOTOMETRIC_RGB) return t.samples >= 3 && (t.bits == 8 || t.bits == 16);
     return false;
 }
@@ -96,7 +102,11 @@ bool ReadsDirectly(const TiffLayout& t)
 uint32_t Sample(const uint8_t* row, uint32_t index, uint16_t bits)
 {
     switch (bits) {
-    case 16: { uint16_t v; std::memcpy(&v, row + 2 * size_t(index), 2); return v; }   // libtiff swaps to host order
+    case 16: {
+        uint16_t v;
+        std::memcpy(&v, row + 2 * size_t(index), 2);
+        return v;
+    }  // libtiff swaps to host order
     case 8: return row[index];
     default: {
         size_t bit = size_t(index) * bits;
@@ -242,7 +252,7 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
 
 void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
 {
-    TiffMemory memory(data, size, limits.maxBytes + (16 << 20));   // room for a strip beside the pixels
+    TiffMemory memory(data, size, limits.maxBytes + (16 << 20));  // room for a strip beside the pixels
     TIFF* tiff = memory.Open("r");
     if (!tiff) {
         error = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
@@ -264,9 +274,10 @@ void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std
     if (!CheckDimensions(t.width, t.height, limits, error)) return nullptr;
 
     DibBlock block;
-    bool ok = ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error) : ReadThroughRgba(tiff, t, block, limits, error);
+    bool ok =
+        ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error) : ReadThroughRgba(tiff, t, block, limits, error);
     if (ok) ReadResolution(tiff, block);
-    memory.Close();   // a page that was read in full stands, whatever libtiff reported on the way
+    memory.Close();  // a page that was read in full stands, whatever libtiff reported on the way
     if (!ok) {
         if (error.empty()) error = memory.error().empty() ? "The TIFF file could not be read." : memory.error();
         return nullptr;

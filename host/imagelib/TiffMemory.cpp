@@ -29,8 +29,7 @@ TIFF* TiffMemory::Open(const char* mode)
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxAlloc_));
     // "m": no memory mapping for writing; reading maps the caller's bytes.
     std::string fullMode = std::string(mode) + (file_ ? "m" : "");
-    tiff_ = TIFFClientOpenExt("image", fullMode.c_str(), this, Read, Write, Seek, CloseProc, Size, Map, Unmap,
-                              options);
+    tiff_ = TIFFClientOpenExt("image", fullMode.c_str(), this, Read, Write, Seek, CloseProc, Size, Map, Unmap, options);
     TIFFOpenOptionsFree(options);
     return tiff_;
 }
@@ -109,7 +108,7 @@ int TiffMemory::OnError(TIFF*, void* user, const char*, const char* format, va_l
         m->error_ = text;
     }
     m->failed_ = true;
-    return 1;   // handled: libtiff's process-wide handlers stay silent
+    return 1;  // handled: libtiff's process-wide handlers stay silent
 }
 
 }  // namespace imagelib

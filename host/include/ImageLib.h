@@ -15,9 +15,9 @@ struct __attribute__((packed)) ImageLibExtEntry {
 static_assert(sizeof(ImageLibExtEntry) == 12, "extension entries are 12 bytes");
 
 enum : size_t {
-    kImageLibOptionsSize = 12,     // options value of a format
-    kImageLibRecordSize = 540,     // save-options record
-    kImageLibFailureOffset = 28,   // failure text, 256 UTF-16 units
+    kImageLibOptionsSize = 12,    // options value of a format
+    kImageLibRecordSize = 540,    // save-options record
+    kImageLibFailureOffset = 28,  // failure text, 256 UTF-16 units
     kImageLibFailureUnits = 256,
     kImageLibInfoNameOffset = 20,  // information record: pointer to the display name
 };
@@ -26,10 +26,10 @@ enum : size_t {
 // display name at byte 20; the other fields serve the host and the tests.
 struct __attribute__((packed)) ImageLibFmtInfo {
     uint32_t format;
-    uint32_t saveBitCounts;             // bit n set: n-bit bitmaps can be stored
-    const char16_t* defaultExtension;   // without dot
+    uint32_t saveBitCounts;            // bit n set: n-bit bitmaps can be stored
+    const char16_t* defaultExtension;  // without dot
     uint32_t hasOptionsDialog;
-    const char16_t* displayName;        // byte 20
+    const char16_t* displayName;  // byte 20
 };
 static_assert(sizeof(ImageLibFmtInfo) == 28, "information records are 28 bytes");
 static_assert(__builtin_offsetof(ImageLibFmtInfo, displayName) == kImageLibInfoNameOffset, "name at byte 20");

@@ -50,8 +50,8 @@ KeyFilePtr LoadStore(const std::string& path, bool* readable = nullptr)
     GError* raw = nullptr;
     const bool ok = g_key_file_load_from_file(keys.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, &raw);
     std::unique_ptr<GError, ErrorFree> error(raw);
-    if (readable) *readable = ok || g_error_matches(raw, G_FILE_ERROR, G_FILE_ERROR_NOENT) ||
-                              raw->domain == G_KEY_FILE_ERROR;
+    if (readable)
+        *readable = ok || g_error_matches(raw, G_FILE_ERROR, G_FILE_ERROR_NOENT) || raw->domain == G_KEY_FILE_ERROR;
     if (!ok) keys.reset(g_key_file_new());
     return keys;
 }
@@ -178,9 +178,8 @@ EXPORT int plugin_setregdword(const char16_t* keyPath, const char16_t* name, uin
 {
     if (!keyPath || !name) return 0;
     const Names names = MakeNames(keyPath, name);
-    return UpdateStore(names, [&](GKeyFile* keys) {
-        g_key_file_set_uint64(keys, names.group.c_str(), names.key.c_str(), value);
-    });
+    return UpdateStore(
+        names, [&](GKeyFile* keys) { g_key_file_set_uint64(keys, names.group.c_str(), names.key.c_str(), value); });
 }
 
 EXPORT int plugin_setregstring(const char16_t* keyPath, const char16_t* name, const char16_t* text)

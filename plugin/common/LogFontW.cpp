@@ -59,14 +59,11 @@ LogFontW LogFontW::Read(const uint8_t* in)
 
 bool LogFontW::operator==(const LogFontW& o) const
 {
-    return height == o.height && width == o.width && escapement == o.escapement &&
-           orientation == o.orientation && weight == o.weight && italic == o.italic &&
-           underline == o.underline && strikeOut == o.strikeOut && charSet == o.charSet &&
-           outPrecision == o.outPrecision && clipPrecision == o.clipPrecision && quality == o.quality &&
-           pitchAndFamily == o.pitchAndFamily && std::equal(std::begin(faceName), std::end(faceName), o.faceName);
+    return height == o.height && width == o.width && escapement == o.escapement && orientation == o.orientation &&
+           weight == o.weight && italic == o.italic && underline == o.underline && strikeOut == o.strikeOut &&
+           charSet == o.charSet && outPrecision == o.outPrecision && clipPrecision == o.clipPrecision &&
+           quality == o.quality && pitchAndFamily == o.pitchAndFamily &&
+           std::equal(std::begin(faceName), std::end(faceName), o.faceName);
 }
 
-int32_t ClampedFontHeight(int32_t height)
-{
-    return std::clamp(height, -kMaxFontHeight, kMaxFontHeight);
-}
+int32_t ClampedFontHeight(int32_t height) { return std::clamp(height, -kMaxFontHeight, kMaxFontHeight); }

@@ -38,10 +38,8 @@ QFont ToQFont(const LogFontW& lf)
 LogFontW FromQFont(const QFont& font, int dpiY, uint8_t charSet)
 {
     LogFontW lf;
-    if (font.pixelSize() > 0)
-        lf.height = -font.pixelSize();
-    else
-        lf.height = -static_cast<int32_t>(std::lround(font.pointSizeF() * dpiY / 72.0));
+    if (font.pixelSize() > 0) lf.height = -font.pixelSize();
+    else lf.height = -static_cast<int32_t>(std::lround(font.pointSizeF() * dpiY / 72.0));
     lf.weight = static_cast<int32_t>(font.weight());
     lf.italic = font.italic() ? 1 : 0;
     lf.underline = font.underline() ? 1 : 0;

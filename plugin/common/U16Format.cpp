@@ -29,7 +29,7 @@ enum class ArgKind { Integer, Real, Text };
 
 struct Conversion {
     size_t start = 0, end = 0;  // [start, end) in the format
-    std::string pattern;           // e.g. "%5.2f" with the length modifier dropped
+    std::string pattern;        // e.g. "%5.2f" with the length modifier dropped
     ArgKind kind = ArgKind::Integer;
 };
 
@@ -42,7 +42,10 @@ bool ParseConversions(const std::u16string& f, std::vector<Conversion>& out)
         Conversion c;
         c.start = i;
         size_t j = i + 1;
-        if (j < f.size() && f[j] == u'%') { i = j; continue; }
+        if (j < f.size() && f[j] == u'%') {
+            i = j;
+            continue;
+        }
         std::string pattern = "%";
         while (j < f.size() && (f[j] == u'-' || f[j] == u'+' || f[j] == u' ' || f[j] == u'#' || f[j] == u'0'))
             pattern.push_back(static_cast<char>(f[j++]));
@@ -56,14 +59,22 @@ bool ParseConversions(const std::u16string& f, std::vector<Conversion>& out)
         if (j >= f.size() || pattern.size() > 12) return false;
         const char16_t conv = f[j];
         switch (conv) {
-        case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': case u'c':
-            c.kind = ArgKind::Integer; break;
-        case u'f': case u'F': case u'e': case u'E': case u'g': case u'G':
-            c.kind = ArgKind::Real; break;
-        case u's': case u'S':
-            c.kind = ArgKind::Text; break;
-        default:
-            return false;
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+        case u'c': c.kind = ArgKind::Integer; break;
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G': c.kind = ArgKind::Real; break;
+        case u's':
+        case u'S': c.kind = ArgKind::Text; break;
+        default: return false;
         }
         pattern.push_back(static_cast<char>(conv == u'S' ? u's' : conv));
         c.pattern = pattern;
@@ -89,8 +100,7 @@ bool Matches(const std::vector<Conversion>& convs, const std::vector<FormatArg>&
     return true;
 }
 
-std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& convs,
-                      const std::vector<FormatArg>& args)
+std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& convs, const std::vector<FormatArg>& args)
 {
     CLocaleScope cLocale;
     std::u16string out;
@@ -112,14 +122,19 @@ std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& co
             int width = 0, precision = -1;
             bool left = narrow.find('-') != std::string::npos;
             size_t p = 1;
-            while (p < narrow.size() && (narrow[p] == '-' || narrow[p] == '+' || narrow[p] == ' ' || narrow[p] == '#' || narrow[p] == '0')) ++p;
-            while (p < narrow.size() && isdigit(static_cast<unsigned char>(narrow[p]))) width = width * 10 + (narrow[p++] - '0');
+            while (p < narrow.size() &&
+                   (narrow[p] == '-' || narrow[p] == '+' || narrow[p] == ' ' || narrow[p] == '#' || narrow[p] == '0'))
+                ++p;
+            while (p < narrow.size() && isdigit(static_cast<unsigned char>(narrow[p])))
+                width = width * 10 + (narrow[p++] - '0');
             if (p < narrow.size() && narrow[p] == '.') {
                 precision = 0;
                 ++p;
-                while (p < narrow.size() && isdigit(static_cast<unsigned char>(narrow[p]))) precision = precision * 10 + (narrow[p++] - '0');
+                while (p < narrow.size() && isdigit(static_cast<unsigned char>(narrow[p])))
+                    precision = precision * 10 + (narrow[p++] - '0');
             }
-            if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text.resize(static_cast<size_t>(precision));
+            if (precision >= 0 && text.size() > static_cast<size_t>(precision))
+                text.resize(static_cast<size_t>(precision));
             const size_t pad = text.size() < static_cast<size_t>(width) ? static_cast<size_t>(width) - text.size() : 0;
             if (!left) out.append(pad, u' ');
             out += text;

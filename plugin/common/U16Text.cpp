@@ -84,7 +84,8 @@ std::string Utf8FromU16(std::u16string_view text)
 size_t U16Length(const char16_t* s)
 {
     size_t n = 0;
-    if (s) while (s[n]) ++n;
+    if (s)
+        while (s[n]) ++n;
     return n;
 }
 

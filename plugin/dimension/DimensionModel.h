@@ -26,16 +26,16 @@ struct TangentRecord {
     int32_t firstTouchRow = 0;
     int32_t secondTouchX = 0;
     int32_t secondTouchRow = 0;
-    int32_t outer = 1;        // 1 both objects on one side of the line, 0 on opposite sides
+    int32_t outer = 1;  // 1 both objects on one side of the line, 0 on opposite sides
     int32_t firstIndex = 0;
     int32_t secondIndex = 0;
     bool operator==(const TangentRecord& o) const
     {
         return firstCentreX == o.firstCentreX && firstCentreRow == o.firstCentreRow &&
                secondCentreX == o.secondCentreX && secondCentreRow == o.secondCentreRow &&
-               firstTouchX == o.firstTouchX && firstTouchRow == o.firstTouchRow &&
-               secondTouchX == o.secondTouchX && secondTouchRow == o.secondTouchRow && outer == o.outer &&
-               firstIndex == o.firstIndex && secondIndex == o.secondIndex;
+               firstTouchX == o.firstTouchX && firstTouchRow == o.firstTouchRow && secondTouchX == o.secondTouchX &&
+               secondTouchRow == o.secondTouchRow && outer == o.outer && firstIndex == o.firstIndex &&
+               secondIndex == o.secondIndex;
     }
 };
 
@@ -55,12 +55,20 @@ using StoredChain = std::vector<PickedPoint>;
 
 // The two dimension lists and the pending tangent pick.
 struct DimensionModel {
-    std::vector<Chain> chains;             // the centre-distance list
-    std::vector<TangentRecord> tangents;   // the tangent list
-    int32_t pendingFirst = -1;             // object numbers (index + 1), −1 when none
+    std::vector<Chain> chains;            // the centre-distance list
+    std::vector<TangentRecord> tangents;  // the tangent list
+    int32_t pendingFirst = -1;            // object numbers (index + 1), −1 when none
     int32_t pendingSecond = -1;
 
-    void Clear() { chains.clear(); tangents.clear(); }
-    void StartChain() { chains.clear(); chains.emplace_back(); }
+    void Clear()
+    {
+        chains.clear();
+        tangents.clear();
+    }
+    void StartChain()
+    {
+        chains.clear();
+        chains.emplace_back();
+    }
     bool HasDimensions(bool imageShown) const { return imageShown && (!chains.empty() || !tangents.empty()); }
 };

@@ -10,11 +10,11 @@ class QPainter;
 
 // The view settings the drawing reads.
 struct DimensionStyle {
-    ColorRef dimensionColour = 0;   // circles, segments, arcs, angle leaders
-    ColorRef numberColour = 0;      // tangent leaders and all label text
+    ColorRef dimensionColour = 0;  // circles, segments, arcs, angle leaders
+    ColorRef numberColour = 0;     // tangent leaders and all label text
     LogFontW labelFont;
-    int32_t unitChoice = 0;         // 0 um, 1 mm, 2 cm, 3 m
-    int32_t tangentDisplay = 0;     // 0 outer, 1 inner, other both
+    int32_t unitChoice = 0;      // 0 um, 1 mm, 2 cm, 3 m
+    int32_t tangentDisplay = 0;  // 0 outer, 1 inner, other both
 };
 
 // Draws both dimension lists over the image: the painter's origin lies at the

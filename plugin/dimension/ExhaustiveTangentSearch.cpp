@@ -34,8 +34,12 @@ std::vector<TouchPair> ExhaustiveTangentSearch(const std::vector<PixelPos>& a, c
             const bool vertical = q.x == p.x;
             int sideA = 0;
             int sideB = 0;
-            if (!WalkOutline(a, p, q, [&](size_t k) { return k < ip; }, sideA)) continue;
-            if (!WalkOutline(b, p, q, [&](size_t k) { return vertical ? k > iq : k < iq; }, sideB)) continue;
+            if (!WalkOutline(
+                    a, p, q, [&](size_t k) { return k < ip; }, sideA))
+                continue;
+            if (!WalkOutline(
+                    b, p, q, [&](size_t k) { return vertical ? k > iq : k < iq; }, sideB))
+                continue;
             const int32_t outer = sideA * sideB == -1 ? 0 : 1;
             found.push_back({static_cast<int32_t>(ip), static_cast<int32_t>(iq), outer});
             if (found.size() == kMaxTangentsPerPair) return found;

@@ -47,7 +47,8 @@ bool ShareAPoint(const std::vector<PixelPos>& a, const std::vector<PixelPos>& b)
     size_t j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i] == b[j]) return true;
-        if (XThenRowLess(a[i], b[j])) ++i; else ++j;
+        if (XThenRowLess(a[i], b[j])) ++i;
+        else ++j;
     }
     return false;
 }

@@ -7,8 +7,8 @@
 // coordinates (image pixels, y from the top row).
 
 struct LengthUnit {
-    const char* text;   // "px", "um", "mm", "cm" or "m"
-    double factor;      // metres to the unit; unused for "px"
+    const char* text;  // "px", "um", "mm", "cm" or "m"
+    double factor;     // metres to the unit; unused for "px"
 };
 
 // "px" without a horizontal resolution; else 0 um, 1 mm, 2 cm, 3 m, any other um.
@@ -32,7 +32,7 @@ double DirectionDegrees(int32_t ax, int32_t ay, int32_t bx, int32_t by);
 struct AngleArc {
     float start = 0;
     float sweep = 0;
-    double value = 0;   // the angle ABC in degrees, 0 to 180
+    double value = 0;  // the angle ABC in degrees, 0 to 180
 };
 AngleArc ComputeAngleArc(int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t cx, int32_t cy);
 

@@ -12,8 +12,8 @@
 bool PickCentreDistance(const CNum& objects, DimensionModel& model, int32_t imageHeight, int32_t x, int32_t y);
 
 struct TangentPickOutcome {
-    bool repaint = false;    // a pair was completed
-    bool appended = false;   // it added at least one tangent record
+    bool repaint = false;   // a pair was completed
+    bool appended = false;  // it added at least one tangent record
 };
 
 // A left press in the tangent mode: the first press on an object holds it in

@@ -14,7 +14,4 @@ bool AddTangents(const CNum& objects, int32_t i, int32_t j, std::vector<TangentR
 
 // The drawing skips a record whose outer flag equals the display choice:
 // 0 shows outer tangents only, 1 inner ones only, anything else both.
-inline bool TangentShown(const TangentRecord& record, int32_t tangentDisplay)
-{
-    return record.outer != tangentDisplay;
-}
+inline bool TangentShown(const TangentRecord& record, int32_t tangentDisplay) { return record.outer != tangentDisplay; }

@@ -19,9 +19,9 @@ struct ModuleState {
     HostCallback hostCallback = nullptr;
     void* hostContext = nullptr;
 
-    ImageBlock currentBlock;                       // the block now shown
-    std::unique_ptr<CBaseDib> baseDib;             // the image wrapper over it
-    std::unique_ptr<ImageDescriptor> descriptor;   // the image descriptor
+    ImageBlock currentBlock;                      // the block now shown
+    std::unique_ptr<CBaseDib> baseDib;            // the image wrapper over it
+    std::unique_ptr<ImageDescriptor> descriptor;  // the image descriptor
 
     int32_t toolMode = kCountMode;
     CNum objectSet;

@@ -13,8 +13,18 @@ public:
     virtual ~ByteSink() = default;
     virtual bool Write(const void* data, size_t n) = 0;
 
-    bool WriteU64(uint64_t v) { uint8_t b[8]; PutU64(b, v); return Write(b, 8); }
-    bool WriteI32(int32_t v) { uint8_t b[4]; PutI32(b, v); return Write(b, 4); }
+    bool WriteU64(uint64_t v)
+    {
+        uint8_t b[8];
+        PutU64(b, v);
+        return Write(b, 8);
+    }
+    bool WriteI32(int32_t v)
+    {
+        uint8_t b[4];
+        PutI32(b, v);
+        return Write(b, 4);
+    }
 };
 
 // Collects the bytes in memory.
@@ -63,7 +73,10 @@ public:
     SpanSource(const uint8_t* data, size_t size) : p_(data), left_(data ? size : 0) {}
     bool Read(void* out, size_t n) override
     {
-        if (n > left_) { left_ = 0; return false; }
+        if (n > left_) {
+            left_ = 0;
+            return false;
+        }
         if (n) std::memcpy(out, p_, n);
         p_ += n;
         left_ -= n;

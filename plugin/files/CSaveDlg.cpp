@@ -187,6 +187,5 @@ void CSaveDlg::accept()
         return;
     }
     const QString text = ToQString(LocalFormat(u"ids_halvaro_savedlg_replace", {ToU16(path)}));
-    if (CurrentPrompt().Message(this, text, Prompt::Warning, Prompt::YesNo) == Prompt::AnswerYes)
-        QFileDialog::accept();
+    if (CurrentPrompt().Message(this, text, Prompt::Warning, Prompt::YesNo) == Prompt::AnswerYes) QFileDialog::accept();
 }

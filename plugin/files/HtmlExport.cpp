@@ -67,7 +67,8 @@ int CopyFileReplacing(const QString& from, const QString& to)
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
     // Truncating the target would empty the source when both are one file.
-    struct stat source {}, target {};
+    struct stat source {
+    }, target{};
     if (::fstat(in, &source) == 0 && ::stat(QFile::encodeName(to).constData(), &target) == 0 &&
         source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
         ::close(in);
@@ -84,9 +85,15 @@ int CopyFileReplacing(const QString& from, const QString& to)
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) { error = errno; break; }
+        if (got < 0) {
+            error = errno;
+            break;
+        }
         if (got == 0) break;
-        if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) { error = errno; break; }
+        if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) {
+            error = errno;
+            break;
+        }
     }
     ::close(in);
     if (::close(out) != 0 && error == 0) error = errno;
@@ -111,8 +118,8 @@ void OnExportHtml(CPibView& view)
     if (error != 0) {
         const std::u16string reason = ToU16(QString::fromLocal8Bit(std::strerror(error)));
         CurrentPrompt().Message(DialogOwnerWindow(),
-                                ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(page), reason})),
-                                Prompt::Error, Prompt::Ok);
+                                ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(page), reason})), Prompt::Error,
+                                Prompt::Ok);
         return;
     }
     const QString picture = page.left(page.lastIndexOf(u'/') + 1) + QStringLiteral("dimen.png");

@@ -82,9 +82,8 @@ bool SaveBitmap(const QString& path, ImageBlock& bitmap, uint8_t* record)
     if (ImageLib_Save(path16.c_str(), bitmap.data, record)) return true;
 
     const std::u16string reason = record ? RecordFailureText(record) : std::u16string();
-    const std::u16string text = reason.empty()
-                                    ? LocalFormat(u"ids_halvaro_savefilefail2", {path16})
-                                    : LocalFormat(u"ids_halvaro_savefilefail1", {path16, reason});
+    const std::u16string text = reason.empty() ? LocalFormat(u"ids_halvaro_savefilefail2", {path16})
+                                               : LocalFormat(u"ids_halvaro_savefilefail1", {path16, reason});
     CurrentPrompt().Message(DialogOwnerWindow(), ToQString(text), Prompt::Warning, Prompt::Ok);
     return false;
 }

@@ -50,8 +50,7 @@ bool ReadPairs(ByteSource& source, std::vector<TangentPair>& pairs)
     std::vector<uint8_t> bytes;
     if (!ReadPoints(source, count, bytes)) return false;
     pairs.resize(static_cast<size_t>(count));
-    for (size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = TangentPair{GetI32(&bytes[8 * i]), GetI32(&bytes[8 * i + 4])};
+    for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = TangentPair{GetI32(&bytes[8 * i]), GetI32(&bytes[8 * i + 4])};
     return true;
 }
 

@@ -18,8 +18,8 @@
 struct MeasurementContent {
     ImageBlock block;
     SegmentationParams params;
-    std::vector<TangentPair> pairs;     // object indices, unchecked: the rebuild refuses bad ones
-    std::vector<StoredChain> chains;    // picked points, y from the top row
+    std::vector<TangentPair> pairs;   // object indices, unchecked: the rebuild refuses bad ones
+    std::vector<StoredChain> chains;  // picked points, y from the top row
 
     MeasurementContent() = default;
     ~MeasurementContent() { ReleaseImageBlock(block); }

@@ -63,8 +63,8 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
         if (!painter.isActive()) return {};
         const QRect whole(0, 0, width, height);
         if (PaintDib(viewBlock, painter, whole, whole) == 0) return {};
-        DrawDimensions(painter, model, StyleOfSettings(settings), imageHeight, layout.header.xPelsPerMeter, 1, 1,
-                       false, kScreenDpi, kScreenDpi);
+        DrawDimensions(painter, model, StyleOfSettings(settings), imageHeight, layout.header.xPelsPerMeter, 1, 1, false,
+                       kScreenDpi, kScreenDpi);
     }
     return PackRgb24Dib(surface, layout.header);
 }

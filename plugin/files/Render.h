@@ -12,7 +12,6 @@
 class CPibView;
 class QImage;
 
-
 // The image and its measurements as one 24-bit bitmap of the image's own size,
 // drawn at 1 / 1 with the label font at its height in image pixels: a malloc
 // block of a 40-byte header (width, height and resolution of `viewBlock`,

@@ -32,11 +32,11 @@ uint32_t DibColourEntries(uint32_t bitCount, uint32_t clrUsed);
 // Where the parts of a packed bitmap lie, and whether they fit in the block.
 struct DibLayout {
     DibHeader header;
-    uint32_t bitCount = 0;       // low byte of biBitCount
+    uint32_t bitCount = 0;  // low byte of biBitCount
     uint32_t colourEntries = 0;
     int64_t stride = 0;
-    uint64_t bitsOffset = 0;     // 40 + 4 × colour entries
-    uint64_t bitmapLength = 0;   // bitsOffset + stride × height: the bitmap's own length
-    bool fits = false;           // header, colour table and every row lie inside the block
+    uint64_t bitsOffset = 0;    // 40 + 4 × colour entries
+    uint64_t bitmapLength = 0;  // bitsOffset + stride × height: the bitmap's own length
+    bool fits = false;          // header, colour table and every row lie inside the block
 };
 DibLayout ComputeDibLayout(const uint8_t* block, size_t length);

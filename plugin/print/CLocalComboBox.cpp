@@ -18,7 +18,8 @@ void CLocalComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     // The chosen item becomes current only after the list has closed: report it afterwards.
-    QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Report(); }, Qt::QueuedConnection);
 }
 
 bool CLocalComboBox::eventFilter(QObject* watched, QEvent* event)

@@ -143,7 +143,8 @@ bool CPrnDlg::OnInitDialog()
         {kImportButton, [this] { OnImport(); }},
     };
     for (const auto& [id, run] : commands)
-        if (auto* button = Control<QAbstractButton>(id)) QObject::connect(button, &QAbstractButton::clicked, Window(), run);
+        if (auto* button = Control<QAbstractButton>(id))
+            QObject::connect(button, &QAbstractButton::clicked, Window(), run);
     return true;
 }
 
@@ -190,8 +191,7 @@ void CPrnDlg::ChooseFont(int section)
     QFont chosen = ToQFont(*font);
     if (CurrentPrompt().ChooseFont(Window(), chosen, /*printerFonts*/ true)) {
         *font = FromQFont(chosen, ScreenDpiY(), font->charSet ? font->charSet : 1);
-        if (QWidget* button = ControlWidget(section))
-            button->setAccessibleName(SampleButtonText(*font, ScreenDpiY()));
+        if (QWidget* button = ControlWidget(section)) button->setAccessibleName(SampleButtonText(*font, ScreenDpiY()));
     }
     Window()->update();
     for (QWidget* child : Window()->findChildren<QWidget*>()) child->update();

@@ -46,8 +46,9 @@ int32_t MulDivSaturated(int32_t a, int64_t b, int64_t c)
     const unsigned __int128 num = product < 0 ? -static_cast<unsigned __int128>(product) : product;
     const unsigned __int128 den = c < 0 ? -static_cast<unsigned __int128>(c) : static_cast<unsigned __int128>(c);
     const unsigned __int128 q = (num + den / 2) / den;
-    if (negative) return q >= static_cast<unsigned __int128>(-kMin32) ? static_cast<int32_t>(kMin32)
-                                                                       : static_cast<int32_t>(-static_cast<int64_t>(q));
+    if (negative)
+        return q >= static_cast<unsigned __int128>(-kMin32) ? static_cast<int32_t>(kMin32)
+                                                            : static_cast<int32_t>(-static_cast<int64_t>(q));
     return q >= static_cast<unsigned __int128>(kMax32) ? static_cast<int32_t>(kMax32) : static_cast<int32_t>(q);
 }
 
@@ -56,10 +57,7 @@ int32_t PrintedImageSize(int32_t size, int32_t percent, int32_t printerDpi, int3
     return MulDivSaturated(size, int64_t(percent) * printerDpi, int64_t(screenDpi) * 100);
 }
 
-int32_t ScaledFontHeight(int32_t height, int32_t py, int32_t sy)
-{
-    return MulDiv(ClampedFontHeight(height), py, sy);
-}
+int32_t ScaledFontHeight(int32_t height, int32_t py, int32_t sy) { return MulDiv(ClampedFontHeight(height), py, sy); }
 
 PageLayout LayOutPage(const PageInput& in)
 {

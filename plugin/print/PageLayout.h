@@ -26,13 +26,13 @@ struct PageLine {
 };
 
 struct PageInput {
-    PageRect page;                      // the drawing rectangle handed over by the print machinery
-    int32_t px = 96, py = 96;           // printer pixels per logical inch
-    int32_t sx = 96, sy = 96;           // screen pixels per logical inch
+    PageRect page;             // the drawing rectangle handed over by the print machinery
+    int32_t px = 96, py = 96;  // printer pixels per logical inch
+    int32_t sx = 96, sy = 96;  // screen pixels per logical inch
     int32_t imageWidth = 0, imageHeight = 0;
-    int32_t percent = 100;              // the print percentage, unbounded
+    int32_t percent = 100;  // the print percentage, unbounded
     std::u16string header, body, footer;
-    int32_t lt = 0, lb = 0, lf = 0;     // text height + external leading of the scaled fonts
+    int32_t lt = 0, lb = 0, lf = 0;  // text height + external leading of the scaled fonts
     // False when the time format has no text. A footer font that can't be
     // created leaves out footer and time: pass an empty footer and false; a body
     // font that can't be created: pass an empty body.
@@ -40,7 +40,7 @@ struct PageInput {
 };
 
 struct PageLayout {
-    std::u16string titleText;           // verbatim: "&" is printed as itself
+    std::u16string titleText;  // verbatim: "&" is printed as itself
     PageRect title;
     int32_t imageX = 0, imageY = 0, imageWidth = 0, imageHeight = 0;
     std::vector<PageLine> bodyLines;

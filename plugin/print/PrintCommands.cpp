@@ -55,7 +55,8 @@ void OnPrintNow(CPibView& view)
         // A PDF file that can't be created is the user's to know about; a
         // printer's own failures are reported by its spooler.
         if (printer->outputFormat() == QPrinter::PdfFormat)
-            CurrentPrompt().Message(owner, ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(printer->outputFileName())})),
+            CurrentPrompt().Message(owner,
+                                    ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(printer->outputFileName())})),
                                     Prompt::Error, Prompt::Ok);
         return;
     }

@@ -12,8 +12,7 @@ namespace {
 
 bool WriteText(ByteSink& sink, const std::u16string& text)
 {
-    if (!WriteSignature(sink, kPrintConfigSignature) || !sink.WriteU64(2 * (uint64_t(text.size()) + 1)))
-        return false;
+    if (!WriteSignature(sink, kPrintConfigSignature) || !sink.WriteU64(2 * (uint64_t(text.size()) + 1))) return false;
     std::vector<uint8_t> bytes(2 * (text.size() + 1), 0);
     for (size_t i = 0; i < text.size(); ++i) PutU16(&bytes[2 * i], text[i]);
     return sink.Write(bytes.data(), bytes.size());
@@ -62,17 +61,17 @@ bool WritePrintConfig(ByteSink& sink, const PrintConfig& config)
 
 FileResult WritePrintConfigFile(const std::string& path, const PrintConfig& config, const AtomicWriteOptions& options)
 {
-    return WriteFileAtomically(path, [&](ByteSink& sink) { return WritePrintConfig(sink, config); }, options);
+    return WriteFileAtomically(
+        path, [&](ByteSink& sink) { return WritePrintConfig(sink, config); }, options);
 }
 
 FileResult ReadPrintConfig(ByteSource& source, PrintConfig& out)
 {
     PrintConfig read;
-    const bool ok = ReadSignature(source, kPrintConfigSignature) &&
-                    ReadText(source, kHeaderCapacity, read.header) && ReadText(source, kBodyCapacity, read.body) &&
-                    ReadText(source, kFooterCapacity, read.footer) && ReadFont(source, read.headerFont) &&
-                    ReadFont(source, read.bodyFont) && ReadFont(source, read.footerFont) &&
-                    ReadSignature(source, kPrintConfigSignature);
+    const bool ok = ReadSignature(source, kPrintConfigSignature) && ReadText(source, kHeaderCapacity, read.header) &&
+                    ReadText(source, kBodyCapacity, read.body) && ReadText(source, kFooterCapacity, read.footer) &&
+                    ReadFont(source, read.headerFont) && ReadFont(source, read.bodyFont) &&
+                    ReadFont(source, read.footerFont) && ReadSignature(source, kPrintConfigSignature);
     if (!ok) return FileResult::BadFormat;
     out = std::move(read);
     return FileResult::Ok;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // Device coordinates stay well inside int, so that no QRect edge overflows;
@@ -48,8 +47,7 @@ void DrawLine(QPainter& painter, const PageRect& rect, Qt::Alignment align, cons
     painter.drawText(r, flags, ToQString(text));
 }
 
-void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const PageLayout& layout,
-                            const DibHeader& header)
+void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const PageLayout& layout, const DibHeader& header)
 {
     const QRect dest = ToQRect(layout.imageX, layout.imageY, int64_t{layout.imageX} + layout.imageWidth,
                                int64_t{layout.imageY} + layout.imageHeight);
@@ -58,8 +56,8 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
     const DimensionStyle style = StyleOfSettings(*in.settings);
     painter.save();
     painter.translate(dest.left(), dest.top());
-    DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight,
-                   header.height, true, in.py, in.sy);
+    DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight, header.height,
+                   true, in.py, in.sy);
     painter.restore();
 }
 
@@ -84,8 +82,8 @@ PageLayout LayOutPrintedPage(QPainter& painter, const PrintInputs& in)
     QPaintDevice* device = painter.device();
 
     PageInput page;
-    page.page = PageRect{in.page.left(), in.page.top(), in.page.left() + in.page.width(),
-                         in.page.top() + in.page.height()};
+    page.page =
+        PageRect{in.page.left(), in.page.top(), in.page.left() + in.page.width(), in.page.top() + in.page.height()};
     page.px = in.px;
     page.py = in.py;
     page.sx = in.sx;

@@ -19,18 +19,18 @@ class QFont;
 // px, py of the device drawn on (printer, PDF writer, preview), sx, sy of the
 // screen whose pixels the font heights are given in.
 struct PrintInputs {
-    ImageBlock viewBlock;                   // the page stays empty without one
-    const ViewSettings* settings = nullptr; // texts, fonts, print percentage, label style
+    ImageBlock viewBlock;                    // the page stays empty without one
+    const ViewSettings* settings = nullptr;  // texts, fonts, print percentage, label style
     const DimensionModel* dimensions = nullptr;
-    int32_t imageHeight = 0;                // held by the image wrapper; the dimensions count rows in it
-    int32_t xPelsPerMeter = 0;              // of the current image block: the unit of the lengths
-    QRect page;                             // the drawing rectangle in device pixels
+    int32_t imageHeight = 0;    // held by the image wrapper; the dimensions count rows in it
+    int32_t xPelsPerMeter = 0;  // of the current image block: the unit of the lengths
+    QRect page;                 // the drawing rectangle in device pixels
     int32_t px = 96, py = 96;
     int32_t sx = 96, sy = 96;
     // The time line's wcsftime format; without a value the text of "ids_dimen_prntime".
     // An empty format leaves the time line out.
     std::optional<std::u16string> timeFormat;
-    std::optional<std::time_t> time;        // the printing time; now when not given
+    std::optional<std::time_t> time;  // the printing time; now when not given
 };
 
 // A page font: the record's height converted from screen to device pixels

@@ -28,10 +28,9 @@ namespace {
 // Qt's own preview pictures, and its translations of the button texts.
 QIcon PreviewIcon(const char* name)
 {
-    return QIcon(QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png")
-                     .arg(QLatin1String(name)));
+    return QIcon(
+        QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png").arg(QLatin1String(name)));
 }
-
 
 // One preview at a time; it lives as a child of the frame, so closing the frame ends it too.
 class PreviewSession : public QObject {

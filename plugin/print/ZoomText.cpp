@@ -35,7 +35,7 @@ bool ParseZoomText(const std::u16string& text, int32_t& percent)
         if (SkipBlanks(text, i + 1) != text.size()) return false;
     }
     const int64_t value = negative ? -magnitude : magnitude;
-    percent = static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                       std::numeric_limits<int32_t>::max()));
+    percent = static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     return true;
 }

@@ -43,8 +43,8 @@ QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
 int32_t LabelFontPoints(const LogFontW& font, int32_t pixelsPerInch)
 {
     // |INT_MIN| has no 32-bit value; such a height reads as the largest one.
-    const int32_t magnitude =
-        font.height == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(font.height);
+    const int32_t magnitude = font.height == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
+                                                                                 : std::abs(font.height);
     return MulDiv(magnitude, 72, pixelsPerInch);
 }
 
@@ -55,8 +55,7 @@ int32_t ChosenFontPoints(int32_t tenthsOfPoint)
 }
 
 CParaDlg::CParaDlg(QWidget* parent)
-    : CDllDlg(kTemplateId, parent),
-      highlightColour(FromQColor(QGuiApplication::palette().color(QPalette::Light))),
+    : CDllDlg(kTemplateId, parent), highlightColour(FromQColor(QGuiApplication::palette().color(QPalette::Light))),
       shadowColour(FromQColor(QGuiApplication::palette().color(QPalette::Dark)))
 {
 }

@@ -78,7 +78,7 @@ GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t gr
     try {
         const size_t size = static_cast<size_t>(pixels);
         mask.bytes = std::unique_ptr<uint8_t[], GrayMaskRelease>(LargeBlockAllocator<uint8_t>().allocate(size),
-                                                                   GrayMaskRelease{size});
+                                                                 GrayMaskRelease{size});
     } catch (const std::bad_alloc&) {
         return mask;
     }
@@ -90,17 +90,15 @@ GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t gr
         const ScaledGrayWindow window(grayMin, grayMax);
         for (int32_t row = 0; row < image.nHeight; ++row) {
             uint8_t* out = mask.bytes.get() + static_cast<size_t>(row) * image.nWidth;
-            if (window.empty)
-                std::memset(out, kBackgroundPixel, static_cast<size_t>(image.nWidth));
-            else
-                ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, window, out);
+            if (window.empty) std::memset(out, kBackgroundPixel, static_cast<size_t>(image.nWidth));
+            else ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, window, out);
         }
     } else {
         uint8_t decision[256];
         ComputePaletteDecisions(image, grayMin, grayMax, decision);
         for (int32_t row = 0; row < image.nHeight; ++row)
-            ThresholdPaletteRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth,
-                                image.nBitCount, decision, mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
+            ThresholdPaletteRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, image.nBitCount,
+                                decision, mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
     }
     return mask;
 }

@@ -130,7 +130,9 @@ struct LargeBlockAllocator {
 
     LargeBlockAllocator() noexcept = default;
     template <class U>
-    LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept {}
+    LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept
+    {
+    }
 
     T* allocate(size_t n)
     {
@@ -140,10 +142,8 @@ struct LargeBlockAllocator {
     }
     void deallocate(T* p, size_t n) noexcept
     {
-        if (n * sizeof(T) >= kLargeBlockBytes)
-            ReleaseLargeBlock(p, n * sizeof(T));
-        else
-            std::allocator<T>().deallocate(p, n);
+        if (n * sizeof(T) >= kLargeBlockBytes) ReleaseLargeBlock(p, n * sizeof(T));
+        else std::allocator<T>().deallocate(p, n);
     }
     // Makes the block of n elements at p one of `kept` (fewer) in place when both sizes
     // are large blocks; false when the caller must move the elements instead.
@@ -166,9 +166,15 @@ struct LargeBlockAllocator {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
     template <class U>
-    bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
+    bool operator==(const LargeBlockAllocator<U>&) const noexcept
+    {
+        return true;
+    }
     template <class U>
-    bool operator!=(const LargeBlockAllocator<U>&) const noexcept { return false; }
+    bool operator!=(const LargeBlockAllocator<U>&) const noexcept
+    {
+        return false;
+    }
 };
 
 template <class T>

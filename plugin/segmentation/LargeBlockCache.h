@@ -135,4 +135,3 @@ inline void ReleaseCachedLargeBlocks() noexcept
     large_block::BlockCache::Instance().Clear();
 #endif
 }
-

@@ -18,8 +18,7 @@ bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& lim
 
 }  // namespace
 
-std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t height,
-                                   const SegmentationParams& limits)
+std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t height, const SegmentationParams& limits)
 {
     RunGroups groups;
     {

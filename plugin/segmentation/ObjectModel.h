@@ -24,10 +24,10 @@ public:
     CLine& operator=(CLine&&) noexcept = default;
     virtual ~CLine() = default;
 
-    PixelList pixels;          // a run's pixels are computed from its row and columns
-    int32_t joined = 0;        // 1 once the run has joined an object
+    PixelList pixels;    // a run's pixels are computed from its row and columns
+    int32_t joined = 0;  // 1 once the run has joined an object
     int32_t row = 0;
-    int32_t lastX = 0;         // note: last x stands before first x
+    int32_t lastX = 0;  // note: last x stands before first x
     int32_t firstX = 0;
     int32_t objectPos = 0;     // working data of the extraction
     int32_t runPerimeter = 0;  // 2 × (last x − first x) + 4
@@ -46,14 +46,14 @@ public:
     CRally& operator=(CRally&&) noexcept = default;
     virtual ~CRally() = default;
 
-    RunVector runs;            // together they hold every pixel once
-    CLine outline;             // its pixel list is the outline point list
-    int32_t perimeter = 0;     // unit edges between the object and the outside
+    RunVector runs;         // together they hold every pixel once
+    CLine outline;          // its pixel list is the outline point list
+    int32_t perimeter = 0;  // unit edges between the object and the outside
     int32_t area = 0;
     int32_t overlapCount = 0;  // columns shared by touching runs
     int32_t centreRow = 0;
     int32_t centreX = 0;
-    int32_t objectIndex = 0;   // position in the object list
+    int32_t objectIndex = 0;  // position in the object list
 };
 
 // The segmentation parameters, in the order files store them.
@@ -85,13 +85,14 @@ public:
     int32_t perimeterMin = 0;
 
     void ClearObjects() { objects.clear(); }
-    SegmentationParams Params() const
-    {
-        return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin};
-    }
+    SegmentationParams Params() const { return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin}; }
     void SetParams(const SegmentationParams& p)
     {
-        grayMax = p.grayMax; grayMin = p.grayMin; areaMax = p.areaMax;
-        areaMin = p.areaMin; perimeterMax = p.perimeterMax; perimeterMin = p.perimeterMin;
+        grayMax = p.grayMax;
+        grayMin = p.grayMin;
+        areaMax = p.areaMax;
+        areaMin = p.areaMin;
+        perimeterMax = p.perimeterMax;
+        perimeterMin = p.perimeterMin;
     }
 };

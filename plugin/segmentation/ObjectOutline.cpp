@@ -42,7 +42,8 @@ size_t OutlineCollector::MarkRow(const uint8_t* mask, int32_t row)
     auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     for (; x + 17 <= width_; x += 16) {
         const __m128i any = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(load(here + x - 1), background), _mm_cmpeq_epi8(load(here + x + 1), background)),
+            _mm_or_si128(_mm_cmpeq_epi8(load(here + x - 1), background),
+                         _mm_cmpeq_epi8(load(here + x + 1), background)),
             _mm_or_si128(_mm_cmpeq_epi8(load(up + x), background), _mm_cmpeq_epi8(load(down + x), background)));
         const __m128i marks = _mm_andnot_si128(_mm_cmpeq_epi8(load(here + x), background), any);
         const uint32_t bits = static_cast<uint32_t>(_mm_movemask_epi8(marks));

@@ -80,7 +80,7 @@ private:
 
     int32_t width_;
     int32_t height_;
-    size_t rowWords_;                  // words per row, with one to spare past the last pixel
+    size_t rowWords_;  // words per row, with one to spare past the last pixel
     size_t totalPoints_ = 0;
     LargeBlockVector<uint64_t> bits_;  // bit x of row r: pixel (r, x) is an outline point
 };

@@ -42,12 +42,38 @@ public:
         const_iterator(const PixelList* list, difference_type index) : list_(list), index_(index) {}
         PixelPos operator*() const { return (*list_)[static_cast<size_t>(index_)]; }
         PixelPos operator[](difference_type n) const { return (*list_)[static_cast<size_t>(index_ + n)]; }
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++index_; return old; }
-        const_iterator& operator--() { --index_; return *this; }
-        const_iterator operator--(int) { const_iterator old = *this; --index_; return old; }
-        const_iterator& operator+=(difference_type n) { index_ += n; return *this; }
-        const_iterator& operator-=(difference_type n) { index_ -= n; return *this; }
+        const_iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++index_;
+            return old;
+        }
+        const_iterator& operator--()
+        {
+            --index_;
+            return *this;
+        }
+        const_iterator operator--(int)
+        {
+            const_iterator old = *this;
+            --index_;
+            return old;
+        }
+        const_iterator& operator+=(difference_type n)
+        {
+            index_ += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n)
+        {
+            index_ -= n;
+            return *this;
+        }
         friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
         friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
         friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
@@ -122,8 +148,8 @@ private:
     void TakeFrom(PixelList& other) noexcept;
 
     union {
-        PixelPos* data_;   // stored: the points, capacity_ of room
-        PixelPos start_;   // run: its first pixel
+        PixelPos* data_;  // stored: the points, capacity_ of room
+        PixelPos start_;  // run: its first pixel
     };
     uint32_t size_ = 0;
     uint32_t capacity_ = 0;
@@ -154,10 +180,8 @@ inline PixelList::PixelList(PixelList&& other) noexcept : PixelList() { TakeFrom
 
 inline void PixelList::TakeFrom(PixelList& other) noexcept
 {
-    if (other.IsRun())
-        start_ = other.start_;
-    else
-        data_ = other.data_;
+    if (other.IsRun()) start_ = other.start_;
+    else data_ = other.data_;
     size_ = other.size_;
     capacity_ = other.capacity_;
     other.data_ = nullptr;

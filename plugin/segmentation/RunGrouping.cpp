@@ -98,7 +98,8 @@ void GroupByKey(const LargeBlockVector<int32_t>& keyOfItem, size_t keys, LargeBl
     for (size_t k = 0; k < keys; ++k) start[k + 1] += start[k];
     order.resize(keyOfItem.size());
     LargeBlockVector<int32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < keyOfItem.size(); ++i) order[static_cast<size_t>(next[keyOfItem[i]]++)] = static_cast<int32_t>(i);
+    for (size_t i = 0; i < keyOfItem.size(); ++i)
+        order[static_cast<size_t>(next[keyOfItem[i]]++)] = static_cast<int32_t>(i);
 }
 
 int32_t FindObject(LargeBlockVector<int32_t>& parent, int32_t piece)

@@ -20,7 +20,7 @@ uint32_t ObjectBits(const uint8_t* bytes)
 {
     uint64_t word;
     std::memcpy(&word, bytes, 8);
-    const uint64_t other = ~word;                               // zero exactly where the byte is 255
+    const uint64_t other = ~word;  // zero exactly where the byte is 255
     const uint64_t high = (((other & kLow7) + kLow7) | other) >> 7 & 0x0101010101010101ull;
     return static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56);  // byte i's bit to bit i
 }
@@ -30,7 +30,8 @@ uint32_t ObjectBits(const uint8_t* bytes)
 uint32_t ObjectBits16(const uint8_t* bytes)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xFF))))) & 0xFFFF;
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xFF))))) &
+           0xFFFF;
 }
 #endif
 

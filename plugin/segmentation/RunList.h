@@ -29,10 +29,7 @@ MaskRuns CutIntoRuns(const uint8_t* mask, int32_t width, int32_t height);
 
 // Two runs in adjacent rows touch when each reaches at least the column next to
 // the other (8-connectivity); they then share this many columns (0 at a corner).
-inline bool RunsTouch(const MaskRun& a, const MaskRun& b)
-{
-    return a.firstX <= b.lastX + 1 && a.lastX >= b.firstX - 1;
-}
+inline bool RunsTouch(const MaskRun& a, const MaskRun& b) { return a.firstX <= b.lastX + 1 && a.lastX >= b.firstX - 1; }
 inline int32_t SharedColumns(const MaskRun& a, const MaskRun& b)
 {
     const int32_t last = a.lastX < b.lastX ? a.lastX : b.lastX;

@@ -48,7 +48,10 @@ int CDllDlg::DoModal()
                 QObject::connect(cancel, &QAbstractButton::clicked, dialog_, [this] { OnCancel(); });
             // Escape and the close box cancel, as the Cancel button does.
             QObject::connect(dialog_, &QDialog::rejected, dialog_, [this] {
-                if (!ended_) { ended_ = true; result_ = kCancel; }
+                if (!ended_) {
+                    ended_ = true;
+                    result_ = kCancel;
+                }
             });
             result_ = 0;
             ended_ = false;
@@ -108,8 +111,7 @@ bool CDllDlg::ExchangeInt(bool save, int id, int32_t& value)
     bool ok = false;
     const qlonglong parsed = edit->text().trimmed().toLongLong(&ok);
     if (!ok || parsed < INT32_MIN || parsed > INT32_MAX) {
-        CurrentPrompt().Message(dialog_, UiText(u"ids_dimen_entryinteger"), Prompt::Warning,
-                                Prompt::Ok);
+        CurrentPrompt().Message(dialog_, UiText(u"ids_dimen_entryinteger"), Prompt::Warning, Prompt::Ok);
         edit->setFocus();
         edit->selectAll();
         return false;

@@ -173,11 +173,8 @@ bool CMainFrame::OnCommand(int id)
         // Posted, as the close box does: the command's caller returns first.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return true;
-    case kCmdPrintSetup:
-        RunPrintSetup(this);
-        return true;
-    default:
-        return false;
+    case kCmdPrintSetup: RunPrintSetup(this); return true;
+    default: return false;
     }
 }
 

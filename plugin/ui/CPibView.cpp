@@ -75,7 +75,6 @@ void CPibView::TakeImage(void* block)
     UpdateScrollSizes();
 }
 
-
 bool CPibView::event(QEvent* e)
 {
     if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
@@ -84,7 +83,6 @@ bool CPibView::event(QEvent* e)
     }
     return QAbstractScrollArea::event(e);
 }
-
 
 bool CPibView::OnCommand(int id)
 {
@@ -122,26 +120,14 @@ bool CPibView::OnUpdateCommand(int id, CommandState& state)
     case kCmdTangentSetting:
     case kCmdPrintSetting:
     case kCmdPrintPreview:
-    case kCmdPrint:
-        state.enabled = true;
-        return true;
-    case kCmdSaveMeasurement:
-        state.enabled = (changeFlags_ & kMeasurementsChanged) != 0;
-        return true;
-    case kCmdExportImage:
-        state.enabled = Module().dimensions.HasDimensions(image);
-        return true;
-    case kCmdSave:
-        state.enabled = false;
-        return true;
+    case kCmdPrint: state.enabled = true; return true;
+    case kCmdSaveMeasurement: state.enabled = (changeFlags_ & kMeasurementsChanged) != 0; return true;
+    case kCmdExportImage: state.enabled = Module().dimensions.HasDimensions(image); return true;
+    case kCmdSave: state.enabled = false; return true;
     case kCmdSaveAs:
     case kCmdBestFit:
-    case kCmdSend:
-        state.enabled = image;
-        return true;
-    case kCmdActualSize:
-        state.enabled = image && geometry_.ZoomNum() != geometry_.ZoomDen();
-        return true;
+    case kCmdSend: state.enabled = image; return true;
+    case kCmdActualSize: state.enabled = image && geometry_.ZoomNum() != geometry_.ZoomDen(); return true;
     case kCmdCentreDistance:
     case kCmdTangent:
     case kCmdCount:
@@ -150,8 +136,7 @@ bool CPibView::OnUpdateCommand(int id, CommandState& state)
         state.enabled = image;
         state.checked = mode == ToolModeOfCommand(id);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -207,12 +192,9 @@ QString CPibView::PaneText(int paneId) const
     if (!HasImage()) return QString();
     const DibHeader h = viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data) : DibHeader{};
     switch (paneId) {
-    case kPanePath:
-        return imagePath_;
-    case kPaneGray:
-        return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
-    case kPaneSize:
-        return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
+    case kPanePath: return imagePath_;
+    case kPaneGray: return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
+    case kPaneSize: return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
     case kPaneZoom: {
         const int64_t percent = previewActive_ ? settings_.printPercent : geometry_.ZoomPercent();
         return ToQString(FormatU16(ToU16(UiText(u"ids_halvaro_zoom")), u"%d%%", {percent}));
@@ -220,7 +202,6 @@ QString CPibView::PaneText(int paneId) const
     case kPaneBits:
         return ToQString(FormatU16(ToU16(UiText(u"ids_halvaro_bpp")), u"%d bpp, %d x %d pixels/m",
                                    {int64_t{h.bitCount}, int64_t{h.xPelsPerMeter}, int64_t{h.yPelsPerMeter}}));
-    default:
-        return QString();
+    default: return QString();
     }
 }

@@ -19,7 +19,7 @@ struct CursorPicture {
 };
 
 constexpr CursorPicture kCursors[] = {
-    {kGrabCursor, 15, 15}, {kOpenHandCursor, 15, 15}, {kZoomBothCursor, 13, 11},
+    {kGrabCursor, 15, 15},   {kOpenHandCursor, 15, 15}, {kZoomBothCursor, 13, 11},
     {kZoomInCursor, 13, 11}, {kZoomOutCursor, 13, 11},
 };
 

@@ -23,8 +23,7 @@ const std::vector<MenuDefinition>& FrameMenu()
           {nullptr, 0},
           {"E&xit", kCmdExit}}},
         {"&View", {{"&Best Fit", kCmdBestFit}, {"&Actual Size", kCmdActualSize}}},
-        {"&Operation",
-         {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
+        {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
         {"&Setting",
          {{"&Parameter...", kCmdParameter},
           {"&Tangent Setting...", kCmdTangentSetting},
@@ -35,8 +34,8 @@ const std::vector<MenuDefinition>& FrameMenu()
 
 const std::vector<int>& ToolbarButtons()
 {
-    static const std::vector<int> buttons = {kCmdSave, 0,          kCmdSend,  0,       kCmdCount,         kCmdTrack,
-                                             kCmdZoom, 0,          kCmdCentreDistance, kCmdTangent, 0, kCmdPrintPreview};
+    static const std::vector<int> buttons = {kCmdSave, 0, kCmdSend,           0,           kCmdCount, kCmdTrack,
+                                             kCmdZoom, 0, kCmdCentreDistance, kCmdTangent, 0,         kCmdPrintPreview};
     return buttons;
 }
 
@@ -57,11 +56,8 @@ const char16_t* TooltipKey(int id)
 const std::vector<PaneDefinition>& StatusPanes()
 {
     static const std::vector<PaneDefinition> panes = {
-        {kPanePath, 200, true, "N"},
-        {kPaneGray, 130, false, "r"},
-        {kPaneSize, 150, false, "w"},
-        {kPaneZoom, 130, false, "z"},
-        {kPaneBits, 180, false, "r"},
+        {kPanePath, 200, true, "N"},  {kPaneGray, 130, false, "r"}, {kPaneSize, 150, false, "w"},
+        {kPaneZoom, 130, false, "z"}, {kPaneBits, 180, false, "r"},
     };
     return panes;
 }

@@ -178,8 +178,7 @@ void SampleInto(QImage& image, const DibSource& s, const QRect& destDev, const Q
         auto* out = reinterpret_cast<uint32_t*>(pixels + y * bytesPerLine) + firstX;
         if (sy == previousRow)  // an enlargement repeats rows: copy the converted one
             std::memcpy(out, previous, sizeof(uint32_t) * static_cast<size_t>(count));
-        else
-            fetch(ImageRow(s, sy), cols.data(), count, s.palette, out);
+        else fetch(ImageRow(s, sy), cols.data(), count, s.palette, out);
         previous = out;
         previousRow = sy;
     }
@@ -204,8 +203,8 @@ QImage Wrap(const uint8_t* rows, int width, int height, qsizetype stride, QImage
 void DrawWrapped(QPainter& p, const DibSource& s, const QRect& dest, const QRect& src, const QRect& clip)
 {
     const int rows = clip.height();
-    const int bottomExcl = clip.top() + rows;                // image row below the clip
-    const uint8_t* first = ImageRow(s, bottomExcl - 1);      // the lowest clipped row is stored first
+    const int bottomExcl = clip.top() + rows;            // image row below the clip
+    const uint8_t* first = ImageRow(s, bottomExcl - 1);  // the lowest clipped row is stored first
     const qsizetype stride = static_cast<qsizetype>(s.stride);
 
     QImage wrapped;

@@ -12,8 +12,8 @@ bool GetPixelGray(const ImageBlock& viewBlock, int32_t x, int32_t y, int32_t& gr
     if (x < 0 || x >= width || y < 0 || y >= height) return false;
 
     const uint64_t row = static_cast<uint64_t>(height - 1 - y);
-    const uint8_t* px = viewBlock.data + layout.bitsOffset + row * static_cast<uint64_t>(layout.stride) +
-                        3 * static_cast<uint64_t>(x);
+    const uint8_t* px =
+        viewBlock.data + layout.bitsOffset + row * static_cast<uint64_t>(layout.stride) + 3 * static_cast<uint64_t>(x);
     const double b = px[0];
     const double g = px[1];
     const double r = px[2];

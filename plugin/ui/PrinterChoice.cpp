@@ -12,10 +12,7 @@ PrinterChoice& CurrentPrinterChoice()
     return choice;
 }
 
-bool HasAnyPrinter()
-{
-    return CurrentPrinterChoice().chosen || !QPrinterInfo::availablePrinterNames().isEmpty();
-}
+bool HasAnyPrinter() { return CurrentPrinterChoice().chosen || !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 std::unique_ptr<QPrinter> MakeCurrentPrinter()
 {

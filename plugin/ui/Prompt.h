@@ -19,11 +19,11 @@ public:
     enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
     struct FileRequest {
-        bool save = true;                 // a dialog of the save kind
-        QString defaultSuffix;            // without the dot
+        bool save = true;       // a dialog of the save kind
+        QString defaultSuffix;  // without the dot
         QString initialName;
-        QString filter;                   // Qt's "desc (patterns);;..."
-        bool confirmOverwrite = false;    // ask before replacing an existing file
+        QString filter;                 // Qt's "desc (patterns);;..."
+        bool confirmOverwrite = false;  // ask before replacing an existing file
         QString caption;
     };
 

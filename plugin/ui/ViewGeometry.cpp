@@ -22,8 +22,8 @@
 
 Viewport& CPibView::Geometry()
 {
-    const DibHeader h = viewBlock_.data && viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data)
-                                                                                 : DibHeader{};
+    const DibHeader h =
+        viewBlock_.data && viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data) : DibHeader{};
     geometry_.SetImageSize(h.width > 0 ? h.width : 0, h.height > 0 ? h.height : 0);
     geometry_.SetClientSize(viewport()->width(), viewport()->height());
     geometry_.SetScrollPosition(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -157,13 +157,10 @@ void CPibView::OnLButtonDown(QPoint client)
     switch (Module().toolMode) {
     case kTrackMode: {
         const bool onImage = Geometry().IsOnImage(client.x(), client.y());
-        if (onImage && (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible()))
-            StartHandDrag(client);
+        if (onImage && (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible())) StartHandDrag(client);
         break;
     }
-    case kZoomMode:
-        ZoomAboutCentre(true);
-        break;
+    case kZoomMode: ZoomAboutCentre(true); break;
     case kCentreDistanceMode:
     case kTangentMode: {
         int32_t x = 0, y = 0;
@@ -181,8 +178,7 @@ void CPibView::OnLButtonDown(QPoint client)
         if (repaint) viewport()->update();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

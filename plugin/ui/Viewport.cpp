@@ -7,28 +7,19 @@
 #include <iterator>
 
 const ZoomRatio kZoomTable[kZoomTableSize] = {
-    {1, 20}, {1, 8}, {1, 4}, {1, 3}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {1, 1}, {3, 2}, {2, 1}, {3, 1},
+    {1, 20}, {1, 8}, {1, 4}, {1, 3}, {1, 2}, {2, 3},  {3, 4},  {4, 5},  {1, 1},  {3, 2},  {2, 1},  {3, 1},
     {4, 1},  {5, 1}, {6, 1}, {7, 1}, {8, 1}, {10, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1},
 };
 
 namespace {
 
 // a/b larger than n/d. The products of reachable ratios fit in 32 bits; 64 keeps odd ones defined.
-bool EntryAbove(const ZoomRatio& e, int32_t n, int32_t d)
-{
-    return int64_t{e.den} * n < int64_t{e.num} * d;
-}
+bool EntryAbove(const ZoomRatio& e, int32_t n, int32_t d) { return int64_t{e.den} * n < int64_t{e.num} * d; }
 
-bool EntryBelow(const ZoomRatio& e, int32_t n, int32_t d)
-{
-    return int64_t{e.den} * n > int64_t{e.num} * d;
-}
+bool EntryBelow(const ZoomRatio& e, int32_t n, int32_t d) { return int64_t{e.den} * n > int64_t{e.num} * d; }
 
 // Left (top) edge of the scaled image: centred when the client area is larger.
-int32_t CentredOffset(int32_t client, int32_t scaled)
-{
-    return client > scaled ? (client - scaled) / 2 : 0;
-}
+int32_t CentredOffset(int32_t client, int32_t scaled) { return client > scaled ? (client - scaled) / 2 : 0; }
 
 }  // namespace
 
@@ -100,12 +91,9 @@ bool Viewport::BestFit()
     const int32_t p = static_cast<int32_t>(std::min(r * 100.0f, 1.0e6f));
 
     const ViewSize old = ScaledSize(num_, den_);
-    if (20 * p < 100)
-        SetZoom(1, 20);
-    else if (p > 1600)
-        SetZoom(16, 1);
-    else
-        SetZoom(p, 100);
+    if (20 * p < 100) SetZoom(1, 20);
+    else if (p > 1600) SetZoom(16, 1);
+    else SetZoom(p, 100);
     return !(old == ScaledSize(num_, den_));
 }
 

@@ -48,18 +48,30 @@ extern const ZoomRatio kZoomTable[kZoomTableSize];
 class Viewport {
 public:
     // Zoom ratio n / d, not kept reduced (Best Fit sets p / 100).
-    void SetZoom(int32_t num, int32_t den) { num_ = num; den_ = den; }
+    void SetZoom(int32_t num, int32_t den)
+    {
+        num_ = num;
+        den_ = den;
+    }
     int32_t ZoomNum() const { return num_; }
     int32_t ZoomDen() const { return den_; }
 
     // 0 × 0 means no image.
-    void SetImageSize(int32_t width, int32_t height) { imageW_ = width; imageH_ = height; }
+    void SetImageSize(int32_t width, int32_t height)
+    {
+        imageW_ = width;
+        imageH_ = height;
+    }
     int32_t ImageWidth() const { return imageW_; }
     int32_t ImageHeight() const { return imageH_; }
     bool HasImage() const { return imageW_ > 0 && imageH_ > 0; }
 
     // The client area without the scroll bars that are shown.
-    void SetClientSize(int32_t width, int32_t height) { clientW_ = width; clientH_ = height; }
+    void SetClientSize(int32_t width, int32_t height)
+    {
+        clientW_ = width;
+        clientH_ = height;
+    }
     int32_t ClientWidth() const { return clientW_; }
     int32_t ClientHeight() const { return clientH_; }
 

@@ -35,7 +35,8 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     const std::string dir = std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : ".";
     // per process, since the tests may run side by side
     const std::string tag = std::to_string(getpid());
-    const std::string outPath = dir + "/cli-test-stdout-" + tag + ".txt", errPath = dir + "/cli-test-stderr-" + tag + ".txt";
+    const std::string outPath = dir + "/cli-test-stdout-" + tag + ".txt",
+                      errPath = dir + "/cli-test-stderr-" + tag + ".txt";
     std::string command = environment + " " + ShellQuote(dir + "/bin/dimen-cli");
     for (const std::string& a : args) command += " " + ShellQuote(a);
     command += " >" + ShellQuote(outPath) + " 2>" + ShellQuote(errPath);

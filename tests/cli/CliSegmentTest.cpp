@@ -49,7 +49,8 @@ void WriteBmp(const std::string& path, int32_t width, int32_t height, const std:
             p[1] = c.g;
             p[2] = c.r;
         }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
 // 20 × 12, black, with (y from the top) a 3 × 3 white square at x 2–4, y 2–4; a white 2 × 5
@@ -80,11 +81,10 @@ TEST(CliSegment, ShapesWithTheirValuesInListOrder)
 {
     const CliResult r = RunCli({"segment", ShapesImage(500000), "--gray", "180:255"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n"
-              "0,1,4,16,10,1,1,4.000,8.000\n"
-              "1,10,14,11,7,4,10,40.000,28.000\n"
-              "2,9,12,3,3,8,8,36.000,24.000\n");
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n"
+                     "0,1,4,16,10,1,1,4.000,8.000\n"
+                     "1,10,14,11,7,4,10,40.000,28.000\n"
+                     "2,9,12,3,3,8,8,36.000,24.000\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -124,8 +124,8 @@ TEST(CliSegment, DecimalPointWhateverTheLocale)
 TEST(CliSegment, SampleImageAgreesWithItsPixels)
 {
     const std::string sample = std::string(std::getenv("TEST_SOURCE_DIR")) + "/samples/particles.png";
-    const CliResult r = RunCli({"segment", sample, "--gray", "180:255", "--area", "0:100000000", "--perimeter",
-                                "0:100000000"});
+    const CliResult r =
+        RunCli({"segment", sample, "--gray", "180:255", "--area", "0:100000000", "--perimeter", "0:100000000"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // Pixels in the window, counted straight from the loaded bitmap.
@@ -156,8 +156,10 @@ TEST(CliSegment, SampleImageAgreesWithItsPixels)
         int index, area, perimeter, cx, cy, row;
         long outline;
         double areaUm, perimeterUm;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%ld,%lf,%lf", &index, &area, &perimeter, &cx, &cy,
-                              &row, &outline, &areaUm, &perimeterUm), 9) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%d,%d,%d,%ld,%lf,%lf", &index, &area, &perimeter, &cx, &cy, &row,
+                              &outline, &areaUm, &perimeterUm),
+                  9)
+            << line;
         EXPECT_EQ(index, count++);
         EXPECT_EQ(cy, h.height - 1 - row);
         EXPECT_DOUBLE_EQ(areaUm, area * 0.25);
@@ -199,19 +201,20 @@ TEST_P(CliBadInput, OneClearLineAndTheExitCode)
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliBadInput, ::testing::Values(
-    BadInput{"missing_file", {"segment", "/nonexistent/none.png"}, 1, "/nonexistent/none.png"},
-    BadInput{"not_an_image", {"segment", "TEXTFILE"}, 1, "cli-not-an-image-"},
-    BadInput{"range_without_colon", {"segment", "SHAPES", "--gray", "200"}, 2, "--gray"},
-    BadInput{"range_not_numbers", {"segment", "SHAPES", "--area", "a:b"}, 2, "--area"},
-    BadInput{"range_too_big", {"segment", "SHAPES", "--perimeter", "0:4294967296"}, 2, "--perimeter"},
-    BadInput{"range_missing_value", {"segment", "SHAPES", "--gray"}, 2, "--gray"},
-    BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
-    BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
-    BadInput{"no_image", {"segment"}, 2, "image"},
-    BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
-    BadInput{"unknown_command", {"measure"}, 2, "measure"},
-    BadInput{"no_command", {}, 2, "no command"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBadInput,
+    ::testing::Values(BadInput{"missing_file", {"segment", "/nonexistent/none.png"}, 1, "/nonexistent/none.png"},
+                      BadInput{"not_an_image", {"segment", "TEXTFILE"}, 1, "cli-not-an-image-"},
+                      BadInput{"range_without_colon", {"segment", "SHAPES", "--gray", "200"}, 2, "--gray"},
+                      BadInput{"range_not_numbers", {"segment", "SHAPES", "--area", "a:b"}, 2, "--area"},
+                      BadInput{"range_too_big", {"segment", "SHAPES", "--perimeter", "0:4294967296"}, 2, "--perimeter"},
+                      BadInput{"range_missing_value", {"segment", "SHAPES", "--gray"}, 2, "--gray"},
+                      BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
+                      BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
+                      BadInput{"no_image", {"segment"}, 2, "image"},
+                      BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
+                      BadInput{"unknown_command", {"measure"}, 2, "measure"},
+                      BadInput{"no_command", {}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, DocumentsEveryOptionAndTheVersion)

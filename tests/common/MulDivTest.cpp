@@ -18,13 +18,12 @@ TEST_P(MulDivTable, RoundsHalvesAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
-    ::testing::Values(
-        MulDivCase{16, 72, 96, 12},       // font size of a -16 height at 96 dpi
-        MulDivCase{15, 72, 96, 11},       // 11.25 → 11
-        MulDivCase{3, 1, 2, 2},           // 1.5 → 2
-        MulDivCase{-3, 1, 2, -2},         // −1.5 → −2
-        MulDivCase{5, 1, -2, -3},         // −2.5 → −3
-        MulDivCase{37, 4000, 100, 1480},
-        MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the 64-bit intermediate
-        MulDivCase{INT_MAX, 2, 1, -1},    // overflowing result
-        MulDivCase{1, 1, 0, -1}));        // division by zero
+                         ::testing::Values(MulDivCase{16, 72, 96, 12},  // font size of a -16 height at 96 dpi
+                                           MulDivCase{15, 72, 96, 11},  // 11.25 → 11
+                                           MulDivCase{3, 1, 2, 2},      // 1.5 → 2
+                                           MulDivCase{-3, 1, 2, -2},    // −1.5 → −2
+                                           MulDivCase{5, 1, -2, -3},    // −2.5 → −3
+                                           MulDivCase{37, 4000, 100, 1480},
+                                           MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the 64-bit intermediate
+                                           MulDivCase{INT_MAX, 2, 1, -1},                   // overflowing result
+                                           MulDivCase{1, 1, 0, -1}));                       // division by zero

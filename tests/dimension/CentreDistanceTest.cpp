@@ -51,20 +51,19 @@ TEST_P(ObjectLookup, FindsTheFirstObjectHoldingThePixel)
     EXPECT_EQ(centreX, c.found ? c.centreX : -7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ObjectLookup,
-    testing::Values(LookupCase{"SquareCorner", 10, 10, true, 1, 11, 11},
-                    LookupCase{"SquareMiddle", 11, 11, true, 1, 11, 11},
-                    LookupCase{"RepeatedPixelGoesToTheEarlierObject", 12, 12, true, 1, 11, 11},
-                    LookupCase{"PixelOfTheLaterObjectOnly", 12, 13, true, 5, 12, 13},
-                    LookupCase{"RingPixel", 50, 58, true, 2, 50, 50},
-                    LookupCase{"RingHole", 50, 54, false, 0, 0, 0},
-                    LookupCase{"DiscInTheHole", 50, 51, true, 4, 50, 50},
-                    LookupCase{"DiscEdge", 85, 20, true, 3, 80, 20},
-                    LookupCase{"Background", 30, 30, false, 0, 0, 0},
-                    LookupCase{"RowAndXSwapped", 20, 80, false, 0, 0, 0},
-                    LookupCase{"BelowTheImage", -1, 10, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectLookup,
+                         testing::Values(LookupCase{"SquareCorner", 10, 10, true, 1, 11, 11},
+                                         LookupCase{"SquareMiddle", 11, 11, true, 1, 11, 11},
+                                         LookupCase{"RepeatedPixelGoesToTheEarlierObject", 12, 12, true, 1, 11, 11},
+                                         LookupCase{"PixelOfTheLaterObjectOnly", 12, 13, true, 5, 12, 13},
+                                         LookupCase{"RingPixel", 50, 58, true, 2, 50, 50},
+                                         LookupCase{"RingHole", 50, 54, false, 0, 0, 0},
+                                         LookupCase{"DiscInTheHole", 50, 51, true, 4, 50, 50},
+                                         LookupCase{"DiscEdge", 85, 20, true, 3, 80, 20},
+                                         LookupCase{"Background", 30, 30, false, 0, 0, 0},
+                                         LookupCase{"RowAndXSwapped", 20, 80, false, 0, 0, 0},
+                                         LookupCase{"BelowTheImage", -1, 10, false, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 ChainElement Element(const CRally& object, int32_t pickedX, int32_t pickedY)
 {
@@ -133,8 +132,8 @@ TEST(AppendChainElement, WithoutAChainAppendsNothing)
 // 0 and 1 two discs (four tangents), 2 a single pixel (two tangents with 1).
 CNum TangentFixture()
 {
-    return MakeObjectSet({MakeObject(DiscPixels(50, 30, 5)), MakeObject(DiscPixels(50, 60, 5)),
-                          MakeObject({{20, 45}})});
+    return MakeObjectSet(
+        {MakeObject(DiscPixels(50, 30, 5)), MakeObject(DiscPixels(50, 60, 5)), MakeObject({{20, 45}})});
 }
 
 std::vector<TangentPair> Repeat(TangentPair pair, size_t times) { return std::vector<TangentPair>(times, pair); }
@@ -167,19 +166,19 @@ TEST_P(RebuildTangents, RunsAddTangentsOncePerStoredGroupOfRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RebuildTangents,
-    testing::Values(
-        RebuildCase{"FourRecordsStoredFourTimes", Repeat({0, 1}, 4), {{0, 1}}},
-        RebuildCase{"FourRecordsStoredEightTimes", Repeat({0, 1}, 8), {{0, 1}, {0, 1}}},
-        RebuildCase{"StoredOnce", {{0, 1}}, {{0, 1}}},
-        RebuildCase{"PartialGroupRunsOnceMore", Repeat({0, 1}, 5), {{0, 1}, {0, 1}}},
-        RebuildCase{"TwoRecordsStoredTwice", Repeat({2, 1}, 2), {{2, 1}}},
-        RebuildCase{"ReversedPairIsAGroupOfItsOwn", {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}},
-                    {{0, 1}, {1, 0}}},
-        RebuildCase{"SamePairApartFormsTwoGroups",
-                    {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {2, 0}, {2, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
-                    {{0, 1}, {2, 0}, {0, 1}}},
-        RebuildCase{"BadPairsAddNothing", {{0, 0}, {-1, 1}, {0, 3}, {3, 0}, {0, 0}, {1, 1}}, {}},
-        RebuildCase{"BadPairsBeforeAGoodGroup", {{1, 1}, {1, 1}, {0, 9}, {2, 1}, {2, 1}}, {{2, 1}}}),
+    testing::Values(RebuildCase{"FourRecordsStoredFourTimes", Repeat({0, 1}, 4), {{0, 1}}},
+                    RebuildCase{"FourRecordsStoredEightTimes", Repeat({0, 1}, 8), {{0, 1}, {0, 1}}},
+                    RebuildCase{"StoredOnce", {{0, 1}}, {{0, 1}}},
+                    RebuildCase{"PartialGroupRunsOnceMore", Repeat({0, 1}, 5), {{0, 1}, {0, 1}}},
+                    RebuildCase{"TwoRecordsStoredTwice", Repeat({2, 1}, 2), {{2, 1}}},
+                    RebuildCase{"ReversedPairIsAGroupOfItsOwn",
+                                {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}},
+                                {{0, 1}, {1, 0}}},
+                    RebuildCase{"SamePairApartFormsTwoGroups",
+                                {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {2, 0}, {2, 0}, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
+                                {{0, 1}, {2, 0}, {0, 1}}},
+                    RebuildCase{"BadPairsAddNothing", {{0, 0}, {-1, 1}, {0, 3}, {3, 0}, {0, 0}, {1, 1}}, {}},
+                    RebuildCase{"BadPairsBeforeAGoodGroup", {{1, 1}, {1, 1}, {0, 9}, {2, 1}, {2, 1}}, {{2, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RebuildTangents, WriteReadWriteStoresTheSameEntries)
@@ -204,8 +203,8 @@ TEST(RebuildChains, DropsPointsOffObjectsAndMergesRepeatsOfOneObject)
     DimensionModel model;
     const std::vector<StoredChain> stored{
         {{10, 89}, {30, 30}, {11, 88}, {20, 19}, {54, 49}, {12, 87}},  // square, off, square, disc, hole, square
-        {},                                                              // empty stays empty
-        {{30, 30}, {1, 1}},                                              // every point off: an empty chain
+        {},                                                            // empty stays empty
+        {{30, 30}, {1, 1}},                                            // every point off: an empty chain
         {{58, 49}, {51, 49}}};  // ring, then the disc with the ring's centre: one element
     RebuildDimensions(set, model, kHeight, {}, stored);
     const std::vector<Chain> expected{

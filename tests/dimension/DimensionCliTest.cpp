@@ -26,8 +26,16 @@ std::string TempDir()
     return dir;
 }
 
-void Put16(std::string& s, uint32_t v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); }
-void Put32(std::string& s, uint32_t v) { Put16(s, v & 0xFFFF); Put16(s, v >> 16); }
+void Put16(std::string& s, uint32_t v)
+{
+    s += char(v & 0xFF);
+    s += char((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, uint32_t v)
+{
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
 
 // A black 24-bit BMP with white discs of radius 6 centred at (25, 40), (70, 40)
 // and (70, 15), x from the left and y from the top row.
@@ -76,8 +84,7 @@ struct CliRun {
 CliRun RunCli(const std::string& arguments, const std::string& environment = "")
 {
     const std::string errPath = TempDir() + "/stderr.txt";
-    const std::string command =
-        environment + " '" + DIMEN_CLI_PATH + "' " + arguments + " 2>'" + errPath + "'";
+    const std::string command = environment + " '" + DIMEN_CLI_PATH + "' " + arguments + " 2>'" + errPath + "'";
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -154,16 +161,15 @@ TEST(ChainCommand, PrintsElementsLengthsAndAnglesAsLabelled)
 {
     const std::string image = WriteImage("calibrated.bmp", 10000);
     // Left disc twice (one element), the background (dropped), right disc, top disc.
-    const CliRun run = RunCli("chain '" + image +
-                           "' --point 25,40 --point 27,41 --point 50,60 --point 72,38 --point 70,15 --unit mm");
+    const CliRun run =
+        RunCli("chain '" + image + "' --point 25,40 --point 27,41 --point 50,60 --point 72,38 --point 70,15 --unit mm");
     ASSERT_EQ(run.exitCode, 0) << (run.errLines.empty() ? "" : run.errLines[0]);
-    EXPECT_EQ(run.out,
-              "element 0 25 40 25 40\n"
-              "element 1 70 40 72 38\n"
-              "element 2 70 15 70 15\n"
-              "length 0 4.50mm\n"
-              "length 1 2.50mm\n"
-              "angle 1 90.000\n");
+    EXPECT_EQ(run.out, "element 0 25 40 25 40\n"
+                       "element 1 70 40 72 38\n"
+                       "element 2 70 15 70 15\n"
+                       "length 0 4.50mm\n"
+                       "length 1 2.50mm\n"
+                       "angle 1 90.000\n");
 }
 
 struct UnitCase {
@@ -184,14 +190,14 @@ TEST_P(ChainUnits, LabelTheLengthInTheChosenUnit)
     EXPECT_EQ(run.out, "element 0 25 40 25 40\nelement 1 70 40 70 40\nlength 0 " + std::string(c.length) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChainUnits,
-    testing::Values(UnitCase{"Pixels", 0, "--unit cm", "", "45.00px"},
-                    UnitCase{"DefaultMicrometres", 10000, "", "", "4500.00um"},
-                    UnitCase{"Centimetres", 10000, "--unit cm", "", "0.45cm"},
-                    UnitCase{"Metres", 10000, "--unit=m", "", "0.00m"},
-                    UnitCase{"GermanLocale", 10000, "--unit mm", "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8", "4.50mm"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChainUnits,
+                         testing::Values(UnitCase{"Pixels", 0, "--unit cm", "", "45.00px"},
+                                         UnitCase{"DefaultMicrometres", 10000, "", "", "4500.00um"},
+                                         UnitCase{"Centimetres", 10000, "--unit cm", "", "0.45cm"},
+                                         UnitCase{"Metres", 10000, "--unit=m", "", "0.00m"},
+                                         UnitCase{"GermanLocale", 10000, "--unit mm",
+                                                  "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8", "4.50mm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInputCase {
     const char* name;

@@ -20,8 +20,8 @@ namespace {
 const bool kQt = UseQtTestEnvironment();
 
 constexpr int32_t kHeight = 200;
-constexpr ColorRef kRed = MakeColorRef(255, 0, 0);    // dimension colour
-constexpr ColorRef kBlue = MakeColorRef(0, 0, 255);   // number colour
+constexpr ColorRef kRed = MakeColorRef(255, 0, 0);   // dimension colour
+constexpr ColorRef kBlue = MakeColorRef(0, 0, 255);  // number colour
 
 DimensionStyle Style(int32_t unitChoice = 0, int32_t tangentDisplay = 2)
 {
@@ -55,8 +55,8 @@ QImage Draw(const DimensionModel& model, const DimensionStyle& style, DrawCall c
 {
     QImage image = Blank();
     QPainter painter(&image);
-    DrawDimensions(painter, model, style, kHeight, call.xPelsPerMeter, call.numerator, call.denominator,
-                   call.scaleFont, call.deviceDpiY, 96);
+    DrawDimensions(painter, model, style, kHeight, call.xPelsPerMeter, call.numerator, call.denominator, call.scaleFont,
+                   call.deviceDpiY, 96);
     painter.end();
     return image;
 }

@@ -69,18 +69,17 @@ TEST_P(AngleArcs, SpanTheSmallerAngleCounterClockwise)
 
 // Directions: right 360 (a point level with B counts as below it), up 90,
 // left 180, down 270.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AngleArcs,
-    testing::Values(ArcCase{"StraightLeftToRight", 0, 10, 20, 10, 180, 180, "180.000"},
-                    ArcCase{"LeftThenUp", 0, 10, 10, 0, 90, 90, "90.000"},          // -180 <= diff < 0
-                    ArcCase{"UpThenLeft", 10, 0, 0, 10, 90, 90, "90.000"},          // 0 <= diff <= 180
-                    ArcCase{"RightThenUp", 20, 10, 10, 0, 360, 90, "90.000"},       // diff < -180
-                    ArcCase{"UpThenRight", 10, 0, 20, 10, 360, 90, "90.000"},       // diff > 180
-                    ArcCase{"RightThenDownRight", 20, 10, 20, 20, 315, 45, "45.000"},
-                    ArcCase{"UpRightThenUpLeft", 20, 0, 0, 0, 45, 90, "90.000"},
-                    ArcCase{"DownThenUpRight", 10, 20, 20, 0, 270, 135, "135.000"},
-                    ArcCase{"BackAlongTheSameLine", 0, 10, 5, 10, 180, 0, "0.000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AngleArcs,
+                         testing::Values(ArcCase{"StraightLeftToRight", 0, 10, 20, 10, 180, 180, "180.000"},
+                                         ArcCase{"LeftThenUp", 0, 10, 10, 0, 90, 90, "90.000"},     // -180 <= diff < 0
+                                         ArcCase{"UpThenLeft", 10, 0, 0, 10, 90, 90, "90.000"},     // 0 <= diff <= 180
+                                         ArcCase{"RightThenUp", 20, 10, 10, 0, 360, 90, "90.000"},  // diff < -180
+                                         ArcCase{"UpThenRight", 10, 0, 20, 10, 360, 90, "90.000"},  // diff > 180
+                                         ArcCase{"RightThenDownRight", 20, 10, 20, 20, 315, 45, "45.000"},
+                                         ArcCase{"UpRightThenUpLeft", 20, 0, 0, 0, 45, 90, "90.000"},
+                                         ArcCase{"DownThenUpRight", 10, 20, 20, 0, 270, 135, "135.000"},
+                                         ArcCase{"BackAlongTheSameLine", 0, 10, 5, 10, 180, 0, "0.000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AngleLabels, HaveThreeDecimals)
 {

@@ -14,10 +14,7 @@ constexpr int32_t kHeight = 100;
 
 // Two discs (objects 1 and 2 by number) around rows 50, columns 30 and 60:
 // image y 49. Background at (45, 49).
-CNum Fixture()
-{
-    return MakeObjectSet({MakeObject(DiscPixels(50, 30, 5)), MakeObject(DiscPixels(50, 60, 5))});
-}
+CNum Fixture() { return MakeObjectSet({MakeObject(DiscPixels(50, 30, 5)), MakeObject(DiscPixels(50, 60, 5))}); }
 
 TEST(PickCentreDistance, DoesNothingWhileTheListHoldsNoChain)
 {
@@ -76,20 +73,24 @@ TEST_P(PickTangentSequence, HoldsTheFirstObjectUntilAPairIsComplete)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickTangentSequence,
     testing::Values(
-        TangentPickCase{"FirstPressShowsNothingSecondAddsFour",
-                        -1, {{30, 49, false, false, 1}, {60, 49, true, true, -1}}, 4},
+        TangentPickCase{
+            "FirstPressShowsNothingSecondAddsFour", -1, {{30, 49, false, false, 1}, {60, 49, true, true, -1}}, 4},
         TangentPickCase{"BackgroundFirstHoldsNothing", -1, {{45, 49, false, false, -1}}, 0},
         TangentPickCase{"BackgroundSecondKeepsTheFirst",
-                        -1, {{60, 49, false, false, 2}, {45, 49, false, false, 2}, {30, 49, true, true, -1}}, 4},
+                        -1,
+                        {{60, 49, false, false, 2}, {45, 49, false, false, 2}, {30, 49, true, true, -1}},
+                        4},
         TangentPickCase{"SameObjectTwiceCompletesWithoutRecords",
-                        -1, {{30, 49, false, false, 1}, {32, 48, true, false, -1}, {60, 49, false, false, 2}}, 0},
+                        -1,
+                        {{30, 49, false, false, 1}, {32, 48, true, false, -1}, {60, 49, false, false, 2}},
+                        0},
         TangentPickCase{"StalePickFromAnEarlierObjectList", 9, {{30, 49, true, false, -1}}, 0},
         TangentPickCase{"OutsideTheImage", -1, {{-10, 49, false, false, -1}, {30, 140, false, false, -1}}, 0},
-        TangentPickCase{"TwoPairs",
-                        -1,
-                        {{30, 49, false, false, 1}, {60, 49, true, true, -1}, {60, 49, false, false, 2},
-                         {30, 49, true, true, -1}},
-                        8}),
+        TangentPickCase{
+            "TwoPairs",
+            -1,
+            {{30, 49, false, false, 1}, {60, 49, true, true, -1}, {60, 49, false, false, 2}, {30, 49, true, true, -1}},
+            8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PickTangent, AddsWhatAddTangentsAddsForTheHeldPair)

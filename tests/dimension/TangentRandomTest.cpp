@@ -83,8 +83,7 @@ Points Scatter(Rng& rng)
 
 Points RemoveShared(Points b, const Points& a)
 {
-    b.erase(std::remove_if(b.begin(), b.end(),
-                           [&](PixelPos p) { return std::find(a.begin(), a.end(), p) != a.end(); }),
+    b.erase(std::remove_if(b.begin(), b.end(), [&](PixelPos p) { return std::find(a.begin(), a.end(), p) != a.end(); }),
             b.end());
     return b;
 }
@@ -126,8 +125,7 @@ std::pair<Points, Points> MakePair(Family family, Rng& rng)
         const Points a = OutlineOf(RectPixels(0, 0, h, Uniform(rng, 1, 7)));
         const int32_t row = Uniform(rng, 0, 2) == 0 ? 0 : Uniform(rng, -10, 12);
         const int32_t x = Uniform(rng, 0, 2) == 0 ? 0 : Uniform(rng, -10, 12);
-        const Points b = OutlineOf(RectPixels(row, x, Uniform(rng, 0, 1) ? h : Uniform(rng, 1, 7),
-                                              Uniform(rng, 1, 7)));
+        const Points b = OutlineOf(RectPixels(row, x, Uniform(rng, 0, 1) ? h : Uniform(rng, 1, 7), Uniform(rng, 1, 7)));
         return {a, RemoveShared(b, a)};
     }
     case Family::Lattice: {
@@ -138,9 +136,9 @@ std::pair<Points, Points> MakePair(Family family, Rng& rng)
         const Points a = LatticeSet(rng, dr, dx, row0, x0);
         const int32_t shift = Uniform(rng, 7, 12);
         // On the same line further along, or on a crossing line through it.
-        const Points b = Uniform(rng, 0, 1) ? LatticeSet(rng, dr, dx, row0 + shift * dr, x0 + shift * dx)
-                                            : LatticeSet(rng, -dr + Uniform(rng, -1, 1), dx, row0 + 2 * dr,
-                                                         x0 + 2 * dx);
+        const Points b = Uniform(rng, 0, 1)
+                             ? LatticeSet(rng, dr, dx, row0 + shift * dr, x0 + shift * dx)
+                             : LatticeSet(rng, -dr + Uniform(rng, -1, 1), dx, row0 + 2 * dr, x0 + 2 * dx);
         return {a, RemoveShared(b, a)};
     }
     case Family::Scatter: {
@@ -204,12 +202,8 @@ TEST_P(TangentSearchAgainstReference, GivesTheSameRecordsInTheSameOrder)
         }
     }
     // The family must exercise the search, not only its refusals.
-    if (family != Family::RingAndInside) {
-        EXPECT_GT(withRecords, 0);
-    }
-    if (family == Family::Blobs || family == Family::Far) {
-        EXPECT_GT(withFour, 0);
-    }
+    if (family != Family::RingAndInside) { EXPECT_GT(withRecords, 0); }
+    if (family == Family::Blobs || family == Family::Far) { EXPECT_GT(withFour, 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TangentSearchAgainstReference,

@@ -103,11 +103,9 @@ TEST_P(AddTangentsRefused, AppendsNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, AddTangentsRefused,
                          testing::Values(RefusedCase{"SameObjectTwice", 1, 1}, RefusedCase{"FirstNegative", -1, 1},
                                          RefusedCase{"SecondNegative", 0, -1}, RefusedCase{"FirstTooLarge", 5, 0},
-                                         RefusedCase{"SecondTooLarge", 0, 5},
-                                         RefusedCase{"EmptyOutlineFirst", 2, 0},
+                                         RefusedCase{"SecondTooLarge", 0, 5}, RefusedCase{"EmptyOutlineFirst", 2, 0},
                                          RefusedCase{"EmptyOutlineSecond", 0, 2},
-                                         RefusedCase{"DiscInsideRingHole", 3, 4},
-                                         RefusedCase{"RingAroundDisc", 4, 3}),
+                                         RefusedCase{"DiscInsideRingHole", 3, 4}, RefusedCase{"RingAroundDisc", 4, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AddTangents, VerticalTangentRunsFromFirstPointOfFirstToLastPointOfSecond)
@@ -143,8 +141,8 @@ TEST(AddTangents, KeepsTheFirstFourLinesInLoopOrder)
 
 TEST(AddTangents, AppendsBehindExistingRecordsAndCarriesCentresAndIndices)
 {
-    const CNum set = MakeObjectSet({MakeObject(DiscPixels(50, 30, 5)), MakeObject({{70, 90}}),
-                                    MakeObject(DiscPixels(120, 90, 4))});
+    const CNum set =
+        MakeObjectSet({MakeObject(DiscPixels(50, 30, 5)), MakeObject({{70, 90}}), MakeObject(DiscPixels(120, 90, 4))});
     std::vector<TangentRecord> out;
     ASSERT_TRUE(AddTangents(set, 2, 0, out));
     const size_t firstCall = out.size();
@@ -192,13 +190,12 @@ TEST_P(AddTangentsOnRoundedLine, FollowsTheDoubleTestForPointsOnTheLine)
     EXPECT_EQ(Tangents(set, 0, 1), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddTangentsOnRoundedLine,
-    testing::Values(RoundedLineCase{"AllAboveGiveFourOnOneLine", {1, 2, 3, 4}, {1, 2, 3, 4}},
-                    RoundedLineCase{"CapAtFour", {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4}},
-                    RoundedLineCase{"ExactPointFirstRejectsTheRest", {5, 1, 2, 3, 4}, {5}},
-                    RoundedLineCase{"ExactPointSecond", {1, 5, 2}, {1, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AddTangentsOnRoundedLine,
+                         testing::Values(RoundedLineCase{"AllAboveGiveFourOnOneLine", {1, 2, 3, 4}, {1, 2, 3, 4}},
+                                         RoundedLineCase{"CapAtFour", {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4}},
+                                         RoundedLineCase{"ExactPointFirstRejectsTheRest", {5, 1, 2, 3, 4}, {5}},
+                                         RoundedLineCase{"ExactPointSecond", {1, 5, 2}, {1, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DisplayCase {
     int32_t outer;
@@ -215,10 +212,10 @@ TEST_P(TangentDisplay, SkipsRecordsWhoseOuterFlagEqualsTheChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, TangentDisplay,
-                         testing::Values(DisplayCase{1, 0, true}, DisplayCase{0, 0, false},    // outer only
-                                         DisplayCase{1, 1, false}, DisplayCase{0, 1, true},    // inner only
-                                         DisplayCase{1, 2, true}, DisplayCase{0, 2, true},     // both
-                                         DisplayCase{1, 5, true}, DisplayCase{0, 5, true},     // stored 5: both
+                         testing::Values(DisplayCase{1, 0, true}, DisplayCase{0, 0, false},  // outer only
+                                         DisplayCase{1, 1, false}, DisplayCase{0, 1, true},  // inner only
+                                         DisplayCase{1, 2, true}, DisplayCase{0, 2, true},   // both
+                                         DisplayCase{1, 5, true}, DisplayCase{0, 5, true},   // stored 5: both
                                          DisplayCase{1, -1, true}, DisplayCase{0, -1, true}));
 
 }  // namespace

@@ -60,7 +60,9 @@ inline void* MakeImageBlock(int32_t w, int32_t h, uint8_t b = 10, uint8_t g = 20
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             uint8_t* px = p + 40 + static_cast<size_t>(y) * stride + 3 * x;
-            px[0] = b; px[1] = g; px[2] = r;
+            px[0] = b;
+            px[1] = g;
+            px[2] = r;
         }
     return p;
 }
@@ -82,7 +84,8 @@ inline bool WaitForVisibleMainWindow(std::chrono::seconds timeout = std::chrono:
         if (RunOnUiThread([&] {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
-            }) && visible)
+            }) &&
+            visible)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -51,8 +51,8 @@ TEST_P(AtomicWrite, WritesEveryByteInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, AtomicWrite,
-    ::testing::Values(PieceCase{0, 1}, PieceCase{1000, 4}, PieceCase{200000, 8}, PieceCase{200000, 70000},
-                      PieceCase{300000, 65536}));
+                         ::testing::Values(PieceCase{0, 1}, PieceCase{1000, 4}, PieceCase{200000, 8},
+                                           PieceCase{200000, 70000}, PieceCase{300000, 65536}));
 
 class FailedWrite : public ::testing::TestWithParam<uint64_t> {};
 

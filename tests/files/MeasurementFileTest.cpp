@@ -84,7 +84,7 @@ TEST_P(MeasurementFileSize, Is243PlusNPlusEightPerCountAndPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MeasurementFileSize,
-    ::testing::Values(SizeCase{0, {}}, SizeCase{3, {}}, SizeCase{0, {0}}, SizeCase{2, {4, 0, 1}}));
+                         ::testing::Values(SizeCase{0, {}}, SizeCase{3, {}}, SizeCase{0, {0}}, SizeCase{2, {4, 0, 1}}));
 
 TEST(MeasurementFile, RoundTripKeepsEverythingAndRewritesTheSameBytes)
 {
@@ -144,12 +144,11 @@ TEST(MeasurementFile, FileCutAtEveryOffsetIsRefusedAndChangesNothing)
 // A sound file with one field overwritten, at an offset relative to the block's end where given.
 struct Corruption {
     const char* name;
-    size_t offset;        // from the start, or from the first byte after the image block
+    size_t offset;  // from the start, or from the first byte after the image block
     bool afterImage;
     std::vector<uint8_t> bytes;
 };
 void PrintTo(const Corruption& c, std::ostream* os) { *os << c.name; }
-
 
 std::vector<uint8_t> U64Bytes(uint64_t v)
 {
@@ -175,28 +174,28 @@ TEST_P(MeasurementRefused, AsBadFormatWithoutChangingAnything)
 }
 
 // After the image block: sig(39) params(24) sig(39) T(8) entry(8) sig(39) C(8) K(8) pt(8) K(8) pt(8) sig(39).
-INSTANTIATE_TEST_SUITE_P(Cases, MeasurementRefused,
-    ::testing::Values(
-        Corruption{"first_sig_nul", 38, false, {'x'}},
-        Corruption{"first_sig_char", 0, false, {'['}},
-        Corruption{"second_sig_nul", 38, true, {1}},
-        Corruption{"third_sig_nul", 39 + 24 + 38, true, {' '}},
-        Corruption{"fourth_sig_nul", 39 + 24 + 39 + 16 + 38, true, {0x80}},
-        Corruption{"closing_sig_nul", 39 + 24 + 39 + 16 + 39 + 8 + 32 + 38, true, {'0'}},
-        Corruption{"huge_n", 39, false, U64Bytes(std::numeric_limits<uint64_t>::max())},
-        Corruption{"n_past_end", 39, false, U64Bytes(1u << 20)},
-        Corruption{"n_a_little_too_long", 39, false, U64Bytes(57)},
-        Corruption{"n_below_header", 39, false, U64Bytes(39)},
-        Corruption{"huge_t", 39 + 24 + 39, true, U64Bytes(uint64_t(1) << 61)},
-        Corruption{"t_misaligned", 39 + 24 + 39, true, U64Bytes(2 + 100)},
-        Corruption{"huge_c", 39 + 24 + 39 + 16 + 39, true, U64Bytes(std::numeric_limits<uint64_t>::max() / 8)},
-        Corruption{"c_misaligned", 39 + 24 + 39 + 16 + 39, true, U64Bytes(3)},
-        Corruption{"huge_k", 39 + 24 + 39 + 16 + 39 + 8, true, U64Bytes(uint64_t(1) << 62)},
-        Corruption{"k_misaligned", 39 + 24 + 39 + 16 + 39 + 8, true, U64Bytes(2)},
-        // Header of the 2×2 block claims 3 rows, which need 12 bytes beyond N.
-        Corruption{"rows_beyond_n", 47 + 8, false, {3, 0, 0, 0}},
-        Corruption{"colour_table_beyond_n", 47 + 32, false, {200, 0, 0, 0}},
-        Corruption{"zero_width", 47 + 4, false, {0, 0, 0, 0}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeasurementRefused,
+    ::testing::Values(Corruption{"first_sig_nul", 38, false, {'x'}}, Corruption{"first_sig_char", 0, false, {'['}},
+                      Corruption{"second_sig_nul", 38, true, {1}},
+                      Corruption{"third_sig_nul", 39 + 24 + 38, true, {' '}},
+                      Corruption{"fourth_sig_nul", 39 + 24 + 39 + 16 + 38, true, {0x80}},
+                      Corruption{"closing_sig_nul", 39 + 24 + 39 + 16 + 39 + 8 + 32 + 38, true, {'0'}},
+                      Corruption{"huge_n", 39, false, U64Bytes(std::numeric_limits<uint64_t>::max())},
+                      Corruption{"n_past_end", 39, false, U64Bytes(1u << 20)},
+                      Corruption{"n_a_little_too_long", 39, false, U64Bytes(57)},
+                      Corruption{"n_below_header", 39, false, U64Bytes(39)},
+                      Corruption{"huge_t", 39 + 24 + 39, true, U64Bytes(uint64_t(1) << 61)},
+                      Corruption{"t_misaligned", 39 + 24 + 39, true, U64Bytes(2 + 100)},
+                      Corruption{"huge_c", 39 + 24 + 39 + 16 + 39, true,
+                                 U64Bytes(std::numeric_limits<uint64_t>::max() / 8)},
+                      Corruption{"c_misaligned", 39 + 24 + 39 + 16 + 39, true, U64Bytes(3)},
+                      Corruption{"huge_k", 39 + 24 + 39 + 16 + 39 + 8, true, U64Bytes(uint64_t(1) << 62)},
+                      Corruption{"k_misaligned", 39 + 24 + 39 + 16 + 39 + 8, true, U64Bytes(2)},
+                      // Header of the 2×2 block claims 3 rows, which need 12 bytes beyond N.
+                      Corruption{"rows_beyond_n", 47 + 8, false, {3, 0, 0, 0}},
+                      Corruption{"colour_table_beyond_n", 47 + 32, false, {200, 0, 0, 0}},
+                      Corruption{"zero_width", 47 + 4, false, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<Corruption>& info) { return std::string(info.param.name); });
 
 TEST(MeasurementFile, ReadBlockKeepsTheWholeStoredLength)

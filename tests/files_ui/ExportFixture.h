@@ -25,8 +25,8 @@ struct Square {
 };
 
 // A malloc'd 8-bit gray bitmap (256-entry gray table), black but for the squares.
-inline ImageBlock MakeGrayImage(int32_t width, int32_t height, const std::vector<Square>& squares,
-                                uint32_t clrUsed = 0, int32_t xPelsPerMeter = 0)
+inline ImageBlock MakeGrayImage(int32_t width, int32_t height, const std::vector<Square>& squares, uint32_t clrUsed = 0,
+                                int32_t xPelsPerMeter = 0)
 {
     DibHeader h;
     h.width = width;

@@ -30,18 +30,17 @@ TEST_P(PatternsContainTest, ComparesEachPieceAfterItsFirstDot)
     EXPECT_EQ(PatternsContain(GetParam().patterns, GetParam().extension), GetParam().contained);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatternsContainTest,
-    ::testing::Values(ContainCase{"FirstPiece", u"*.TIF;*.TIFF", u"TIF", true},
-                      ContainCase{"LaterPiece", u"*.TIF;*.TIFF", u"TIFF", true},
-                      ContainCase{"IgnoresCase", u"*.JPG;*.JPEG", u"jPeG", true},
-                      ContainCase{"NoPrefixMatch", u"*.TIFF", u"TIF", false},
-                      ContainCase{"NoSuffixMatch", u"*.TIF", u"TIFF", false},
-                      ContainCase{"WholePieceWithoutDot", u"README;*.TXT", u"README", true},
-                      ContainCase{"AfterFirstDotOnly", u"*.TAR.GZ", u"GZ", false},
-                      ContainCase{"AfterFirstDotKeepsTheRest", u"*.TAR.GZ", u"TAR.GZ", true},
-                      ContainCase{"EmptyExtensionNotInPatterns", u"*.PNG", u"", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PatternsContainTest,
+                         ::testing::Values(ContainCase{"FirstPiece", u"*.TIF;*.TIFF", u"TIF", true},
+                                           ContainCase{"LaterPiece", u"*.TIF;*.TIFF", u"TIFF", true},
+                                           ContainCase{"IgnoresCase", u"*.JPG;*.JPEG", u"jPeG", true},
+                                           ContainCase{"NoPrefixMatch", u"*.TIFF", u"TIF", false},
+                                           ContainCase{"NoSuffixMatch", u"*.TIF", u"TIFF", false},
+                                           ContainCase{"WholePieceWithoutDot", u"README;*.TXT", u"README", true},
+                                           ContainCase{"AfterFirstDotOnly", u"*.TAR.GZ", u"GZ", false},
+                                           ContainCase{"AfterFirstDotKeepsTheRest", u"*.TAR.GZ", u"TAR.GZ", true},
+                                           ContainCase{"EmptyExtensionNotInPatterns", u"*.PNG", u"", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PreselectCase {
     const char* name;
@@ -62,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PreselectCase{"DotFirst", u".jpg", 0}, PreselectCase{"NothingAfterDot", u"picture.", 0},
                       PreselectCase{"Unknown", u"picture.gif", 0}, PreselectCase{"Second", u"picture.tiff", 1},
                       PreselectCase{"LowerCaseTyped", u"a.jpe", 3}, PreselectCase{"MixedCase", u"a.DiB", 2},
-                      PreselectCase{"LastDotCounts", u"a.jpg.bmp", 2},
-                      PreselectCase{"BlanksTrimmed", u"  a.bmp  ", 2},
+                      PreselectCase{"LastDotCounts", u"a.jpg.bmp", 2}, PreselectCase{"BlanksTrimmed", u"  a.bmp  ", 2},
                       PreselectCase{"BlanksBeforeDotFirst", u"  .bmp", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -44,10 +44,7 @@ protected:
 
 }  // namespace
 
-TEST(ShippedCatalogues, AreEnglishAndGerman)
-{
-    EXPECT_EQ(ShippedLanguages(), (std::vector<std::string>{"de", "en"}));
-}
+TEST(ShippedCatalogues, AreEnglishAndGerman) { EXPECT_EQ(ShippedLanguages(), (std::vector<std::string>{"de", "en"})); }
 
 TEST_P(ShippedCatalogue, HasATextForEveryKey)
 {
@@ -97,9 +94,7 @@ TEST_P(ShippedCatalogue, TranslatesEveryMenuTextWithDistinctMnemonicsPerMenu)
             ASSERT_FALSE(text.isNull()) << menu[i];
             const QChar letter = Mnemonic(text);
             EXPECT_FALSE(letter.isNull()) << text.toStdString() << " has no mnemonic";
-            if (i > 0) {
-                EXPECT_TRUE(items.insert(letter).second) << text.toStdString() << " repeats a mnemonic";
-            }
+            if (i > 0) { EXPECT_TRUE(items.insert(letter).second) << text.toStdString() << " repeats a mnemonic"; }
         }
     }
     std::set<QChar> titles;

@@ -66,11 +66,11 @@ TEST(GermanDialog, TitleLabelsButtonsAndGroupBoxesAreTranslatedInItsContext)
     auto* label = new QLabel("Content:");
     auto* button = new QPushButton("Export...");
     auto* check = new QCheckBox("Import...");
-    auto* edit = new QLineEdit("Title");          // edit contents are the user's, never translated
-    auto* foreign = new QLabel("Gray Minimum");   // a text of another dialog's context
-    auto* empty = new QPushButton();              // the owner-drawn samples carry no text
+    auto* edit = new QLineEdit("Title");         // edit contents are the user's, never translated
+    auto* foreign = new QLabel("Gray Minimum");  // a text of another dialog's context
+    auto* empty = new QPushButton();             // the owner-drawn samples carry no text
     auto* inner = new QVBoxLayout(group);
-    inner->addWidget(label);                      // nested inside the group box
+    inner->addWidget(label);  // nested inside the group box
     inner->addWidget(edit);
     for (QWidget* w : {static_cast<QWidget*>(group), static_cast<QWidget*>(button), static_cast<QWidget*>(check),
                        static_cast<QWidget*>(foreign), static_cast<QWidget*>(empty)})

@@ -34,8 +34,10 @@ class LanguageChoice : public ::testing::TestWithParam<LanguageCase> {};
 TEST_P(LanguageChoice, FollowsTheEnvironment)
 {
     const LanguageCase& c = GetParam();
-    const std::map<std::string, const char*> env = {{"DIMEN_LANG", c.dimenLang}, {"LANGUAGE", c.language},
-                                                    {"LC_ALL", c.lcAll},          {"LC_MESSAGES", c.lcMessages},
+    const std::map<std::string, const char*> env = {{"DIMEN_LANG", c.dimenLang},
+                                                    {"LANGUAGE", c.language},
+                                                    {"LC_ALL", c.lcAll},
+                                                    {"LC_MESSAGES", c.lcMessages},
                                                     {"LANG", c.lang}};
     const auto lookup = [&](const char* name) -> const char* {
         const auto found = env.find(name);
@@ -45,29 +47,28 @@ TEST_P(LanguageChoice, FollowsTheEnvironment)
     EXPECT_EQ(ChooseLanguage(lookup, shipped), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, LanguageChoice,
-    ::testing::Values(LanguageCase{kUnset, kUnset, kUnset, kUnset, kUnset, "en"},
-                      LanguageCase{"de", kUnset, "C", kUnset, "en_US.UTF-8", "de"},
-                      LanguageCase{"", kUnset, kUnset, kUnset, "de_DE.UTF-8", "de"},
-                      LanguageCase{"fr", kUnset, kUnset, kUnset, "de_DE.UTF-8", "en"},
-                      LanguageCase{"../../etc/x", kUnset, kUnset, kUnset, kUnset, "en"},
-                      LanguageCase{kUnset, "fr:de:en", kUnset, kUnset, "en_US.UTF-8", "de"},
-                      LanguageCase{kUnset, ":de_AT", kUnset, kUnset, kUnset, "de"},
-                      LanguageCase{kUnset, "fr", kUnset, kUnset, "de_DE.UTF-8", "en"},
-                      LanguageCase{kUnset, "", "de_AT.UTF-8", "en_GB", "en_US", "de"},
-                      LanguageCase{kUnset, kUnset, "C.UTF-8", kUnset, "de_DE.UTF-8", "en"},
-                      LanguageCase{kUnset, kUnset, "", "de_CH.UTF-8", "en_GB.UTF-8", "de"},
-                      LanguageCase{kUnset, kUnset, kUnset, kUnset, "POSIX", "en"},
-                      LanguageCase{kUnset, kUnset, kUnset, kUnset, "DE", "de"},
-                      LanguageCase{kUnset, kUnset, kUnset, kUnset, "de@euro", "de"},
-                      LanguageCase{kUnset, kUnset, kUnset, kUnset, "ja_JP.eucJP", "en"}));
+INSTANTIATE_TEST_SUITE_P(Environments, LanguageChoice,
+                         ::testing::Values(LanguageCase{kUnset, kUnset, kUnset, kUnset, kUnset, "en"},
+                                           LanguageCase{"de", kUnset, "C", kUnset, "en_US.UTF-8", "de"},
+                                           LanguageCase{"", kUnset, kUnset, kUnset, "de_DE.UTF-8", "de"},
+                                           LanguageCase{"fr", kUnset, kUnset, kUnset, "de_DE.UTF-8", "en"},
+                                           LanguageCase{"../../etc/x", kUnset, kUnset, kUnset, kUnset, "en"},
+                                           LanguageCase{kUnset, "fr:de:en", kUnset, kUnset, "en_US.UTF-8", "de"},
+                                           LanguageCase{kUnset, ":de_AT", kUnset, kUnset, kUnset, "de"},
+                                           LanguageCase{kUnset, "fr", kUnset, kUnset, "de_DE.UTF-8", "en"},
+                                           LanguageCase{kUnset, "", "de_AT.UTF-8", "en_GB", "en_US", "de"},
+                                           LanguageCase{kUnset, kUnset, "C.UTF-8", kUnset, "de_DE.UTF-8", "en"},
+                                           LanguageCase{kUnset, kUnset, "", "de_CH.UTF-8", "en_GB.UTF-8", "de"},
+                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "POSIX", "en"},
+                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "DE", "de"},
+                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "de@euro", "de"},
+                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "ja_JP.eucJP", "en"}));
 
 TEST(LanguageOfLocale, TakesTheLanguagePartOnly)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"de_DE.UTF-8", "de"}, {"de", "de"}, {"En_gb", "en"}, {"sr@latin", "sr"}, {"fil_PH", "fil"},
-        {"C", ""},             {"POSIX", ""}, {"", ""},        {"d3_DE", ""},      {"../de", ""},
+        {"de_DE.UTF-8", "de"}, {"de", "de"}, {"En_gb", "en"}, {"sr@latin", "sr"}, {"fil_PH", "fil"}, {"C", ""},
+        {"POSIX", ""},         {"", ""},     {"d3_DE", ""},   {"../de", ""},
     };
     for (const auto& [locale, language] : rows) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
 }

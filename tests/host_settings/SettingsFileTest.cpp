@@ -78,14 +78,13 @@ TEST_P(DamagedFile, ReadsAsDefaultsAndIsReplacedByTheNextWrite)
     EXPECT_EQ(GetDword(u"Dimension", u"min", 180), 100u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, DamagedFile,
-    ::testing::Values(DamagedCase{"Binary", std::string("\x00\xFF\xFE[\x01\x02\n=\n", 9)},
-                      DamagedCase{"UnclosedGroup", "[Dimension\nmax=1\n"},
-                      DamagedCase{"ValueOutsideGroup", "max=1\n[Dimension]\nHeader=x\n"},
-                      DamagedCase{"LineWithoutEquals", "[Dimension]\nmax 1\nHeader=x\n"},
-                      DamagedCase{"Empty", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contents, DamagedFile,
+                         ::testing::Values(DamagedCase{"Binary", std::string("\x00\xFF\xFE[\x01\x02\n=\n", 9)},
+                                           DamagedCase{"UnclosedGroup", "[Dimension\nmax=1\n"},
+                                           DamagedCase{"ValueOutsideGroup", "max=1\n[Dimension]\nHeader=x\n"},
+                                           DamagedCase{"LineWithoutEquals", "[Dimension]\nmax 1\nHeader=x\n"},
+                                           DamagedCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadValueCase {
     const char* name;

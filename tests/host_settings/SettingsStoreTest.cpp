@@ -14,13 +14,20 @@ struct DwordDefault {
 
 // The values the plug-in reads, with the defaults it passes.
 const DwordDefault kDwordDefaults[] = {
-    {u"Dimension", u"max", 255},          {u"Dimension", u"min", 180},
-    {u"Dimension", u"maxA", 10000},       {u"Dimension", u"minA", 0},
-    {u"Dimension", u"maxP", 10000},       {u"Dimension", u"minP", 0},
-    {u"Dimension", u"dimenclr", 0x0000FF}, {u"Dimension", u"numberclr", 0x00FF00},
-    {u"Dimension", u"TanIndex", 0},       {u"Dimension", u"Resolution", 0},
-    {u"Dimension", u"Percent", 100},      {u"Dimension\\font", u"lfHeight", 12},
-    {u"Dimension\\HeaderFont", u"lfWeight", 400}, {u"Dimension\\FooterFont", u"lfItalic", 0},
+    {u"Dimension", u"max", 255},
+    {u"Dimension", u"min", 180},
+    {u"Dimension", u"maxA", 10000},
+    {u"Dimension", u"minA", 0},
+    {u"Dimension", u"maxP", 10000},
+    {u"Dimension", u"minP", 0},
+    {u"Dimension", u"dimenclr", 0x0000FF},
+    {u"Dimension", u"numberclr", 0x00FF00},
+    {u"Dimension", u"TanIndex", 0},
+    {u"Dimension", u"Resolution", 0},
+    {u"Dimension", u"Percent", 100},
+    {u"Dimension\\font", u"lfHeight", 12},
+    {u"Dimension\\HeaderFont", u"lfWeight", 400},
+    {u"Dimension\\FooterFont", u"lfItalic", 0},
 };
 
 }  // namespace
@@ -66,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringRoundTrip,
 TEST_F(SettingsStore, TextsAreStoredAsUtf8)
 {
     ASSERT_EQ(plugin_setregstring(u"Dimension", u"Header", u"Größe"), 1);
-    EXPECT_NE(ReadRaw().find("Header=Gr\xC3\xB6\xC3\x9F" "e\n"), std::string::npos) << ReadRaw();
+    EXPECT_NE(ReadRaw().find("Header=Gr\xC3\xB6\xC3\x9F"
+                             "e\n"),
+              std::string::npos)
+        << ReadRaw();
 }
 
 TEST_F(SettingsStore, UnpairedSurrogateIsStoredAsReplacementCharacter)

@@ -54,13 +54,13 @@ TEST_P(WrapperGeometry, StrideAndPixelRowsOffset)
     std::free(block.data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrapperGeometry,
-    ::testing::Values(
-        GeometryCase{10, 8, 0, 12, 40 + 4 * 256},   // 8 bits, colours used 0 → 256 entries
-        GeometryCase{10, 8, 16, 12, 40 + 64},       // 16 entries: rows 64 bytes after the header
-        GeometryCase{5, 24, 0, 16, 40},             // no colour table
-        GeometryCase{33, 1, 0, 8, 40 + 8},          // 1 bit, 33 wide → 8 bytes
-        GeometryCase{3, 4, 0, 4, 40 + 64}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapperGeometry,
+    ::testing::Values(GeometryCase{10, 8, 0, 12, 40 + 4 * 256},  // 8 bits, colours used 0 → 256 entries
+                      GeometryCase{10, 8, 16, 12, 40 + 64},      // 16 entries: rows 64 bytes after the header
+                      GeometryCase{5, 24, 0, 16, 40},            // no colour table
+                      GeometryCase{33, 1, 0, 8, 40 + 8},         // 1 bit, 33 wide → 8 bytes
+                      GeometryCase{3, 4, 0, 4, 40 + 64}));
 
 TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 {

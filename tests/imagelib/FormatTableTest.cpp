@@ -89,9 +89,10 @@ class CanSaveTable : public ::testing::TestWithParam<CanSaveRow> {};
 TEST_P(CanSaveTable, SaysWhichBitCountsAFormatStores)
 {
     const CanSaveRow row = GetParam();
-    std::vector<uint8_t> dib = row.bits == 24 ? MakeColourDib(3, 2, [](int, int) { return Colour{}; })
-                                              : MakeIndexedDib(3, 2, row.bits, row.bits <= 8 ? GrayRamp(row.bits) : std::vector<Colour>{},
-                                                               [](int, int) { return 0u; });
+    std::vector<uint8_t> dib =
+        row.bits == 24 ? MakeColourDib(3, 2, [](int, int) { return Colour{}; })
+                       : MakeIndexedDib(3, 2, row.bits, row.bits <= 8 ? GrayRamp(row.bits) : std::vector<Colour>{},
+                                        [](int, int) { return 0u; });
     if (row.bits != 1 && row.bits != 4 && row.bits != 8 && row.bits != 24) dib[14] = uint8_t(row.bits);
     uint8_t record[kImageLibRecordSize] = {};
     std::memcpy(record, &row.format, 4);
@@ -105,19 +106,18 @@ TEST_P(CanSaveTable, SaysWhichBitCountsAFormatStores)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsByBits, CanSaveTable,
-    ::testing::Values(CanSaveRow{kImageLibPng, 1, true}, CanSaveRow{kImageLibPng, 4, true},
-                      CanSaveRow{kImageLibPng, 8, true}, CanSaveRow{kImageLibPng, 24, true},
-                      CanSaveRow{kImageLibPng, 16, false}, CanSaveRow{kImageLibPng, 32, false},
-                      CanSaveRow{kImageLibTiff, 1, true}, CanSaveRow{kImageLibTiff, 4, true},
-                      CanSaveRow{kImageLibTiff, 8, true}, CanSaveRow{kImageLibTiff, 24, true},
-                      CanSaveRow{kImageLibTiff, 32, false}, CanSaveRow{kImageLibBmp, 1, true},
-                      CanSaveRow{kImageLibBmp, 4, true}, CanSaveRow{kImageLibBmp, 8, true},
-                      CanSaveRow{kImageLibBmp, 24, true}, CanSaveRow{kImageLibBmp, 16, false},
-                      CanSaveRow{kImageLibJpeg, 1, false}, CanSaveRow{kImageLibJpeg, 4, false},
-                      CanSaveRow{kImageLibJpeg, 8, true}, CanSaveRow{kImageLibJpeg, 24, true},
-                      CanSaveRow{kImageLibJpeg, 32, false}));
+INSTANTIATE_TEST_SUITE_P(FormatsByBits, CanSaveTable,
+                         ::testing::Values(CanSaveRow{kImageLibPng, 1, true}, CanSaveRow{kImageLibPng, 4, true},
+                                           CanSaveRow{kImageLibPng, 8, true}, CanSaveRow{kImageLibPng, 24, true},
+                                           CanSaveRow{kImageLibPng, 16, false}, CanSaveRow{kImageLibPng, 32, false},
+                                           CanSaveRow{kImageLibTiff, 1, true}, CanSaveRow{kImageLibTiff, 4, true},
+                                           CanSaveRow{kImageLibTiff, 8, true}, CanSaveRow{kImageLibTiff, 24, true},
+                                           CanSaveRow{kImageLibTiff, 32, false}, CanSaveRow{kImageLibBmp, 1, true},
+                                           CanSaveRow{kImageLibBmp, 4, true}, CanSaveRow{kImageLibBmp, 8, true},
+                                           CanSaveRow{kImageLibBmp, 24, true}, CanSaveRow{kImageLibBmp, 16, false},
+                                           CanSaveRow{kImageLibJpeg, 1, false}, CanSaveRow{kImageLibJpeg, 4, false},
+                                           CanSaveRow{kImageLibJpeg, 8, true}, CanSaveRow{kImageLibJpeg, 24, true},
+                                           CanSaveRow{kImageLibJpeg, 32, false}));
 
 TEST(FormatTable, CanSaveRefusesUnknownFormatsAndBadHeaders)
 {
@@ -128,7 +128,7 @@ TEST(FormatTable, CanSaveRefusesUnknownFormatsAndBadHeaders)
     record[0] = kImageLibPng;
     EXPECT_EQ(ImageLib_CanSave(nullptr, record), 0);
     EXPECT_EQ(ImageLib_CanSave(dib.data(), nullptr), 0);
-    dib[16] = 1;   // run-length compressed
+    dib[16] = 1;  // run-length compressed
     EXPECT_EQ(ImageLib_CanSave(dib.data(), record), 0);
 }
 
@@ -136,7 +136,7 @@ TEST(FormatTable, DefaultsAndDialogsPerFormat)
 {
     struct Row {
         uint32_t format;
-        uint32_t first;   // value bytes 0-3
+        uint32_t first;  // value bytes 0-3
         int dialog;
     } rows[] = {{kImageLibPng, 6, 1}, {kImageLibTiff, 1, 1}, {kImageLibBmp, 0, 0}, {kImageLibJpeg, 90, 1}, {9, 0, 0}};
     for (const Row& row : rows) {

@@ -13,7 +13,10 @@ void Put32(uint8_t* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 std::vector<uint8_t> Header(int width, int height, int bits, size_t colours, int32_t ppm)
 {
@@ -86,8 +89,8 @@ std::vector<Colour> GrayRamp(int bits)
 
 BlockInfo Info(const uint8_t* b)
 {
-    return {int32_t(Get32(b + 4)), int32_t(Get32(b + 8)), uint32_t(b[14]), Get32(b + 32), int32_t(Get32(b + 24)),
-            int32_t(Get32(b + 28))};
+    return {int32_t(Get32(b + 4)), int32_t(Get32(b + 8)),  uint32_t(b[14]),
+            Get32(b + 32),         int32_t(Get32(b + 24)), int32_t(Get32(b + 28))};
 }
 
 uint32_t PixelIndex(const uint8_t* block, int x, int y)

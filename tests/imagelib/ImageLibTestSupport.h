@@ -42,7 +42,7 @@ Colour PixelColour(const uint8_t* block, int x, int y);
 uint32_t PixelIndex(const uint8_t* block, int x, int y);
 
 std::u16string U16(const std::string& s);
-std::string FailureText(const uint8_t* record);   // ASCII part of the record's failure text
+std::string FailureText(const uint8_t* record);  // ASCII part of the record's failure text
 
 // Loads with ImageLib_Load; the error text lands in `error`.
 Block Load(const std::string& path, std::string* error = nullptr);

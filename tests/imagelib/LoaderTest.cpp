@@ -48,7 +48,7 @@ TEST(Loader, SixteenBitGrayPngIsScaledToEightBits)
 {
     // Samples k × 257 scale to k exactly; the others round to the nearest of v × 255 / 65535.
     const uint16_t samples[] = {0, 257, 128, 129, 32896, 65535, 65279, 385};
-    const uint8_t expected[] = {0, 1, 0, 1, 128, 255, 254, 1};   // 385/257 = 1.498; 129/257 = 0.502
+    const uint8_t expected[] = {0, 1, 0, 1, 128, 255, 254, 1};  // 385/257 = 1.498; 129/257 = 0.502
     std::vector<uint8_t> row;
     for (uint16_t s : samples) {
         row.push_back(uint8_t(s >> 8));
@@ -72,7 +72,7 @@ TEST(Loader, PngKindsBecomeTheirBitmaps)
 {
     ScratchDir dir;
     // Bilevel gray: 1-bit with black and white.
-    const uint8_t bilevel[] = {0xA5, 0x80, 0x0F, 0x00};   // 9 pixels a row, 2 rows
+    const uint8_t bilevel[] = {0xA5, 0x80, 0x0F, 0x00};  // 9 pixels a row, 2 rows
     ASSERT_TRUE(WritePng(dir.Path("b.png").c_str(), 9, 2, 1, PNG_COLOR_TYPE_GRAY, bilevel, 2, nullptr, 0, 0));
     Block b = Load(dir.Path("b.png"));
     ASSERT_TRUE(b);
@@ -84,7 +84,7 @@ TEST(Loader, PngKindsBecomeTheirBitmaps)
 
     // A 2-bit palette: 8-bit indices with the palette, padded to the 4 entries of its depth.
     const png_color palette[3] = {{255, 0, 0}, {0, 128, 0}, {1, 2, 3}};
-    const uint8_t twoBit[] = {0x1B};   // indices 0 1 2 3
+    const uint8_t twoBit[] = {0x1B};  // indices 0 1 2 3
     ASSERT_TRUE(WritePng(dir.Path("p.png").c_str(), 4, 1, 2, PNG_COLOR_TYPE_PALETTE, twoBit, 1, palette, 3, 0));
     Block p = Load(dir.Path("p.png"));
     ASSERT_TRUE(p);
@@ -118,7 +118,8 @@ TEST(Loader, AlphaIsDroppedAndInterlacedRowsAssembled)
     EXPECT_EQ(Info(b.get()).bitCount, 24u);
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
-            ASSERT_EQ(PixelColour(b.get(), int(x), int(y)), (Colour{uint8_t(x * 20), uint8_t(y * 25), 7})) << x << "," << y;
+            ASSERT_EQ(PixelColour(b.get(), int(x), int(y)), (Colour{uint8_t(x * 20), uint8_t(y * 25), 7}))
+                << x << "," << y;
 
     // Gray with alpha: gray.
     const uint8_t ga[] = {10, 0, 200, 255};
@@ -145,7 +146,7 @@ TEST(Loader, TiffKindsBecomeTheirBitmaps)
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
         TIFFSetField(t, TIFFTAG_XRESOLUTION, 254.0);
         TIFFSetField(t, TIFFTAG_YRESOLUTION, 127.0);
-        uint8_t row[1] = {0x40};   // white, black, white
+        uint8_t row[1] = {0x40};  // white, black, white
         TIFFWriteScanline(t, row, 0, 0);
         TIFFClose(t);
     }
@@ -154,7 +155,7 @@ TEST(Loader, TiffKindsBecomeTheirBitmaps)
     EXPECT_EQ(Info(w.get()).bitCount, 1u);
     EXPECT_EQ(PixelColour(w.get(), 0, 0).r, 255);
     EXPECT_EQ(PixelColour(w.get(), 1, 0).r, 0);
-    EXPECT_EQ(Info(w.get()).xPelsPerMeter, 10000);   // 254 per inch = 100 per mm
+    EXPECT_EQ(Info(w.get()).xPelsPerMeter, 10000);  // 254 per inch = 100 per mm
     EXPECT_EQ(Info(w.get()).yPelsPerMeter, 5000);
 
     // 16-bit RGB in tiles: through the general path, scaled to 8 bits.
@@ -214,7 +215,7 @@ TEST(Loader, BmpVariants)
     ScratchDir dir;
     std::vector<uint8_t> topDown = header(2, -2, 8, 0, 14 + 40 + 1024);
     for (int i = 0; i < 256; ++i) std::memset(&topDown[54 + 4 * i], i, 3);
-    topDown.insert(topDown.end(), {10, 20, 0, 0, 30, 40, 0, 0});   // first stored row is the top
+    topDown.insert(topDown.end(), {10, 20, 0, 0, 30, 40, 0, 0});  // first stored row is the top
     WriteFile(dir.Path("td.bmp"), topDown);
     Block a = Load(dir.Path("td.bmp"));
     ASSERT_TRUE(a);
@@ -226,7 +227,7 @@ TEST(Loader, BmpVariants)
     std::vector<uint8_t> bits565 = header(1, 1, 16, 3, 14 + 40 + 12);
     const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
     std::memcpy(&bits565[54], masks, 12);
-    bits565.insert(bits565.end(), {0x1F, 0xF8, 0, 0});   // red full, green none, blue full
+    bits565.insert(bits565.end(), {0x1F, 0xF8, 0, 0});  // red full, green none, blue full
     WriteFile(dir.Path("565.bmp"), bits565);
     Block b = Load(dir.Path("565.bmp"));
     ASSERT_TRUE(b);
@@ -241,12 +242,15 @@ TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
     const char* names[] = {"d.png", "d.tif", "d.bmp", "d.jpg"};
     ScratchDir dir;
     std::string path = dir.Path(names[format]);
-    auto source = MakeColourDib(40, 30, [](int x, int y) { return Colour{uint8_t(x * 6), uint8_t(y * 8), uint8_t(x ^ y)}; });
+    auto source = MakeColourDib(40, 30, [](int x, int y) {
+        return Colour{uint8_t(x * 6), uint8_t(y * 8), uint8_t(x ^ y)};
+    });
     ASSERT_TRUE(SaveAs(path, source, format));
     const std::vector<uint8_t> whole = ReadFile(path);
     std::vector<std::vector<uint8_t>> damaged;
-    for (size_t keep : {size_t(4), size_t(20), whole.size() / 3, whole.size() / 2}) damaged.emplace_back(whole.begin(), whole.begin() + keep);
-    std::vector<uint8_t> garbage(whole.begin(), whole.begin() + 8);   // the signature, then noise
+    for (size_t keep : {size_t(4), size_t(20), whole.size() / 3, whole.size() / 2})
+        damaged.emplace_back(whole.begin(), whole.begin() + keep);
+    std::vector<uint8_t> garbage(whole.begin(), whole.begin() + 8);  // the signature, then noise
     for (size_t i = 0; i < 3000; ++i) garbage.push_back(uint8_t(i * 2654435761u >> 13));
     damaged.push_back(garbage);
     for (const auto& bytes : damaged) {
@@ -274,7 +278,7 @@ TEST(Loader, RefusesWhatItCannotOpen)
     }
     char16_t small[8];
     EXPECT_EQ(ImageLib_Load(U16(dir.Path("missing.png")).c_str(), small, 8), nullptr);
-    EXPECT_EQ(small[7], 0);   // cut to the buffer, terminated
+    EXPECT_EQ(small[7], 0);  // cut to the buffer, terminated
     EXPECT_EQ(ImageLib_Load(nullptr, nullptr, 0), nullptr);
 }
 

@@ -53,7 +53,7 @@ TEST_F(OptionsDialogs, OkKeepsTheFieldsAndCancelTheOldValue)
     struct Row {
         uint32_t format;
         std::function<void(QDialog*)> edit;
-        uint32_t first;   // value bytes 0-3 after OK
+        uint32_t first;  // value bytes 0-3 after OK
         uint8_t byte4;
     } rows[] = {
         {kImageLibJpeg, [](QDialog* d) { d->findChild<QSpinBox*>("quality")->setValue(42); }, 42, 0},

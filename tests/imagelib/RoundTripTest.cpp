@@ -20,8 +20,8 @@ struct RoundTripRow {
     uint32_t format;
     int bits;
     Palette palette;
-    uint32_t loadedBits;   // what the loader makes of the file
-    int tolerance;         // largest difference of a channel; 0 = exact
+    uint32_t loadedBits;  // what the loader makes of the file
+    int tolerance;        // largest difference of a channel; 0 = exact
 };
 
 std::vector<Colour> ColourTable(int bits, size_t count)
@@ -36,24 +36,31 @@ std::vector<uint8_t> MakeSource(const RoundTripRow& row, int width, int height, 
 {
     if (row.bits == 24) {
         // Smooth enough for JPEG, varied enough to catch swapped channels and flipped rows.
-        return MakeColourDib(width, height, [](int x, int y) {
-            return Colour{uint8_t(20 + x * 4), uint8_t(200 - y * 5), uint8_t(60 + (x + y) * 2)};
-        }, ppm);
+        return MakeColourDib(
+            width, height,
+            [](int x, int y) {
+                return Colour{uint8_t(20 + x * 4), uint8_t(200 - y * 5), uint8_t(60 + (x + y) * 2)};
+            },
+            ppm);
     }
     const uint32_t entries = 1u << row.bits;
-    std::vector<Colour> table = row.palette == Palette::Gray ? GrayRamp(row.bits)
+    std::vector<Colour> table = row.palette == Palette::Gray    ? GrayRamp(row.bits)
                                 : row.palette == Palette::Short ? ColourTable(row.bits, entries / 2 + 1)
                                                                 : ColourTable(row.bits, entries);
     const uint32_t used = uint32_t(table.size());
     bool smooth = row.tolerance > 0;
-    return MakeIndexedDib(width, height, row.bits, table, [=](int x, int y) {
-        return smooth ? uint32_t(x * 4 + y) % used : uint32_t(x * 7 + y * 3 + x * y) % used;
-    }, ppm);
+    return MakeIndexedDib(
+        width, height, row.bits, table,
+        [=](int x, int y) { return smooth ? uint32_t(x * 4 + y) % used : uint32_t(x * 7 + y * 3 + x * y) % used; },
+        ppm);
 }
 
 std::string Extension(uint32_t format)
 {
-    return format == kImageLibPng ? ".png" : format == kImageLibTiff ? ".tif" : format == kImageLibBmp ? ".bmp" : ".jpg";
+    return format == kImageLibPng    ? ".png"
+           : format == kImageLibTiff ? ".tif"
+           : format == kImageLibBmp  ? ".bmp"
+                                     : ".jpg";
 }
 
 }  // namespace
@@ -63,7 +70,7 @@ class RoundTrip : public ::testing::TestWithParam<RoundTripRow> {};
 TEST_P(RoundTrip, KeepsThePixels)
 {
     const RoundTripRow& row = GetParam();
-    const int width = 37, height = 29;   // odd sizes: partial bytes and row padding
+    const int width = 37, height = 29;  // odd sizes: partial bytes and row padding
     std::vector<uint8_t> source = MakeSource(row, width, height, 2000000);
     ScratchDir dir;
     std::string path = dir.Path(std::string("image") + Extension(row.format));
@@ -86,31 +93,29 @@ TEST_P(RoundTrip, KeepsThePixels)
     EXPECT_LE(worst, row.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FormatsAndBits, RoundTrip,
-    ::testing::Values(
-        RoundTripRow{"Png1Gray", kImageLibPng, 1, Palette::Gray, 1, 0},
-        RoundTripRow{"Png1Colours", kImageLibPng, 1, Palette::Colours, 1, 0},
-        RoundTripRow{"Png4Gray", kImageLibPng, 4, Palette::Gray, 8, 0},
-        RoundTripRow{"Png4Short", kImageLibPng, 4, Palette::Short, 8, 0},
-        RoundTripRow{"Png8Gray", kImageLibPng, 8, Palette::Gray, 8, 0},
-        RoundTripRow{"Png8Colours", kImageLibPng, 8, Palette::Colours, 8, 0},
-        RoundTripRow{"Png24", kImageLibPng, 24, Palette::None, 24, 0},
-        RoundTripRow{"Tiff1Gray", kImageLibTiff, 1, Palette::Gray, 1, 0},
-        RoundTripRow{"Tiff1Colours", kImageLibTiff, 1, Palette::Colours, 1, 0},
-        RoundTripRow{"Tiff4Gray", kImageLibTiff, 4, Palette::Gray, 8, 0},
-        RoundTripRow{"Tiff4Short", kImageLibTiff, 4, Palette::Short, 8, 0},
-        RoundTripRow{"Tiff8Gray", kImageLibTiff, 8, Palette::Gray, 8, 0},
-        RoundTripRow{"Tiff8Short", kImageLibTiff, 8, Palette::Short, 8, 0},
-        RoundTripRow{"Tiff24", kImageLibTiff, 24, Palette::None, 24, 0},
-        RoundTripRow{"Bmp1Colours", kImageLibBmp, 1, Palette::Colours, 1, 0},
-        RoundTripRow{"Bmp4Short", kImageLibBmp, 4, Palette::Short, 8, 0},
-        RoundTripRow{"Bmp8Gray", kImageLibBmp, 8, Palette::Gray, 8, 0},
-        RoundTripRow{"Bmp8Colours", kImageLibBmp, 8, Palette::Colours, 8, 0},
-        RoundTripRow{"Bmp24", kImageLibBmp, 24, Palette::None, 24, 0},
-        RoundTripRow{"Jpeg8Gray", kImageLibJpeg, 8, Palette::Gray, 8, 6},
-        RoundTripRow{"Jpeg24", kImageLibJpeg, 24, Palette::None, 24, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FormatsAndBits, RoundTrip,
+                         ::testing::Values(RoundTripRow{"Png1Gray", kImageLibPng, 1, Palette::Gray, 1, 0},
+                                           RoundTripRow{"Png1Colours", kImageLibPng, 1, Palette::Colours, 1, 0},
+                                           RoundTripRow{"Png4Gray", kImageLibPng, 4, Palette::Gray, 8, 0},
+                                           RoundTripRow{"Png4Short", kImageLibPng, 4, Palette::Short, 8, 0},
+                                           RoundTripRow{"Png8Gray", kImageLibPng, 8, Palette::Gray, 8, 0},
+                                           RoundTripRow{"Png8Colours", kImageLibPng, 8, Palette::Colours, 8, 0},
+                                           RoundTripRow{"Png24", kImageLibPng, 24, Palette::None, 24, 0},
+                                           RoundTripRow{"Tiff1Gray", kImageLibTiff, 1, Palette::Gray, 1, 0},
+                                           RoundTripRow{"Tiff1Colours", kImageLibTiff, 1, Palette::Colours, 1, 0},
+                                           RoundTripRow{"Tiff4Gray", kImageLibTiff, 4, Palette::Gray, 8, 0},
+                                           RoundTripRow{"Tiff4Short", kImageLibTiff, 4, Palette::Short, 8, 0},
+                                           RoundTripRow{"Tiff8Gray", kImageLibTiff, 8, Palette::Gray, 8, 0},
+                                           RoundTripRow{"Tiff8Short", kImageLibTiff, 8, Palette::Short, 8, 0},
+                                           RoundTripRow{"Tiff24", kImageLibTiff, 24, Palette::None, 24, 0},
+                                           RoundTripRow{"Bmp1Colours", kImageLibBmp, 1, Palette::Colours, 1, 0},
+                                           RoundTripRow{"Bmp4Short", kImageLibBmp, 4, Palette::Short, 8, 0},
+                                           RoundTripRow{"Bmp8Gray", kImageLibBmp, 8, Palette::Gray, 8, 0},
+                                           RoundTripRow{"Bmp8Colours", kImageLibBmp, 8, Palette::Colours, 8, 0},
+                                           RoundTripRow{"Bmp24", kImageLibBmp, 24, Palette::None, 24, 0},
+                                           RoundTripRow{"Jpeg8Gray", kImageLibJpeg, 8, Palette::Gray, 8, 6},
+                                           RoundTripRow{"Jpeg24", kImageLibJpeg, 24, Palette::None, 24, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundTrip, JpegOfAColourPaletteIsColour)
 {
@@ -128,7 +133,7 @@ TEST(RoundTrip, JpegOfAColourPaletteIsColour)
 
 struct ResolutionRow {
     int32_t x, y;
-    int32_t jpegX, jpegY;   // what JPEG's 16-bit densities per inch or centimetre can carry
+    int32_t jpegX, jpegY;  // what JPEG's 16-bit densities per inch or centimetre can carry
 };
 
 class Resolution : public ::testing::TestWithParam<ResolutionRow> {};
@@ -154,12 +159,11 @@ TEST_P(Resolution, TravelsThroughEveryFormat)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, Resolution,
-    ::testing::Values(ResolutionRow{2000000, 2000000, 2000000, 2000000},   // 0.5 um per pixel: 20000 per cm
-                      ResolutionRow{3937, 3937, 3937, 3937},               // 100 per inch
-                      ResolutionRow{11811, 5906, 11811, 5906},             // 300 and 150 per inch
-                      ResolutionRow{1234567, 1234567, 1234567, 1234567},   // per inch comes out exact
-                      ResolutionRow{0, 0, 0, 0},
-                      ResolutionRow{7000000, 7000000, 0, 0}));             // beyond 65535 per cm
+    ::testing::Values(ResolutionRow{2000000, 2000000, 2000000, 2000000},  // 0.5 um per pixel: 20000 per cm
+                      ResolutionRow{3937, 3937, 3937, 3937},              // 100 per inch
+                      ResolutionRow{11811, 5906, 11811, 5906},            // 300 and 150 per inch
+                      ResolutionRow{1234567, 1234567, 1234567, 1234567},  // per inch comes out exact
+                      ResolutionRow{0, 0, 0, 0}, ResolutionRow{7000000, 7000000, 0, 0}));  // beyond 65535 per cm
 
 namespace {
 
@@ -170,7 +174,12 @@ uint32_t Big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) 
 TEST(Resolution, IsWrittenInEachFormatsOwnField)
 {
     // 0.5 um per pixel: 2,000,000 per metre, 20,000 per centimetre.
-    std::vector<uint8_t> source = MakeColourDib(4, 3, [](int, int) { return Colour{5, 6, 7}; }, 2000000);
+    std::vector<uint8_t> source = MakeColourDib(
+        4, 3,
+        [](int, int) {
+            return Colour{5, 6, 7};
+        },
+        2000000);
     ScratchDir dir;
 
     ASSERT_TRUE(SaveAs(dir.Path("r.png"), source, kImageLibPng));
@@ -181,7 +190,7 @@ TEST(Resolution, IsWrittenInEachFormatsOwnField)
         sawPhys = true;
         EXPECT_EQ(Big32(&png[at + 8]), 2000000u);
         EXPECT_EQ(Big32(&png[at + 12]), 2000000u);
-        EXPECT_EQ(png[at + 16], 1);   // per metre
+        EXPECT_EQ(png[at + 16], 1);  // per metre
     }
     EXPECT_TRUE(sawPhys);
 
@@ -189,7 +198,7 @@ TEST(Resolution, IsWrittenInEachFormatsOwnField)
     std::vector<uint8_t> jpg = ReadFile(dir.Path("r.jpg"));
     ASSERT_GT(jpg.size(), 18u);
     EXPECT_EQ(std::memcmp(&jpg[6], "JFIF", 5), 0);
-    EXPECT_EQ(jpg[13], 2);                                  // per centimetre
+    EXPECT_EQ(jpg[13], 2);  // per centimetre
     EXPECT_EQ(jpg[14] << 8 | jpg[15], 20000);
     EXPECT_EQ(jpg[16] << 8 | jpg[17], 20000);
 

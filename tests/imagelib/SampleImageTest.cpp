@@ -53,7 +53,7 @@ TEST(SampleImage, IsCalibratedAndSeparatesParticlesFromBackground)
             int g = PixelColour(image.get(), x, y).g;
             darkest = std::min(darkest, g);
             bright += g >= 180;
-            between += g > 140 && g < 180;   // only the particles' soft rims lie here
+            between += g > 140 && g < 180;  // only the particles' soft rims lie here
         }
     }
     const double pixels = double(info.width) * info.height;

@@ -16,7 +16,12 @@ namespace {
 
 std::vector<uint8_t> SmallColourDib(int32_t ppm = 0)
 {
-    return MakeColourDib(16, 12, [](int x, int y) { return Colour{uint8_t(x * 16), uint8_t(y * 20), 77}; }, ppm);
+    return MakeColourDib(
+        16, 12,
+        [](int x, int y) {
+            return Colour{uint8_t(x * 16), uint8_t(y * 20), 77};
+        },
+        ppm);
 }
 
 int TiffPages(const std::string& path)
@@ -56,7 +61,7 @@ TEST(SaveRecord, ByteFourAddsATiffPageAndOtherwiseReplaces)
     ScratchDir dir;
     std::string path = dir.Path("stack.tif");
     auto append = [](uint8_t* value) { value[4] = 1; };
-    ASSERT_TRUE(SaveAs(path, SmallColourDib(), kImageLibTiff, nullptr, append));   // no file yet: a new one
+    ASSERT_TRUE(SaveAs(path, SmallColourDib(), kImageLibTiff, nullptr, append));  // no file yet: a new one
     EXPECT_EQ(TiffPages(path), 1);
     ASSERT_TRUE(SaveAs(path, SmallColourDib(), kImageLibTiff, nullptr, append));
     std::vector<uint8_t> gray = MakeIndexedDib(5, 4, 8, GrayRamp(8), [](int x, int y) { return uint32_t(x * 50 + y); });
@@ -90,11 +95,14 @@ TEST(SaveRecord, CompressionAndQualityComeFromValueBytesZeroToThree)
     } tiffRows[] = {{0, COMPRESSION_NONE}, {1, COMPRESSION_LZW}, {2, COMPRESSION_ADOBE_DEFLATE}};
     for (auto row : tiffRows) {
         std::string path = dir.Path("c" + std::to_string(row.option) + ".tif");
-        ASSERT_TRUE(SaveAs(path, SmallColourDib(), kImageLibTiff, nullptr, [&](uint8_t* v) { v[0] = uint8_t(row.option); }));
+        ASSERT_TRUE(
+            SaveAs(path, SmallColourDib(), kImageLibTiff, nullptr, [&](uint8_t* v) { v[0] = uint8_t(row.option); }));
         EXPECT_EQ(TiffCompression(path), row.tag) << row.option;
     }
     // A noisy picture shrinks a lot at quality 10 against quality 100.
-    auto noisy = MakeColourDib(64, 64, [](int x, int y) { return Colour{uint8_t(x * 37 ^ y * 11), uint8_t(x * y), uint8_t(y * 91)}; });
+    auto noisy = MakeColourDib(64, 64, [](int x, int y) {
+        return Colour{uint8_t(x * 37 ^ y * 11), uint8_t(x * y), uint8_t(y * 91)};
+    });
     std::string low = dir.Path("low.jpg"), high = dir.Path("high.jpg");
     ASSERT_TRUE(SaveAs(low, noisy, kImageLibJpeg, nullptr, [](uint8_t* v) { v[0] = 10; }));
     ASSERT_TRUE(SaveAs(high, noisy, kImageLibJpeg, nullptr, [](uint8_t* v) { v[0] = 100; }));
@@ -106,7 +114,7 @@ struct FailureRow {
     std::string path;
     uint32_t format;
     std::function<void(uint8_t*)> edit;
-    const char* expected;   // part of the failure text
+    const char* expected;  // part of the failure text
 };
 
 class SaveFailures : public ::testing::TestWithParam<FailureRow> {};
@@ -122,7 +130,8 @@ TEST_P(SaveFailures, GiveAReadableText)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailures,
     ::testing::Values(
-        FailureRow{"MissingFolder", "/nonexistent-folder-of-imagelib/x.png", kImageLibPng, {}, "No such file or directory"},
+        FailureRow{
+            "MissingFolder", "/nonexistent-folder-of-imagelib/x.png", kImageLibPng, {}, "No such file or directory"},
         FailureRow{"ReadOnlyFileSystem", "/proc/imagelib-test.png", kImageLibPng, {}, "Cannot create the file"},
         FailureRow{"UnknownFormat", "/tmp/x.png", 12, {}, "Unknown image format number 12"},
         FailureRow{"PngLevel", "/tmp/x.png", kImageLibPng, [](uint8_t* v) { v[0] = 10; }, "compression level"},
@@ -152,8 +161,11 @@ TEST(SaveRecord, WithoutARecordTheExtensionPicksTheFormat)
     const struct {
         const char* name;
         std::vector<uint8_t> signature;
-    } rows[] = {{"dimen.png", {0x89, 'P', 'N', 'G'}}, {"a.JPG", {0xFF, 0xD8, 0xFF}}, {"b.tiff", {'I', 'I', 42, 0}},
-                {"c.Bmp", {'B', 'M'}}, {"d.jpeg", {0xFF, 0xD8, 0xFF}}};
+    } rows[] = {{"dimen.png", {0x89, 'P', 'N', 'G'}},
+                {"a.JPG", {0xFF, 0xD8, 0xFF}},
+                {"b.tiff", {'I', 'I', 42, 0}},
+                {"c.Bmp", {'B', 'M'}},
+                {"d.jpeg", {0xFF, 0xD8, 0xFF}}};
     for (const auto& row : rows) {
         std::string path = dir.Path(row.name);
         ASSERT_EQ(ImageLib_Save(U16(path).c_str(), dib.data(), nullptr), 1) << row.name;

@@ -60,7 +60,6 @@ struct PageCase {
 };
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
-
 PageCase With(const char* name, void (*change)(PageInput&), int32_t x, int32_t y, int32_t w, int32_t h,
               std::vector<Line> body, std::vector<Line> footer, int32_t timeTop)
 {
@@ -94,35 +93,60 @@ TEST_P(PageGeometry, PlacesTitleImageLinesAndTime)
 // Base: image 300 × 150 at x = 300 + (1400 − 300) / 2 = 850, y = 300 + 2·40 = 380;
 // body from 380 + 150 + 80 = 610, lines 30 + 15 apart; footer at 745 + 40 = 785;
 // time at 785 + 30 + 20 = 835.
-INSTANTIATE_TEST_SUITE_P(Cases, PageGeometry,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageGeometry,
     ::testing::Values(
-        With("base", [](PageInput&) {}, 850, 380, 300, 150,
-             {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, 835),
+        With(
+            "base", [](PageInput&) {}, 850, 380, 300, 150, {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, 835),
         // 1003 × 15000 / 10000 = 1504.5 rounds to 1505; (1400 − 1505) / 2 = −52.5 truncates to −52.
-        With("wider_than_margins", [](PageInput& in) { in.imageWidth = 1003; in.percent = 50; }, 248, 380, 1505, 75,
-             {{u"A", 535}, {u"", 580}, {u"B", 625}}, {{u"F", 710}}, 760),
+        With(
+            "wider_than_margins",
+            [](PageInput& in) {
+                in.imageWidth = 1003;
+                in.percent = 50;
+            },
+            248, 380, 1505, 75, {{u"A", 535}, {u"", 580}, {u"B", 625}}, {{u"F", 710}}, 760),
         // Each axis its own resolutions: pw = 100 · (100 · 600) / (200 · 100) = 300, ph = 50 · 30000 / 15000 = 100.
-        With("axes_apart", [](PageInput& in) { in.px = 600; in.sx = 200; in.sy = 150; }, 850, 380, 300, 100,
-             {{u"A", 560}, {u"", 605}, {u"B", 650}}, {{u"F", 735}}, 785),
+        With(
+            "axes_apart",
+            [](PageInput& in) {
+                in.px = 600;
+                in.sx = 200;
+                in.sy = 150;
+            },
+            850, 380, 300, 100, {{u"A", 560}, {u"", 605}, {u"B", 650}}, {{u"F", 735}}, 785),
         // Body reaches Bottom after its empty line: neither footer nor time follow.
-        With("bottom_stops_body", [](PageInput& in) { in.page.bottom = 700; }, 850, 380, 300, 150,
-             {{u"A", 610}, {u"", 655}}, {}, -1),
-        With("no_room_for_body", [](PageInput& in) { in.page.bottom = 610; }, 850, 380, 300, 150, {}, {}, -1),
+        With(
+            "bottom_stops_body", [](PageInput& in) { in.page.bottom = 700; }, 850, 380, 300, 150,
+            {{u"A", 610}, {u"", 655}}, {}, -1),
+        With(
+            "no_room_for_body", [](PageInput& in) { in.page.bottom = 610; }, 850, 380, 300, 150, {}, {}, -1),
         // The time line would start exactly at Bottom: left out.
-        With("time_at_bottom", [](PageInput& in) { in.page.bottom = 835; }, 850, 380, 300, 150,
-             {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, -1),
-        With("empty_footer_still_has_time", [](PageInput& in) { in.footer.clear(); }, 850, 380, 300, 150,
-             {{u"A", 610}, {u"", 655}, {u"B", 700}}, {}, 805),
-        With("no_time_text", [](PageInput& in) { in.hasTimeText = false; }, 850, 380, 300, 150,
-             {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, -1),
+        With(
+            "time_at_bottom", [](PageInput& in) { in.page.bottom = 835; }, 850, 380, 300, 150,
+            {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, -1),
+        With(
+            "empty_footer_still_has_time", [](PageInput& in) { in.footer.clear(); }, 850, 380, 300, 150,
+            {{u"A", 610}, {u"", 655}, {u"B", 700}}, {}, 805),
+        With(
+            "no_time_text", [](PageInput& in) { in.hasTimeText = false; }, 850, 380, 300, 150,
+            {{u"A", 610}, {u"", 655}, {u"B", 700}}, {{u"F", 785}}, -1),
         // Odd line heights: the half line truncates (31 + 15, 21 + 10).
-        With("odd_line_heights", [](PageInput& in) { in.lb = 31; in.lf = 21; in.footer = u"F\nG"; }, 850, 380, 300,
-             150, {{u"A", 610}, {u"", 656}, {u"B", 702}}, {{u"F", 788}, {u"G", 819}}, 871),
+        With(
+            "odd_line_heights",
+            [](PageInput& in) {
+                in.lb = 31;
+                in.lf = 21;
+                in.footer = u"F\nG";
+            },
+            850, 380, 300, 150, {{u"A", 610}, {u"", 656}, {u"B", 702}}, {{u"F", 788}, {u"G", 819}}, 871),
         // The image size saturates instead of wrapping: it runs off the page and nothing follows.
-        With("huge_percentage", [](PageInput& in) { in.percent = INT_MAX; }, -1073740823, 380, INT_MAX, INT_MAX,
-             {}, {}, -1),
-        With("zero_percentage", [](PageInput& in) { in.percent = 0; }, 1000, 380, 0, 0,
-             {{u"A", 460}, {u"", 505}, {u"B", 550}}, {{u"F", 635}}, 685)),
+        With(
+            "huge_percentage", [](PageInput& in) { in.percent = INT_MAX; }, -1073740823, 380, INT_MAX, INT_MAX, {}, {},
+            -1),
+        With(
+            "zero_percentage", [](PageInput& in) { in.percent = 0; }, 1000, 380, 0, 0,
+            {{u"A", 460}, {u"", 505}, {u"B", 550}}, {{u"F", 635}}, 685)),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 struct BreakCase {
@@ -131,7 +155,6 @@ struct BreakCase {
     std::vector<std::u16string> lines;
 };
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
-
 
 class TextLines : public ::testing::TestWithParam<BreakCase> {};
 
@@ -148,14 +171,15 @@ TEST_P(TextLines, BreakAtCrLfOrCrLfAndAdvanceOneAndAHalfLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextLines,
-    ::testing::Values(BreakCase{"empty", u"", {}}, BreakCase{"one_line", u"only", {u"only"}},
-                      BreakCase{"cr_lf_twice", u"A\r\n\r\nB", {u"A", u"", u"B"}},
-                      BreakCase{"cr_and_lf_alone", u"A\rB\nC", {u"A", u"B", u"C"}},
-                      BreakCase{"trailing_lf", u"A\n", {u"A"}}, BreakCase{"trailing_cr_lf", u"A\r\n", {u"A"}},
-                      BreakCase{"lf_cr_is_two_breaks", u"A\n\rB", {u"A", u"", u"B"}},
-                      BreakCase{"leading_breaks", u"\n\nA", {u"", u"", u"A"}},
-                      BreakCase{"break_only", u"\r\n", {u""}}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(BreakCase{"empty", u"", {}}, BreakCase{"one_line", u"only", {u"only"}},
+                                           BreakCase{"cr_lf_twice", u"A\r\n\r\nB", {u"A", u"", u"B"}},
+                                           BreakCase{"cr_and_lf_alone", u"A\rB\nC", {u"A", u"B", u"C"}},
+                                           BreakCase{"trailing_lf", u"A\n", {u"A"}},
+                                           BreakCase{"trailing_cr_lf", u"A\r\n", {u"A"}},
+                                           BreakCase{"lf_cr_is_two_breaks", u"A\n\rB", {u"A", u"", u"B"}},
+                                           BreakCase{"leading_breaks", u"\n\nA", {u"", u"", u"A"}},
+                                           BreakCase{"break_only", u"\r\n", {u""}}),
+                         [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 
 struct MulDivCase {
     int32_t a;
@@ -172,18 +196,19 @@ TEST_P(WideMulDiv, RoundsHalvesAwayFromZeroAndSaturates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WideMulDiv,
-    ::testing::Values(MulDivCase{3, 1, 2, 2}, MulDivCase{-3, 1, 2, -2}, MulDivCase{5, 1, 4, 1},
-                      MulDivCase{7, -1, 4, -2}, MulDivCase{7, 1, -4, -2}, MulDivCase{1, 1, 0, -1},
-                      // 40000 % at 600 dpi overflows a 32-bit product, not the 64-bit one.
-                      MulDivCase{100, 40000LL * 600, 96LL * 100, 250000},
-                      MulDivCase{INT_MAX, INT_MAX, 1, INT_MAX}, MulDivCase{INT_MIN, INT_MAX, 1, INT_MIN},
-                      MulDivCase{INT_MIN, 1, 1, INT_MIN}, MulDivCase{INT_MIN, 1, -1, INT_MAX}));
+                         ::testing::Values(MulDivCase{3, 1, 2, 2}, MulDivCase{-3, 1, 2, -2}, MulDivCase{5, 1, 4, 1},
+                                           MulDivCase{7, -1, 4, -2}, MulDivCase{7, 1, -4, -2}, MulDivCase{1, 1, 0, -1},
+                                           // 40000 % at 600 dpi overflows a 32-bit product, not the 64-bit one.
+                                           MulDivCase{100, 40000LL * 600, 96LL * 100, 250000},
+                                           MulDivCase{INT_MAX, INT_MAX, 1, INT_MAX},
+                                           MulDivCase{INT_MIN, INT_MAX, 1, INT_MIN}, MulDivCase{INT_MIN, 1, 1, INT_MIN},
+                                           MulDivCase{INT_MIN, 1, -1, INT_MAX}));
 
 TEST(ScaledFontHeight, ScalesByPrinterOverScreenAfterClamping)
 {
     EXPECT_EQ(ScaledFontHeight(-16, 300, 96), -50);
-    EXPECT_EQ(ScaledFontHeight(-13, 300, 96), -41);   // −40.625
-    EXPECT_EQ(ScaledFontHeight(1, 3, 2), 2);          // 1.5, half away from zero
+    EXPECT_EQ(ScaledFontHeight(-13, 300, 96), -41);  // −40.625
+    EXPECT_EQ(ScaledFontHeight(1, 3, 2), 2);         // 1.5, half away from zero
     EXPECT_EQ(ScaledFontHeight(-1, 3, 2), -2);
     EXPECT_EQ(ScaledFontHeight(INT_MIN, 300, 96), -6250);  // clamped to −2000 first
 }

@@ -91,10 +91,7 @@ void ExpectSame(const PrintConfig& a, const PrintConfig& b)
 
 }  // namespace
 
-TEST(PrintConfigFile, ThreeEmptyTextsGive618Bytes)
-{
-    EXPECT_EQ(Serialise(PrintConfig{}).size(), 618u);
-}
+TEST(PrintConfigFile, ThreeEmptyTextsGive618Bytes) { EXPECT_EQ(Serialise(PrintConfig{}).size(), 618u); }
 
 TEST(PrintConfigFile, FieldsAreWrittenInOrder)
 {
@@ -127,7 +124,6 @@ struct TextCase {
 };
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PcfTextEnd : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(PcfTextEnd, TextEndsAtItsFirstZeroOrAfterItsLength)
@@ -142,7 +138,8 @@ TEST_P(PcfTextEnd, TextEndsAtItsFirstZeroOrAfterItsLength)
     EXPECT_EQ(read.footer, u"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PcfTextEnd,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PcfTextEnd,
     ::testing::Values(TextCase{"terminated", u"abc\0"s, u"abc"}, TextCase{"unterminated", u"abc"s, u"abc"},
                       TextCase{"inner_zero", u"ab\0cd\0"s, u"ab"}, TextCase{"empty_length", u""s, u""},
                       TextCase{"full_capacity", std::u16string(256, u'x'), std::u16string(256, u'x')}),
@@ -156,7 +153,6 @@ struct LengthCase {
 };
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PcfLength : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(PcfLength, LengthsAboveCapacityOrOddAreRefused)
@@ -165,7 +161,10 @@ TEST_P(PcfLength, LengthsAboveCapacityOrOddAreRefused)
     ExpectedPcf e;
     e.Signature();
     for (int t = 0; t < 3; ++t) {
-        if (t != c.text) { e.Text(u"\0"s); continue; }
+        if (t != c.text) {
+            e.Text(u"\0"s);
+            continue;
+        }
         e.Signature().U64(c.length);
         e.bytes.resize(e.bytes.size() + static_cast<size_t>(std::min<uint64_t>(c.length, 5000)), 'z');
     }
@@ -182,13 +181,15 @@ TEST_P(PcfLength, LengthsAboveCapacityOrOddAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PcfLength,
-    ::testing::Values(LengthCase{"header_512", 0, 512, true}, LengthCase{"header_514", 0, 514, false},
-                      LengthCase{"body_4096", 1, 4096, true}, LengthCase{"body_4098", 1, 4098, false},
-                      LengthCase{"footer_2048", 2, 2048, true}, LengthCase{"footer_2050", 2, 2050, false},
-                      LengthCase{"odd", 1, 7, false},
-                      LengthCase{"huge", 1, std::numeric_limits<uint64_t>::max(), false},
-                      LengthCase{"huge_even", 2, uint64_t(1) << 62, false}),
-    [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(LengthCase{"header_512", 0, 512, true},
+                                           LengthCase{"header_514", 0, 514, false},
+                                           LengthCase{"body_4096", 1, 4096, true},
+                                           LengthCase{"body_4098", 1, 4098, false},
+                                           LengthCase{"footer_2048", 2, 2048, true},
+                                           LengthCase{"footer_2050", 2, 2050, false}, LengthCase{"odd", 1, 7, false},
+                                           LengthCase{"huge", 1, std::numeric_limits<uint64_t>::max(), false},
+                                           LengthCase{"huge_even", 2, uint64_t(1) << 62, false}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintConfigFile, EverySignatureIsComparedWithItsZeroByte)
 {

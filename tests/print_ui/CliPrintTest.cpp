@@ -45,8 +45,9 @@ protected:
         ImageBlock block = SolidBlock(60, 40, 255, 255, 255, 10000);
         ASSERT_EQ(WriteMeasurementFile(base + ".msf", block, SegmentationParams{}, {}, {}), FileResult::Ok);
         ReleaseImageBlock(block);
-        PrintConfig config{u"Page Title & Co", u"First body line\r\nSecond body line", u"Footer words",
-                           Font(-16), Font(-12), Font(-10)};
+        PrintConfig config{u"Page Title & Co", u"First body line\r\nSecond body line",
+                           u"Footer words",    Font(-16),
+                           Font(-12),          Font(-10)};
         ASSERT_EQ(WritePrintConfigFile(base + ".pcf", config), FileResult::Ok);
     }
     void TearDown() override
@@ -59,7 +60,8 @@ protected:
 
 TEST_F(CliPrint, WritesAOnePagePdfWithTheTitleTextsAndTheTimeLine)
 {
-    const CliResult r = RunCli({"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".pcf", "--percent", "150"});
+    const CliResult r =
+        RunCli({"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".pcf", "--percent", "150"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(PageCount(base + ".pdf"), 1);
     const std::string text = Capture("pdftotext " + ShellQuote(base + ".pdf") + " -");
@@ -88,7 +90,8 @@ TEST_F(CliPrint, UnreadableFilesExitWithOneAndTheirMessage)
     const Row rows[] = {
         {{"print", base + ".bad", "-o", base + ".pdf"}, "damaged or not of the expected format"},
         {{"print", base + ".missing", "-o", base + ".pdf"}, "could not be opened"},
-        {{"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".bad"}, "damaged or not of the expected format"},
+        {{"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".bad"},
+         "damaged or not of the expected format"},
         {{"print", base + ".msf", "-o", "/nonexistent-folder/page.pdf"}, "could not be opened"},
     };
     for (const Row& row : rows) {

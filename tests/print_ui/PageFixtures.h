@@ -16,8 +16,7 @@
 #include "ui/ViewSettings.h"
 
 // A malloc'd bottom-up 24-bit block, every pixel (r, g, b).
-inline ImageBlock SolidBlock(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b,
-                             int32_t xPelsPerMeter = 0)
+inline ImageBlock SolidBlock(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b, int32_t xPelsPerMeter = 0)
 {
     DibHeader h;
     h.width = width;

@@ -89,12 +89,8 @@ TEST_P(PrintedImage, LiesWhereTheLayoutPutsItAtItsPrintedSize)
             ASSERT_EQ(image.pixel(col, row), kImageRed) << col << "," << row;
     EXPECT_FALSE(image.pixel(std::max(r.x, 0), y - 1) == kImageRed);
     EXPECT_FALSE(image.pixel(std::max(r.x, 0), y + r.ph) == kImageRed);
-    if (r.x > 0) {
-        EXPECT_EQ(image.pixel(r.x - 1, y), kWhite);
-    }
-    if (r.x + r.pw < image.width()) {
-        EXPECT_EQ(image.pixel(r.x + r.pw, y), kWhite);
-    }
+    if (r.x > 0) { EXPECT_EQ(image.pixel(r.x - 1, y), kWhite); }
+    if (r.x + r.pw < image.width()) { EXPECT_EQ(image.pixel(r.x + r.pw, y), kWhite); }
 }
 
 // Left = Py, Right = width − Py, x = Left + (Right − pw − Left) / 2 truncated towards zero.
@@ -117,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PrintedImage,
 TEST(PrintFont, ScalesTheScreenHeightToTheDeviceByMulDiv)
 {
     EXPECT_EQ(PrintFont(Font(-16), 192, 96).pixelSize(), 32);
-    EXPECT_EQ(PrintFont(Font(-15), 200, 96).pixelSize(), 31);   // 31.25
-    EXPECT_EQ(PrintFont(Font(-9), 100, 96).pixelSize(), 9);     // 9.375
+    EXPECT_EQ(PrintFont(Font(-15), 200, 96).pixelSize(), 31);  // 31.25
+    EXPECT_EQ(PrintFont(Font(-9), 100, 96).pixelSize(), 9);    // 9.375
     EXPECT_EQ(PrintFont(Font(-12), 600, 96).pixelSize(), 75);
 }
 
@@ -174,8 +170,8 @@ TEST(PrintPage, BodyLinesAreOneAndAHalfLinesApartWithAnEmptyLineKept)
         const int lb = p.Lb(d), step = lb + lb / 2;
         const int y0 = p.BodyTop(d, 20);
         EXPECT_TRUE(HasInk(image, 96, y0, 304, y0 + lb));                        // A
-        EXPECT_FALSE(HasInk(image, 0, y0 + lb, 400, y0 + 2 * step));              // the empty line
-        EXPECT_TRUE(HasInk(image, 96, y0 + 2 * step, 304, y0 + 2 * step + lb));   // B
+        EXPECT_FALSE(HasInk(image, 0, y0 + lb, 400, y0 + 2 * step));             // the empty line
+        EXPECT_TRUE(HasInk(image, 96, y0 + 2 * step, 304, y0 + 2 * step + lb));  // B
         EXPECT_FALSE(HasInk(image, 0, y0 + 2 * step + lb, 400, 600));
         // left-aligned at Left
         EXPECT_FALSE(HasInk(image, 0, y0, 96, y0 + 2 * step + lb));
@@ -236,8 +232,8 @@ TEST(PrintPage, EmptyFooterStillGivesTheTimeLine)
     const int yt = yf + lf;
     const QImage image = p.Draw();
     EXPECT_FALSE(HasInk(image, 0, yf, 400, yt));
-    EXPECT_TRUE(HasInk(image, 250, yt, 304, yt + lf));   // the end of the text at Right
-    EXPECT_FALSE(HasInk(image, 96, yt, 150, yt + lf));   // nothing at Left
+    EXPECT_TRUE(HasInk(image, 250, yt, 304, yt + lf));  // the end of the text at Right
+    EXPECT_FALSE(HasInk(image, 96, yt, 150, yt + lf));  // nothing at Left
     EXPECT_FALSE(HasInk(image, 304, yt, 400, yt + lf));
 
     p.timeFormat = u"";

@@ -124,7 +124,7 @@ TEST_F(PreviewFixture, TypedTextIsAppliedOnEnterAsTheZoomTextRulesSay)
         const char* typed;
         int32_t expected;
     };
-    const Row rows[] = {{"75", 75}, {" 75 % ", 75}, {"75%", 75}, {"-5", -5}, {"75x", 120},
+    const Row rows[] = {{"75", 75}, {" 75 % ", 75}, {"75%", 75},  {"-5", -5}, {"75x", 120},
                         {"", 120},  {"abc", 120},   {"7 5", 120}, {"%", 0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);

@@ -37,8 +37,10 @@ struct SampleRow {
 TEST(SampleButtonText, FaceNameAndPointsByMulDiv)
 {
     const SampleRow rows[] = {
-        {-16, 96, "DejaVu Sans 12pt"},  {16, 96, "DejaVu Sans 12pt"},  {-16, 120, "DejaVu Sans 10pt"},  // 9.6
-        {-13, 96, "DejaVu Sans 10pt"},  // 9.75
+        {-16, 96, "DejaVu Sans 12pt"},
+        {16, 96, "DejaVu Sans 12pt"},
+        {-16, 120, "DejaVu Sans 10pt"},  // 9.6
+        {-13, 96, "DejaVu Sans 10pt"},   // 9.75
         {0, 96, "DejaVu Sans 0pt"},
         // a height from a file is clamped first: |INT_MIN| can't overflow
         {INT_MIN, 96, "DejaVu Sans 1500pt"},
@@ -49,8 +51,8 @@ TEST(SampleButtonText, FaceNameAndPointsByMulDiv)
 
 PrintConfig SampleConfig()
 {
-    return PrintConfig{u"File title", u"Line 1\r\nLine 2", u"File footer", Font(-20, u"DejaVu Serif"), Font(-14),
-                       Font(-11, u"DejaVu Sans Mono")};
+    return PrintConfig{u"File title", u"Line 1\r\nLine 2",           u"File footer", Font(-20, u"DejaVu Serif"),
+                       Font(-14),     Font(-11, u"DejaVu Sans Mono")};
 }
 
 ViewSettings ViewValues()
@@ -84,7 +86,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         view.Settings() = ViewValues();
     }
-    std::string Path(const char* name) const { return QFile::encodeName(dir.filePath(QString::fromLatin1(name))).toStdString(); }
+    std::string Path(const char* name) const
+    {
+        return QFile::encodeName(dir.filePath(QString::fromLatin1(name))).toStdString();
+    }
     QString SampleName(QDialog* d, int id) const { return ControlOf<QWidget>(d, id)->accessibleName(); }
     QString Body(QDialog* d) const { return ControlOf<QPlainTextEdit>(d, 1038)->toPlainText(); }
 

@@ -54,7 +54,9 @@ TEST_F(PrintTime, AResultBeyondTheLimitGivesNoText)
 
 TEST(WideText, UnpairedSurrogatesBecomeReplacementCharacters)
 {
-    EXPECT_EQ(WideFromU16(u"a\xD800" u"b"), L"a\uFFFDb");
+    EXPECT_EQ(WideFromU16(u"a\xD800"
+                          u"b"),
+              L"a\uFFFDb");
     EXPECT_EQ(WideFromU16(u"\xDC00"), L"\uFFFD");
     EXPECT_EQ(U16FromWide(std::wstring(1, static_cast<wchar_t>(0x110000))), u"\uFFFD");
     EXPECT_EQ(U16FromWide(WideFromU16(u"\U00010000z")), u"\U00010000z");

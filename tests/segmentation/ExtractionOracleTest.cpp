@@ -18,8 +18,14 @@ struct Mask {
     std::vector<uint8_t> bytes;  // 0 object, 255 background
 
     Mask(int32_t w, int32_t h) : width(w), height(h), bytes(static_cast<size_t>(w) * h, 255) {}
-    void Set(int32_t row, int32_t x) { if (row >= 0 && row < height && x >= 0 && x < width) bytes[row * width + x] = 0; }
-    void Clear(int32_t row, int32_t x) { if (row >= 0 && row < height && x >= 0 && x < width) bytes[row * width + x] = 255; }
+    void Set(int32_t row, int32_t x)
+    {
+        if (row >= 0 && row < height && x >= 0 && x < width) bytes[row * width + x] = 0;
+    }
+    void Clear(int32_t row, int32_t x)
+    {
+        if (row >= 0 && row < height && x >= 0 && x < width) bytes[row * width + x] = 255;
+    }
 };
 
 using Generator = std::function<Mask(std::mt19937&)>;
@@ -70,7 +76,10 @@ Mask Spiral(std::mt19937& rng)
         for (int r = top; r >= bottom; --r) m.Set(r, right);
         for (int x = right; x >= left + 2; --x) m.Set(bottom, x);
         for (int r = bottom; r <= top - 2; ++r) m.Set(r, left + 2);
-        top -= 2; left += 4; right -= 2; bottom += 2;
+        top -= 2;
+        left += 4;
+        right -= 2;
+        bottom += 2;
         if (top - bottom < 2) break;
     }
     const int holes = Uniform(rng, 0, 3);
@@ -85,7 +94,10 @@ Mask NestedRings(std::mt19937& rng)
     Mask m(n, n);
     for (int k = 0; 2 * k < n; k += 2)
         for (int i = k; i < n - k; ++i) {
-            m.Set(k, i); m.Set(n - 1 - k, i); m.Set(i, k); m.Set(i, n - 1 - k);
+            m.Set(k, i);
+            m.Set(n - 1 - k, i);
+            m.Set(i, k);
+            m.Set(i, n - 1 - k);
         }
     const int cuts = Uniform(rng, 0, 4);
     for (int i = 0; i < cuts; ++i) m.Clear(Uniform(rng, 0, n - 1), Uniform(rng, 0, n - 1));
@@ -103,8 +115,14 @@ Mask Joins(std::mt19937& rng)
     for (int i = 0; i < motifs; ++i) {
         const int x = Uniform(rng, -2, m.width - 5), r = Uniform(rng, 0, m.height - 4);
         const int top = r + Uniform(rng, 2, 5), stemBottom = Uniform(rng, r + 1, top - 1);
-        for (int row = r; row < top; ++row) { m.Set(row, x); m.Set(row, x + 6); }
-        m.Set(top, x); m.Set(top, x + 1); m.Set(top, x + 5); m.Set(top, x + 6);
+        for (int row = r; row < top; ++row) {
+            m.Set(row, x);
+            m.Set(row, x + 6);
+        }
+        m.Set(top, x);
+        m.Set(top, x + 1);
+        m.Set(top, x + 5);
+        m.Set(top, x + 6);
         for (int cx = x + 2; cx <= x + 4; ++cx) m.Set(top - 1, cx);
         for (int row = stemBottom; row < top - 1; ++row) m.Set(row, x + 3);
     }
@@ -116,10 +134,15 @@ Mask Joins(std::mt19937& rng)
 SegmentationParams RandomLimits(std::mt19937& rng)
 {
     SegmentationParams p;
-    p.areaMin = 0; p.areaMax = 10000; p.perimeterMin = 0; p.perimeterMax = 10000;
+    p.areaMin = 0;
+    p.areaMax = 10000;
+    p.perimeterMin = 0;
+    p.perimeterMax = 10000;
     if (Uniform(rng, 0, 3) == 0) {
-        p.areaMin = Uniform(rng, 0, 6); p.areaMax = Uniform(rng, p.areaMin, 40);
-        p.perimeterMin = Uniform(rng, 0, 10); p.perimeterMax = Uniform(rng, p.perimeterMin, 60);
+        p.areaMin = Uniform(rng, 0, 6);
+        p.areaMax = Uniform(rng, p.areaMin, 40);
+        p.perimeterMin = Uniform(rng, 0, 10);
+        p.perimeterMax = Uniform(rng, p.perimeterMin, 60);
     }
     return p;
 }
@@ -145,8 +168,8 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
         const SegmentationParams limits = RandomLimits(rng);
         const std::vector<CRally> expected = ReferenceExtraction(m.bytes.data(), m.width, m.height, limits, &stats);
         const std::vector<CRally> actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits);
-        ASSERT_TRUE(SameObjects(actual, expected)) << family.name << " case " << i << " (" << m.width << " × "
-                                                   << m.height << ")";
+        ASSERT_TRUE(SameObjects(actual, expected))
+            << family.name << " case " << i << " (" << m.width << " × " << m.height << ")";
     }
     RecordProperty("merges", stats.merges);
     RecordProperty("twoObjectJoins", stats.twoObjectJoins);
@@ -155,14 +178,11 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, AgainstReference, ::testing::Values(
-    ShapeFamily{"noise", Noise, 1500},
-    ShapeFamily{"wideNoise", WideNoise, 200},
-    ShapeFamily{"combs", Comb, 300},
-    ShapeFamily{"spirals", Spiral, 200},
-    ShapeFamily{"rings", NestedRings, 300},
-    ShapeFamily{"joins", Joins, 800}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Families, AgainstReference,
+                         ::testing::Values(ShapeFamily{"noise", Noise, 1500}, ShapeFamily{"wideNoise", WideNoise, 200},
+                                           ShapeFamily{"combs", Comb, 300}, ShapeFamily{"spirals", Spiral, 200},
+                                           ShapeFamily{"rings", NestedRings, 300}, ShapeFamily{"joins", Joins, 800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Limits every object passes, and an image edge on every side of a full mask.
 TEST(AgainstReference, FullAndEmptyMasks)

@@ -42,22 +42,18 @@ TEST_P(GrayWindowCases, OnePixelMask)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GrayWindowCases,
-    ::testing::Values(
-        GrayCase{255, 255, 255, 180, 255, true},   // white in the default window
-        GrayCase{0, 0, 0, 180, 255, false},
-        GrayCase{128, 128, 128, 128, 255, false},  // computed just below 128
-        GrayCase{128, 128, 128, 127, 128, true},
-        GrayCase{200, 200, 200, 200, 255, true},   // exactly 200: the lower limit is inclusive
-        GrayCase{200, 200, 200, 0, 200, true},     // and so is the upper one
-        GrayCase{200, 200, 200, 201, 255, false},
-        GrayCase{255, 0, 0, 76, 76, false},        // red 76.5
-        GrayCase{255, 0, 0, 76, 77, true},
-        GrayCase{0, 255, 0, 150, 151, true},       // green 150.45
-        GrayCase{0, 255, 0, 151, 255, false},
-        GrayCase{0, 0, 255, 28, 29, true},         // blue 28.05
-        GrayCase{0, 0, 255, 0, 28, false},
-        GrayCase{0, 0, 0, -5, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GrayWindowCases,
+    ::testing::Values(GrayCase{255, 255, 255, 180, 255, true},  // white in the default window
+                      GrayCase{0, 0, 0, 180, 255, false},
+                      GrayCase{128, 128, 128, 128, 255, false},  // computed just below 128
+                      GrayCase{128, 128, 128, 127, 128, true},
+                      GrayCase{200, 200, 200, 200, 255, true},  // exactly 200: the lower limit is inclusive
+                      GrayCase{200, 200, 200, 0, 200, true},    // and so is the upper one
+                      GrayCase{200, 200, 200, 201, 255, false}, GrayCase{255, 0, 0, 76, 76, false},  // red 76.5
+                      GrayCase{255, 0, 0, 76, 77, true}, GrayCase{0, 255, 0, 150, 151, true},        // green 150.45
+                      GrayCase{0, 255, 0, 151, 255, false}, GrayCase{0, 0, 255, 28, 29, true},       // blue 28.05
+                      GrayCase{0, 0, 255, 0, 28, false}, GrayCase{0, 0, 0, -5, 0, true}));
 
 TEST(GrayValue, PrimariesAndNeutralGrays)
 {
@@ -139,10 +135,11 @@ TEST_P(EveryColourWindows, MaskAgreesWithGrayValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryColourWindows,
-    ::testing::Values(std::pair{180, 255}, std::pair{128, 128}, std::pair{128, 255}, std::pair{0, 0},
-                      std::pair{200, 200}, std::pair{76, 77}, std::pair{255, 255}, std::pair{37, 211},
-                      std::pair{101, 180}, std::pair{-10, 300}, std::pair{200, 199}, std::pair{256, 1000},
-                      std::pair{-1000, -1}, std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MAX, INT32_MAX}));
+                         ::testing::Values(std::pair{180, 255}, std::pair{128, 128}, std::pair{128, 255},
+                                           std::pair{0, 0}, std::pair{200, 200}, std::pair{76, 77}, std::pair{255, 255},
+                                           std::pair{37, 211}, std::pair{101, 180}, std::pair{-10, 300},
+                                           std::pair{200, 199}, std::pair{256, 1000}, std::pair{-1000, -1},
+                                           std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MAX, INT32_MAX}));
 
 // The colours whose exact gray value is a whole number L are those with S = 100 L; the
 // double expression puts some of them below L and some on it, so the row pass must
@@ -198,12 +195,12 @@ TEST_P(LimitPixelAtEveryPlace, DecidedByTheGrayValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LimitPixelAtEveryPlace, ::testing::Values(
-    LimitPixelCase{"gray128BelowMinimum128", 128, 150, 128, 255, false, true},
-    LimitPixelCase{"gray128WithinMaximum128", 128, 150, 100, 128, true, false},
-    LimitPixelCase{"gray200OnMinimum200", 200, 100, 200, 255, true, false},
-    LimitPixelCase{"gray200OnMaximum200", 200, 230, 0, 200, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LimitPixelAtEveryPlace,
+                         ::testing::Values(LimitPixelCase{"gray128BelowMinimum128", 128, 150, 128, 255, false, true},
+                                           LimitPixelCase{"gray128WithinMaximum128", 128, 150, 100, 128, true, false},
+                                           LimitPixelCase{"gray200OnMinimum200", 200, 100, 200, 255, true, false},
+                                           LimitPixelCase{"gray200OnMaximum200", 200, 230, 0, 200, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Bit layouts of the palette formats: 1-bit most significant bit first, 4-bit high half first.
 TEST(GrayMask, OneBitRowsStartAtTheMostSignificantBit)

@@ -14,7 +14,8 @@
 class TestImage {
 public:
     // Palette images get `clrUsed` entries (0: 2^bits), entry 0 black and entry 1 white.
-    TestImage(int32_t width, int32_t height, int bits, uint32_t clrUsed = 0) : width_(width), height_(height), bits_(bits)
+    TestImage(int32_t width, int32_t height, int bits, uint32_t clrUsed = 0)
+        : width_(width), height_(height), bits_(bits)
     {
         DibHeader h;
         h.width = width;

@@ -38,8 +38,8 @@ inline ::testing::AssertionResult SameObjects(const std::vector<CRally>& a, cons
             return ::testing::AssertionFailure() << "object " << k << " values differ: area " << x.area << "/" << y.area
                                                  << " perimeter " << x.perimeter << "/" << y.perimeter;
         if (x.runs.size() != y.runs.size())
-            return ::testing::AssertionFailure() << "object " << k << " run count " << x.runs.size() << " vs "
-                                                 << y.runs.size();
+            return ::testing::AssertionFailure()
+                   << "object " << k << " run count " << x.runs.size() << " vs " << y.runs.size();
         for (size_t r = 0; r < x.runs.size(); ++r) {
             const std::string d = LineDifference(x.runs[r], y.runs[r]);
             if (!d.empty()) return ::testing::AssertionFailure() << "object " << k << " run " << r << ": " << d;

@@ -90,12 +90,21 @@ TEST_P(CopyIsIndependent, ChangingAndDestroyingTheCopy)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, CopyIsIndependent, ::testing::Values(
-    Change{"set", [](PixelList& l) { l.Set(1, PixelPos{-1, -1}); }},
-    Change{"push", [](PixelList& l) { l.push_back(PixelPos{0, 0}); }},
-    Change{"clear", [](PixelList& l) { l.clear(); }},
-    Change{"assign", [](PixelList& l) { l = std::vector<PixelPos>{{1, 1}}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, CopyIsIndependent,
+                         ::testing::Values(Change{"set",
+                                                  [](PixelList& l) {
+                                                      l.Set(1, PixelPos{-1, -1});
+                                                  }},
+                                           Change{"push",
+                                                  [](PixelList& l) {
+                                                      l.push_back(PixelPos{0, 0});
+                                                  }},
+                                           Change{"clear", [](PixelList& l) { l.clear(); }},
+                                           Change{"assign",
+                                                  [](PixelList& l) {
+                                                      l = std::vector<PixelPos>{{1, 1}};
+                                                  }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelList, SetOnARunChangesOnlyThatPoint)
 {
@@ -144,13 +153,15 @@ TEST(PixelList, ReleaseSpareRoomKeepsThePoints)
                           Case{2 * large, 0, 0}, Case{50, 50, 0}}) {
         PixelList list;
         list.reserve(c.room);
-        for (size_t i = 0; i < c.points; ++i) list.push_back(PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)});
+        for (size_t i = 0; i < c.points; ++i)
+            list.push_back(PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)});
         list.ReleaseSpareRoom();
         EXPECT_EQ(list.capacity(), c.points) << c.room << " → " << c.points;
         EXPECT_EQ(LargeBlockLiveBytes() - before, c.mappedAfter) << c.room << " → " << c.points;
         ASSERT_EQ(list.size(), c.points);
         size_t wrong = 0;
-        for (size_t i = 0; i < c.points; ++i) wrong += list[i] != PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)};
+        for (size_t i = 0; i < c.points; ++i)
+            wrong += list[i] != PixelPos{static_cast<int32_t>(i / 7), static_cast<int32_t>(i)};
         EXPECT_EQ(wrong, 0u);
     }
     PixelList run = PixelList::Run(2, 3, 4);

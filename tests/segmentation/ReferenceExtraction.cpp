@@ -15,10 +15,7 @@ struct RefObject {
     int64_t overlap = 0;
 };
 
-bool Touch(const CLine& run, const Interval& f)
-{
-    return run.firstX <= f.last + 1 && run.lastX >= f.first - 1;
-}
+bool Touch(const CLine& run, const Interval& f) { return run.firstX <= f.last + 1 && run.lastX >= f.first - 1; }
 
 int32_t Shared(const CLine& run, const Interval& f)
 {
@@ -106,11 +103,12 @@ std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int3
                         objects[static_cast<size_t>(other)].overlap += k;
                         const int32_t low = std::min(other, position), high = std::max(other, position);
                         RefObject& current = objects[static_cast<size_t>(position)];
-                        const std::vector<size_t> pieceRuns(current.runs.end() - static_cast<ptrdiff_t>(pieceRunsInObject),
-                                                            current.runs.end());
+                        const std::vector<size_t> pieceRuns(
+                            current.runs.end() - static_cast<ptrdiff_t>(pieceRunsInObject), current.runs.end());
                         current.runs.resize(current.runs.size() - pieceRunsInObject);
                         RefObject joined;
-                        joined.overlap = objects[static_cast<size_t>(low)].overlap + objects[static_cast<size_t>(high)].overlap;
+                        joined.overlap =
+                            objects[static_cast<size_t>(low)].overlap + objects[static_cast<size_t>(high)].overlap;
                         for (int32_t o : {low, high})
                             for (size_t r : objects[static_cast<size_t>(o)].runs) joined.runs.push_back(r);
                         joined.runs.insert(joined.runs.end(), pieceRuns.begin(), pieceRuns.end());

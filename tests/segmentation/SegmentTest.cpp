@@ -72,22 +72,25 @@ TEST_P(PictureObjects, AreaPerimeterCentreAndOutlineInEveryBitCount)
 }
 
 // Rows of the pictures count from the top; object rows from the bottom.
-INSTANTIATE_TEST_SUITE_P(Shapes, PictureObjects, ::testing::Values(
-    PictureCase{"empty", {"....", "....", "...."}, {}},
-    PictureCase{"single", {"...", ".#.", "..."}, {{1, 4, 1, 1, 1}}},
-    PictureCase{"corner_pair", {"....", ".#..", "..#.", "...."}, {{2, 8, 2, 2, 2}}},
-    PictureCase{"square", {".....", ".###.", ".###.", ".###.", "....."}, {{9, 12, 2, 2, 8}}},
-    PictureCase{"ring", {".....", ".###.", ".#.#.", ".###.", "....."}, {{8, 16, 2, 2, 8}}},
-    // along the bottom edge: no outline points at all
-    PictureCase{"bottom_strip", {".....", ".....", "#####"}, {{5, 12, 0, 2, 0}}},
-    PictureCase{"left_strip", {"#...", "#...", "#...", "#..."}, {{4, 10, 2, 0, 0}}},
-    // a 3 × 3 square in the bottom-left corner of a 4 × 4 image: only pixels off the outer ring count
-    PictureCase{"corner_square", {"....", "###.", "###.", "###."}, {{9, 12, 1, 1, 3}}},
-    // the lower blob first; at equal lowest rows the left one
-    PictureCase{"order", {"....#.", "......", ".##...", "....##", "#.....", "......"},
-                {{1, 4, 1, 0, 0}, {2, 6, 2, 5, 1}, {2, 6, 3, 2, 2}, {1, 4, 5, 4, 0}}},
-    PictureCase{"same_row", {".....", "#.#.#", "....."}, {{1, 4, 1, 0, 0}, {1, 4, 1, 2, 1}, {1, 4, 1, 4, 0}}},
-    PictureCase{"full", {"###", "###"}, {{6, 10, 1, 1, 0}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PictureObjects,
+    ::testing::Values(PictureCase{"empty", {"....", "....", "...."}, {}},
+                      PictureCase{"single", {"...", ".#.", "..."}, {{1, 4, 1, 1, 1}}},
+                      PictureCase{"corner_pair", {"....", ".#..", "..#.", "...."}, {{2, 8, 2, 2, 2}}},
+                      PictureCase{"square", {".....", ".###.", ".###.", ".###.", "....."}, {{9, 12, 2, 2, 8}}},
+                      PictureCase{"ring", {".....", ".###.", ".#.#.", ".###.", "....."}, {{8, 16, 2, 2, 8}}},
+                      // along the bottom edge: no outline points at all
+                      PictureCase{"bottom_strip", {".....", ".....", "#####"}, {{5, 12, 0, 2, 0}}},
+                      PictureCase{"left_strip", {"#...", "#...", "#...", "#..."}, {{4, 10, 2, 0, 0}}},
+                      // a 3 × 3 square in the bottom-left corner of a 4 × 4 image: only pixels off the outer ring count
+                      PictureCase{"corner_square", {"....", "###.", "###.", "###."}, {{9, 12, 1, 1, 3}}},
+                      // the lower blob first; at equal lowest rows the left one
+                      PictureCase{"order",
+                                  {"....#.", "......", ".##...", "....##", "#.....", "......"},
+                                  {{1, 4, 1, 0, 0}, {2, 6, 2, 5, 1}, {2, 6, 3, 2, 2}, {1, 4, 5, 4, 0}}},
+                      PictureCase{
+                          "same_row", {".....", "#.#.#", "....."}, {{1, 4, 1, 0, 0}, {1, 4, 1, 2, 1}, {1, 4, 1, 4, 0}}},
+                      PictureCase{"full", {"###", "###"}, {{6, 10, 1, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Segment, TwoLegsJoinedByABarAboveThem)
@@ -134,12 +137,7 @@ TEST(Segment, UShapeGrowsAsOnePieceInScanOrder)
 // object, its runs the first's, the second's, then the piece's.
 TEST(Segment, PieceMeetingTwoEarlierObjectsJoinsThem)
 {
-    const std::vector<CRally> objects = SegmentPicture({
-        "........",
-        ".##...##",
-        ".#.###.#",
-        ".#.....#",
-        "........"});
+    const std::vector<CRally> objects = SegmentPicture({"........", ".##...##", ".#.###.#", ".#.....#", "........"});
     ASSERT_EQ(objects.size(), 1u);
     const CRally& o = objects[0];
     EXPECT_EQ(RunStarts(o), (std::vector<PixelPos>{{1, 1}, {2, 1}, {3, 1}, {1, 7}, {2, 7}, {3, 6}, {2, 3}}));
@@ -173,17 +171,11 @@ class LimitFilter : public ::testing::TestWithParam<LimitCase> {};
 // their lowest rows put them in the order 2 × 5, 3 × 7, 3 × 3, 4 × 5.
 TEST_P(LimitFilter, BothEndsAreInclusive)
 {
-    const std::vector<std::string> rows{
-        "..................................",
-        "..............####......###.......",
-        "..............####......###.......",
-        "..............####......###.......",
-        ".###....##....####......###.......",
-        ".###....##....####......###.......",
-        ".###....##..............###.......",
-        "........##..............###.......",
-        "........##........................",
-        ".................................."};
+    const std::vector<std::string> rows{"..................................", "..............####......###.......",
+                                        "..............####......###.......", "..............####......###.......",
+                                        ".###....##....####......###.......", ".###....##....####......###.......",
+                                        ".###....##..............###.......", "........##..............###.......",
+                                        "........##........................", ".................................."};
     const std::vector<CRally> objects = SegmentPicture(rows, 24, GetParam().limits);
     std::vector<int32_t> areas;
     for (const CRally& o : objects) areas.push_back(o.area);
@@ -191,14 +183,14 @@ TEST_P(LimitFilter, BothEndsAreInclusive)
     for (size_t k = 0; k < objects.size(); ++k) EXPECT_EQ(objects[k].objectIndex, static_cast<int32_t>(k));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, LimitFilter, ::testing::Values(
-    LimitCase{"all", Limits(), {10, 21, 9, 20}},  // by lowest row
-    LimitCase{"area_10_20", Limits(10, 20), {10, 20}},
-    LimitCase{"area_10_10", Limits(10, 10), {10}},
-    LimitCase{"perimeter_14_18", Limits(0, 10000, 14, 18), {10, 20}},
-    LimitCase{"perimeter_12_12", Limits(0, 10000, 12, 12), {9}},
-    LimitCase{"negative_max_keeps_none", Limits(-5, -1), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, LimitFilter,
+                         ::testing::Values(LimitCase{"all", Limits(), {10, 21, 9, 20}},  // by lowest row
+                                           LimitCase{"area_10_20", Limits(10, 20), {10, 20}},
+                                           LimitCase{"area_10_10", Limits(10, 10), {10}},
+                                           LimitCase{"perimeter_14_18", Limits(0, 10000, 14, 18), {10, 20}},
+                                           LimitCase{"perimeter_12_12", Limits(0, 10000, 12, 12), {9}},
+                                           LimitCase{"negative_max_keeps_none", Limits(-5, -1), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Segment, FilteredObjectsKeepTheirPositionInTheirRuns)
 {
@@ -232,11 +224,23 @@ TEST_P(InvertedLimits, KeepThePreviousObjects)
     EXPECT_TRUE(SameObjects(set.objects, before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, InvertedLimits, ::testing::Values(
-    InvertedCase{"gray", [](CNum& s) { s.grayMin = 200; s.grayMax = 199; }},
-    InvertedCase{"area", [](CNum& s) { s.areaMin = 5; s.areaMax = 4; }},
-    InvertedCase{"perimeter", [](CNum& s) { s.perimeterMin = 1; s.perimeterMax = 0; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, InvertedLimits,
+                         ::testing::Values(InvertedCase{"gray",
+                                                        [](CNum& s) {
+                                                            s.grayMin = 200;
+                                                            s.grayMax = 199;
+                                                        }},
+                                           InvertedCase{"area",
+                                                        [](CNum& s) {
+                                                            s.areaMin = 5;
+                                                            s.areaMax = 4;
+                                                        }},
+                                           InvertedCase{"perimeter",
+                                                        [](CNum& s) {
+                                                            s.perimeterMin = 1;
+                                                            s.perimeterMax = 0;
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Inputs that give an empty list, replacing the objects found before.
 TEST(Segment, UnusableImagesEmptyTheList)

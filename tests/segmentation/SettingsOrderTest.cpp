@@ -39,9 +39,9 @@ TEST(SegmentationSettingsOrder, ReadsMaxMinMaxAMinAMaxPMinPWithDefaults)
     calls.clear();
     CNum set;
     LoadSegmentationSettings(set);
-    EXPECT_EQ(calls, (std::vector<std::string>{"get Dimension max 255", "get Dimension min 180",
-                                               "get Dimension maxA 10000", "get Dimension minA 0",
-                                               "get Dimension maxP 10000", "get Dimension minP 0"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"get Dimension max 255", "get Dimension min 180", "get Dimension maxA 10000",
+                                        "get Dimension minA 0", "get Dimension maxP 10000", "get Dimension minP 0"}));
 }
 
 TEST(SegmentationSettingsOrder, WritesTheMaximaFirst)
@@ -50,7 +50,7 @@ TEST(SegmentationSettingsOrder, WritesTheMaximaFirst)
     CNum set;
     set.SetParams(SegmentationParams{1, 2, 3, 4, 5, -1});
     SaveSegmentationSettings(set);
-    EXPECT_EQ(calls, (std::vector<std::string>{"set Dimension max 1", "set Dimension maxA 3",
-                                               "set Dimension maxP 5", "set Dimension min 2",
-                                               "set Dimension minA 4", "set Dimension minP 4294967295"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"set Dimension max 1", "set Dimension maxA 3", "set Dimension maxP 5",
+                                               "set Dimension min 2", "set Dimension minA 4",
+                                               "set Dimension minP 4294967295"}));
 }

@@ -96,12 +96,16 @@ QStringList TextsOf(QWidget* w)
 TEST(DialogTemplates, HoldEveryControlWithItsIdAndText)
 {
     const TemplateRow rows[] = {
-        {1056, "QDialog", "Parameter",
+        {1056,
+         "QDialog",
+         "Parameter",
          {1057, 1059, 1061, 1063, 1064, 1065, 1068, 1069, 1070, 1066, 1053, 1067, 1, 2},
          {"Gray Minimum", "Gray Maximum", "Area Minimum", "Area Maximum", "Perimeter Minimum", "Perimeter Maximum",
           "Font Name", "Font Size", "Font...", "DIMENCLR", "NUMBERCLR", "Unit:", "Color", "Font", "OK", "Cancel"}},
         {1058, "QDialog", "Tangent Setting", {1071, 1, 2}, {"Tangent", "OK", "Cancel"}},
-        {1073, "QDialog", "Print Setting",
+        {1073,
+         "QDialog",
+         "Print Setting",
          {1, 2, 1033, 1034, 1035, 1038, 1036, 1037, 1044, 1039, 1040, 1042, 1043},
          {"Title", "Text", "Footer", "Content:", "Font...", "Export...", "Import...", "OK", "Cancel"}},
         {1046, "QWidget", "", {1031}, {"Option"}},

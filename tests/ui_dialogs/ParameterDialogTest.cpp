@@ -182,8 +182,8 @@ struct BadEntryRow {
 
 TEST_F(ParameterDialogTest, TextThatIsNotAWholeNumberShowsThePromptAndKeepsTheDialogOpen)
 {
-    const BadEntryRow rows[] = {{1057, "abc"}, {1065, "12x"}, {1059, ""}, {1064, "1.5"}, {1063, "99999999999"},
-                                {1061, "--3"}};
+    const BadEntryRow rows[] = {{1057, "abc"}, {1065, "12x"},         {1059, ""},
+                                {1064, "1.5"}, {1063, "99999999999"}, {1061, "--3"}};
     for (const BadEntryRow& row : rows) {
         SCOPED_TRACE(row.edit);
         prompt.messages.clear();
@@ -289,7 +289,7 @@ TEST_F(ParameterDialogTest, ColourButtonsShowTheirColourInsideA3DFrame)
         EXPECT_EQ(img.pixel(w / 2, 0), light.rgb());
         EXPECT_EQ(img.pixel(w - 1, h / 2), dark.rgb());
         EXPECT_EQ(img.pixel(w / 2, h - 1), dark.rgb());
-        EXPECT_EQ(img.pixel(w - 1, 0), dark.rgb());   // the shadow covers the corners
+        EXPECT_EQ(img.pixel(w - 1, 0), dark.rgb());  // the shadow covers the corners
         EXPECT_EQ(img.pixel(0, h - 1), dark.rgb());
         EXPECT_EQ(img.pixel(1, 1), rows[i].inside.rgb());
         EXPECT_EQ(img.pixel(w / 2, h / 2), rows[i].inside.rgb());

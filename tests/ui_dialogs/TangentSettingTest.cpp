@@ -36,20 +36,20 @@ protected:
 
 struct ChoiceRow {
     int32_t stored;
-    int shownIndex;        // the combo's entry when the dialog opens
-    int pick;              // the entry the user picks, or -1 for none
-    int end;               // 1 OK, 2 Cancel
+    int shownIndex;  // the combo's entry when the dialog opens
+    int pick;        // the entry the user picks, or -1 for none
+    int end;         // 1 OK, 2 Cancel
     int32_t storedAfter;
 };
 
 TEST_F(TangentSettingCommandTest, StoresTheChoiceOnlyOnOk)
 {
     const ChoiceRow rows[] = {
-        {0, 0, -1, 1, 0}, {1, 1, -1, 1, 1}, {2, 2, -1, 1, 2},  // OK untouched keeps the choice
-        {5, -1, -1, 1, 5}, {-1, -1, -1, 1, -1},                // no entry shown, the stored value comes back
-        {5, -1, 1, 1, 1},                                        // picking from an empty box stores the pick
-        {0, 0, 2, 1, 2}, {2, 2, 0, 1, 0},                        // a new pick and OK
-        {0, 0, 2, 2, 0}, {1, 1, 0, 2, 1}, {5, -1, 0, 2, 5},    // a new pick and Cancel changes nothing
+        {0, 0, -1, 1, 0},  {1, 1, -1, 1, 1},    {2, 2, -1, 1, 2},  // OK untouched keeps the choice
+        {5, -1, -1, 1, 5}, {-1, -1, -1, 1, -1},                    // no entry shown, the stored value comes back
+        {5, -1, 1, 1, 1},                                          // picking from an empty box stores the pick
+        {0, 0, 2, 1, 2},   {2, 2, 0, 1, 0},                        // a new pick and OK
+        {0, 0, 2, 2, 0},   {1, 1, 0, 2, 1},     {5, -1, 0, 2, 5},  // a new pick and Cancel changes nothing
     };
     for (const ChoiceRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "stored " << row.stored << " pick " << row.pick << " end " << row.end);

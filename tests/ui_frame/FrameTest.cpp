@@ -69,8 +69,8 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
     for (QAction* top : frame->menuBar()->actions())
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
-    const std::vector<int> expected = {32795, 32794, 32799, 32800, 57603, 32773, 57606, 57609, 32775,
-                                       32776, 32777, 32786, 32787, 32788, 32789, 32802};
+    const std::vector<int> expected = {32795, 32794, 32799, 32800, 57603, 32773, 57606, 57609,
+                                       32775, 32776, 32777, 32786, 32787, 32788, 32789, 32802};
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(frame->menuBar()->actions().size(), 4);
 }
@@ -99,13 +99,26 @@ struct StateRow {
 TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
 {
     const StateRow rows[] = {
-        {kCmdOpenMeasurement, true, true}, {kCmdSaveMeasurement, false, false}, {kCmdExportImage, false, false},
-        {kCmdExportHtml, true, true},      {kCmdSave, false, false},            {kCmdSaveAs, false, true},
-        {kCmdPrintSetup, true, true},      {kCmdPrintPreview, true, true},      {kCmdExit, true, true},
-        {kCmdBestFit, false, true},        {kCmdActualSize, false, false},      {kCmdCentreDistance, false, true},
-        {kCmdTangent, false, true},        {kCmdParameter, true, true},         {kCmdTangentSetting, true, true},
-        {kCmdPrintSetting, true, true},    {kCmdSend, false, true},             {kCmdCount, false, true},
-        {kCmdTrack, false, true},          {kCmdZoom, false, true},
+        {kCmdOpenMeasurement, true, true},
+        {kCmdSaveMeasurement, false, false},
+        {kCmdExportImage, false, false},
+        {kCmdExportHtml, true, true},
+        {kCmdSave, false, false},
+        {kCmdSaveAs, false, true},
+        {kCmdPrintSetup, true, true},
+        {kCmdPrintPreview, true, true},
+        {kCmdExit, true, true},
+        {kCmdBestFit, false, true},
+        {kCmdActualSize, false, false},
+        {kCmdCentreDistance, false, true},
+        {kCmdTangent, false, true},
+        {kCmdParameter, true, true},
+        {kCmdTangentSetting, true, true},
+        {kCmdPrintSetting, true, true},
+        {kCmdSend, false, true},
+        {kCmdCount, false, true},
+        {kCmdTrack, false, true},
+        {kCmdZoom, false, true},
     };
     std::set<int> covered;
     for (const StateRow& r : rows) {

@@ -49,7 +49,7 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     s.labelFont.height = -16;
     s.labelFont.weight = 700;
     s.labelFont.italic = 255;
-    s.labelFont.width = 9;      // lasts only for the window's life
+    s.labelFont.width = 9;       // lasts only for the window's life
     s.labelFont.charSet = 0xEE;  // taken from the menu font every time
     s.labelFont.SetFaceName(u"DejaVu Serif");
     s.headerFont.SetFaceName(u"A");

@@ -48,9 +48,9 @@ TEST_P(ViewCursors, MonochromeWithOutlineAndHotSpot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ViewCursors,
-    ::testing::Values(CursorCase{kGrabCursor, {15, 15}}, CursorCase{kOpenHandCursor, {15, 15}},
-                      CursorCase{kZoomBothCursor, {13, 11}}, CursorCase{kZoomInCursor, {13, 11}},
-                      CursorCase{kZoomOutCursor, {13, 11}}));
+                         ::testing::Values(CursorCase{kGrabCursor, {15, 15}}, CursorCase{kOpenHandCursor, {15, 15}},
+                                           CursorCase{kZoomBothCursor, {13, 11}}, CursorCase{kZoomInCursor, {13, 11}},
+                                           CursorCase{kZoomOutCursor, {13, 11}}));
 
 TEST(ViewCursors, ZoomIndexAndUnknownId)
 {
@@ -76,18 +76,14 @@ TEST_P(Pictures, InTheResourcesAtTheirSize)
     EXPECT_TRUE(image.hasAlphaChannel());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Pictures,
-    ::testing::Values(PictureCase{":/dimen/images/toolbar-57603.png", 16},
-                      PictureCase{":/dimen/images/toolbar-57603@2x.png", 32},
-                      PictureCase{":/dimen/images/toolbar-32778.png", 16},
-                      PictureCase{":/dimen/images/toolbar-32797.png", 16},
-                      PictureCase{":/dimen/images/toolbar-32771.png", 16},
-                      PictureCase{":/dimen/images/toolbar-32772.png", 16},
-                      PictureCase{":/dimen/images/toolbar-32786.png", 16},
-                      PictureCase{":/dimen/images/toolbar-32787@2x.png", 32},
-                      PictureCase{":/dimen/images/toolbar-57609.png", 16},
-                      PictureCase{":/dimen/images/frame-icon-16.png", 16},
-                      PictureCase{":/dimen/images/frame-icon-48.png", 48},
-                      PictureCase{":/dimen/images/frame-icon-256.png", 256}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pictures,
+    ::testing::Values(
+        PictureCase{":/dimen/images/toolbar-57603.png", 16}, PictureCase{":/dimen/images/toolbar-57603@2x.png", 32},
+        PictureCase{":/dimen/images/toolbar-32778.png", 16}, PictureCase{":/dimen/images/toolbar-32797.png", 16},
+        PictureCase{":/dimen/images/toolbar-32771.png", 16}, PictureCase{":/dimen/images/toolbar-32772.png", 16},
+        PictureCase{":/dimen/images/toolbar-32786.png", 16}, PictureCase{":/dimen/images/toolbar-32787@2x.png", 32},
+        PictureCase{":/dimen/images/toolbar-57609.png", 16}, PictureCase{":/dimen/images/frame-icon-16.png", 16},
+        PictureCase{":/dimen/images/frame-icon-48.png", 48}, PictureCase{":/dimen/images/frame-icon-256.png", 256}));
 
 }  // namespace

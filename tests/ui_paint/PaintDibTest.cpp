@@ -36,9 +36,8 @@ int Paint(TestDib& dib, QImage& target, const QRect& dest, const QRect& src)
 }
 
 // 16 colours that every bit count can hold exactly (5-bit parts widen 31 to 255, 0 to 0).
-const std::vector<uint32_t> kColours = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF,
-                                        0xFF00FF, 0xFF0000, 0x00FF00, 0xFFFFFF, 0x0000FF, 0xFFFF00, 0x000000,
-                                        0x00FFFF, 0xFF00FF};
+const std::vector<uint32_t> kColours = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF,
+                                        0xFF0000, 0x00FF00, 0xFFFFFF, 0x0000FF, 0xFFFF00, 0x000000, 0x00FFFF, 0xFF00FF};
 
 // A 3 × 2 image whose six pixels all differ where the bit count allows; `Expected` is the colour.
 uint8_t IndexAt(uint16_t bits, int x, int y) { return bits == 1 ? (x + y) % 2 : static_cast<uint8_t>(3 * y + x + 2); }
@@ -56,10 +55,8 @@ TestDib ThreeByTwo(uint16_t bits)
     TestDib dib(3, 2, bits, palette);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
-            if (bits <= 8)
-                dib.SetIndex(x, y, IndexAt(bits, x, y));
-            else
-                dib.SetRgb(x, y, ColourAt(bits, x, y));
+            if (bits <= 8) dib.SetIndex(x, y, IndexAt(bits, x, y));
+            else dib.SetRgb(x, y, ColourAt(bits, x, y));
         }
     return dib;
 }
@@ -79,8 +76,7 @@ TEST_P(TrueColours, EveryPixelInPlaceTopRowAtTheTop)
     QImage target = Target(3, 2, format);
     EXPECT_EQ(Paint(dib, target, QRect(0, 0, 3, 2), QRect(0, 0, 3, 2)), 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(Rgb(target, x, y), ColourAt(bits, x, y)) << "pixel " << x << "," << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(Rgb(target, x, y), ColourAt(bits, x, y)) << "pixel " << x << "," << y;
 }
 
 TEST_P(TrueColours, TranslatedPainterCutAtTheTargetEdge)
@@ -107,9 +103,9 @@ TEST_P(TrueColours, SourceRectangleEnlarged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrueColours,
-    ::testing::Combine(::testing::Values<uint16_t>(1, 4, 8, 16, 24, 32),
-                       ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                         QImage::Format_RGB888)));
+                         ::testing::Combine(::testing::Values<uint16_t>(1, 4, 8, 16, 24, 32),
+                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                                              QImage::Format_RGB888)));
 
 // ---- Nearest neighbour ----------------------------------------------------------------------------
 
@@ -140,8 +136,9 @@ TEST_P(Checker, PureSourceColoursOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Checker,
-    ::testing::Combine(::testing::Values(QSize(1, 1), QSize(3, 3), QSize(5, 7), QSize(8, 8), QSize(13, 6)),
-                       ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)));
+                         ::testing::Combine(::testing::Values(QSize(1, 1), QSize(3, 3), QSize(5, 7), QSize(8, 8),
+                                                              QSize(13, 6)),
+                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)));
 
 TEST(Reduction, DropsColumnsNeverBlends)
 {

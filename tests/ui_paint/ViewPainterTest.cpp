@@ -21,7 +21,10 @@ constexpr uint32_t kFaceRgb = 0xC0C8D0;
 uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
 
 // A colour for every pixel, told apart over a few thousand pixels.
-uint32_t PixelColour(int x, int y) { return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | ((x >> 8) << 4 | (y >> 8)); }
+uint32_t PixelColour(int x, int y)
+{
+    return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | ((x >> 8) << 4 | (y >> 8));
+}
 
 TestDib Numbered(int w, int h)
 {
@@ -123,7 +126,8 @@ TEST_P(ZoomedPaint, VisiblePartOnly)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZoomedPaint,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomedPaint,
     ::testing::Values(
         // 32000 × 24000 scaled, scrolled into the middle: a 640 × 480 bitmap, not the scaled image
         ScrollCase{"SixteenfoldScrolled", 2000, 1500, 640, 480, 16, 1, 15000, 11000, QSize(640, 480)},
@@ -141,7 +145,7 @@ TEST(Measurements, OriginAtTheImageCornerAndCutAtItsEdge)
         gotN = n;
         gotD = d;
         p.fillRect(QRect(-10, -10, 20, 20), Qt::green);  // reaches past the image's corner
-        p.fillRect(QRect(120, 60, 4, 4), Qt::red);      // image point (60, 30) at 2/1
+        p.fillRect(QRect(120, 60, 4, 4), Qt::red);       // image point (60, 30) at 2/1
     };
     // Centred: the corner is at client (200, 100).
     Painted r = Paint(&dib, MakeViewport(100, 100, 500, 300, 1, 1), draw);
@@ -163,8 +167,8 @@ TEST(PartialRepaint, OffscreenShrinksToTheRepaintedPart)
     QImage window(500, 300, QImage::Format_RGB32);
     window.fill(Qt::magenta);
     QPainter p(&window);
-    const QSize made = PaintView(p, QRect(250, 150, 100, 100), MakeViewport(100, 100, 500, 300, 1, 1), dib.Block(),
-                                 kFace, nullptr);
+    const QSize made =
+        PaintView(p, QRect(250, 150, 100, 100), MakeViewport(100, 100, 500, 300, 1, 1), dib.Block(), kFace, nullptr);
     p.end();
     EXPECT_EQ(made, QSize(50, 50));  // (250, 150)–(300, 200) of the image at (200, 100)–(300, 200)
     EXPECT_EQ(Rgb(window, 260, 160), PixelColour(60, 60));

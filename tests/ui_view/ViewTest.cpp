@@ -32,7 +32,8 @@ ImageBlock MakeBlock(int32_t w, int32_t h, uint16_t bits, uint8_t fill = 255)
     const size_t length = 40 + 4 * colours + stride * static_cast<size_t>(h);
     auto* data = static_cast<uint8_t*>(std::calloc(1, length));
     header.Write(data);
-    for (uint32_t i = 0; i < colours; ++i) std::memset(data + 40 + 4 * i, static_cast<int>(i * 255 / std::max(1u, colours - 1)), 3);
+    for (uint32_t i = 0; i < colours; ++i)
+        std::memset(data + 40 + 4 * i, static_cast<int>(i * 255 / std::max(1u, colours - 1)), 3);
     if (bits == 24) std::memset(data + 40, fill, stride * static_cast<size_t>(h));
     return ImageBlock{data, length};
 }

@@ -23,12 +23,11 @@ TEST_P(GrayValue, WeightedSumTruncated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GrayValue,
-    ::testing::Values(GrayCase{0xFFFFFF, 255},
-                      GrayCase{0xFF0000, 77},    // 76.5 + 0.5
-                      GrayCase{0x00FF00, 150},   // 150.45 + 0.5
-                      GrayCase{0x0000FF, 28},    // 28.05 + 0.5
-                      GrayCase{0x0A141E, 18},    // 11.8 + 3 + 3.3 + 0.5 = 18.6
-                      GrayCase{0x000000, 0}));
+                         ::testing::Values(GrayCase{0xFFFFFF, 255}, GrayCase{0xFF0000, 77},  // 76.5 + 0.5
+                                           GrayCase{0x00FF00, 150},                          // 150.45 + 0.5
+                                           GrayCase{0x0000FF, 28},                           // 28.05 + 0.5
+                                           GrayCase{0x0A141E, 18},  // 11.8 + 3 + 3.3 + 0.5 = 18.6
+                                           GrayCase{0x000000, 0}));
 
 TEST(PixelGrayPosition, RowsCountFromTheTop)
 {
@@ -58,11 +57,11 @@ TEST_P(NoGray, Reported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoGray,
-    ::testing::Values(NoGrayCase{"OneBit", 1, 0, 0}, NoGrayCase{"FourBits", 4, 0, 0},
-                      NoGrayCase{"EightBits", 8, 0, 0}, NoGrayCase{"ThirtyTwoBits", 32, 0, 0},
-                      NoGrayCase{"LeftOfImage", 24, -1, 0}, NoGrayCase{"RightOfImage", 24, 3, 0},
-                      NoGrayCase{"AboveImage", 24, 0, -1}, NoGrayCase{"BelowImage", 24, 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(NoGrayCase{"OneBit", 1, 0, 0}, NoGrayCase{"FourBits", 4, 0, 0},
+                                           NoGrayCase{"EightBits", 8, 0, 0}, NoGrayCase{"ThirtyTwoBits", 32, 0, 0},
+                                           NoGrayCase{"LeftOfImage", 24, -1, 0}, NoGrayCase{"RightOfImage", 24, 3, 0},
+                                           NoGrayCase{"AboveImage", 24, 0, -1}, NoGrayCase{"BelowImage", 24, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelGrayBlock, HeaderClaimingMoreRowsThanTheBlockHolds)
 {

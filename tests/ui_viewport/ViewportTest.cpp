@@ -49,23 +49,18 @@ TEST_P(ZoomSteps, StepsToTheNextTableEntry)
     EXPECT_EQ(v.ZoomDen(), c.expectD);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZoomSteps,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomSteps,
     ::testing::Values(
-        ZoomCase{"OneToOneIn", 1, 1, true, true, 3, 2},
-        ZoomCase{"OneToOneOut", 1, 1, false, true, 4, 5},
-        ZoomCase{"EightInSkipsNine", 8, 1, true, true, 10, 1},
-        ZoomCase{"TenInSkipsEleven", 10, 1, true, true, 12, 1},
-        ZoomCase{"TenOut", 10, 1, false, true, 8, 1},
-        ZoomCase{"SixteenInStops", 16, 1, true, false, 16, 1},
-        ZoomCase{"SixteenOut", 16, 1, false, true, 15, 1},
-        ZoomCase{"TwentiethOutStops", 1, 20, false, false, 1, 20},
-        ZoomCase{"TwentiethIn", 1, 20, true, true, 1, 8},
-        ZoomCase{"BestFit37In", 37, 100, true, true, 1, 2},
+        ZoomCase{"OneToOneIn", 1, 1, true, true, 3, 2}, ZoomCase{"OneToOneOut", 1, 1, false, true, 4, 5},
+        ZoomCase{"EightInSkipsNine", 8, 1, true, true, 10, 1}, ZoomCase{"TenInSkipsEleven", 10, 1, true, true, 12, 1},
+        ZoomCase{"TenOut", 10, 1, false, true, 8, 1}, ZoomCase{"SixteenInStops", 16, 1, true, false, 16, 1},
+        ZoomCase{"SixteenOut", 16, 1, false, true, 15, 1}, ZoomCase{"TwentiethOutStops", 1, 20, false, false, 1, 20},
+        ZoomCase{"TwentiethIn", 1, 20, true, true, 1, 8}, ZoomCase{"BestFit37In", 37, 100, true, true, 1, 2},
         ZoomCase{"BestFit37Out", 37, 100, false, true, 1, 3},
         ZoomCase{"UnreducedEntryStepsPast", 100, 100, true, true, 3, 2},
         ZoomCase{"UnreducedSixteenStops", 1600, 100, true, false, 1600, 100},
-        ZoomCase{"BelowTableIn", 3, 100, true, true, 1, 20},
-        ZoomCase{"BelowTableOut", 3, 100, false, false, 3, 100}),
+        ZoomCase{"BelowTableIn", 3, 100, true, true, 1, 20}, ZoomCase{"BelowTableOut", 3, 100, false, false, 3, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZoomWithoutImage, StepsTheRatioAnyway)
@@ -102,23 +97,23 @@ TEST_P(BestFitCases, RatioAndRepaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BestFitCases,
-    ::testing::Values(
-        // min(1000/4000, 700/3000) = 0.2333 → 23 %
-        FitCase{"LargeImage", {4000, 3000, 1000, 700}, 23, 100, true},
-        // the bars' 17 pixels count as client area: the same 1000 × 700
-        FitCase{"ScrollBarsAdded", {4000, 3000, 983, 683, 1, 1, 0, 0, true, true}, 23, 100, true},
-        FitCase{"OnlyVerticalBar", {4000, 3000, 983, 700, 1, 1, 0, 0, false, true}, 23, 100, true},
-        FitCase{"EmptyClient", {4000, 3000, 0, 0}, 1, 20, true},
-        FitCase{"JustFivePercent", {1000, 1000, 50, 50}, 5, 100, true},
-        FitCase{"FourPercent", {1000, 1000, 40, 40}, 1, 20, true},
-        FitCase{"ExactlySixteenfold", {100, 100, 1600, 1600}, 1600, 100, true},
-        FitCase{"AboveSixteenfold", {10, 10, 1000, 700}, 16, 1, true},
-        // 23/100 again: nothing to repaint
-        FitCase{"SameRatio", {4000, 3000, 1000, 700, 23, 100}, 23, 100, false},
-        // 46/200 scales to the same 920 × 690: the ratio changes, the picture does not
-        FitCase{"SameScaledSize", {4000, 3000, 1000, 700, 46, 200}, 23, 100, false},
-        FitCase{"NoImage", {0, 0, 1000, 700, 2, 1}, 2, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(
+                             // min(1000/4000, 700/3000) = 0.2333 → 23 %
+                             FitCase{"LargeImage", {4000, 3000, 1000, 700}, 23, 100, true},
+                             // the bars' 17 pixels count as client area: the same 1000 × 700
+                             FitCase{"ScrollBarsAdded", {4000, 3000, 983, 683, 1, 1, 0, 0, true, true}, 23, 100, true},
+                             FitCase{"OnlyVerticalBar", {4000, 3000, 983, 700, 1, 1, 0, 0, false, true}, 23, 100, true},
+                             FitCase{"EmptyClient", {4000, 3000, 0, 0}, 1, 20, true},
+                             FitCase{"JustFivePercent", {1000, 1000, 50, 50}, 5, 100, true},
+                             FitCase{"FourPercent", {1000, 1000, 40, 40}, 1, 20, true},
+                             FitCase{"ExactlySixteenfold", {100, 100, 1600, 1600}, 1600, 100, true},
+                             FitCase{"AboveSixteenfold", {10, 10, 1000, 700}, 16, 1, true},
+                             // 23/100 again: nothing to repaint
+                             FitCase{"SameRatio", {4000, 3000, 1000, 700, 23, 100}, 23, 100, false},
+                             // 46/200 scales to the same 920 × 690: the ratio changes, the picture does not
+                             FitCase{"SameScaledSize", {4000, 3000, 1000, 700, 46, 200}, 23, 100, false},
+                             FitCase{"NoImage", {0, 0, 1000, 700, 2, 1}, 2, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ActualCase {
     const char* name;
@@ -140,11 +135,11 @@ TEST_P(ActualSizeCases, SetsOneToOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActualSizeCases,
-    ::testing::Values(ActualCase{"FromOneToOne", {100, 100, 500, 300}, false},
-                      ActualCase{"FromHundredPercent", {100, 100, 500, 300, 100, 100}, false},
-                      ActualCase{"FromDouble", {100, 100, 500, 300, 2, 1}, true},
-                      ActualCase{"NoImage", {0, 0, 500, 300, 2, 1}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(ActualCase{"FromOneToOne", {100, 100, 500, 300}, false},
+                                           ActualCase{"FromHundredPercent", {100, 100, 500, 300, 100, 100}, false},
+                                           ActualCase{"FromDouble", {100, 100, 500, 300, 2, 1}, true},
+                                           ActualCase{"NoImage", {0, 0, 500, 300, 2, 1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Scroll range, image rectangle and conversion -------------------------------------------------
 
@@ -155,17 +150,14 @@ struct RangeCase {
 
 class ScrollRanges : public ::testing::TestWithParam<RangeCase> {};
 
-TEST_P(ScrollRanges, ScaledImageSizeRounded)
-{
-    EXPECT_EQ(Make(GetParam().setup).ScrollRange(), GetParam().range);
-}
+TEST_P(ScrollRanges, ScaledImageSizeRounded) { EXPECT_EQ(Make(GetParam().setup).ScrollRange(), GetParam().range); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollRanges,
-    ::testing::Values(RangeCase{{4000, 3000, 10, 10, 23, 100}, {920, 690}},
-                      RangeCase{{100, 100, 10, 10, 1, 3}, {33, 33}},   // 33.3 → 33
-                      RangeCase{{100, 50, 10, 10, 2, 3}, {67, 33}},    // 66.7 → 67
-                      RangeCase{{10, 30, 10, 10, 1, 20}, {1, 2}},      // 0.5 and 1.5 round up
-                      RangeCase{{0, 0, 10, 10, 2, 1}, {0, 0}}));
+                         ::testing::Values(RangeCase{{4000, 3000, 10, 10, 23, 100}, {920, 690}},
+                                           RangeCase{{100, 100, 10, 10, 1, 3}, {33, 33}},  // 33.3 → 33
+                                           RangeCase{{100, 50, 10, 10, 2, 3}, {67, 33}},   // 66.7 → 67
+                                           RangeCase{{10, 30, 10, 10, 1, 20}, {1, 2}},     // 0.5 and 1.5 round up
+                                           RangeCase{{0, 0, 10, 10, 2, 1}, {0, 0}}));
 
 struct ConversionCase {
     const char* name;
@@ -188,18 +180,24 @@ TEST_P(ImageRectAndConversion, RectangleAndPixel)
     EXPECT_EQ(y, c.pixelY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImageRectAndConversion,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageRectAndConversion,
     ::testing::Values(
         ConversionCase{"Centred", {100, 100, 500, 300}, {200, 100, 300, 200}, 250, 150, 50, 50},
         ConversionCase{"BesideIsNotClamped", {100, 100, 500, 300}, {200, 100, 300, 200}, 10, 10, -190, -90},
         // at 2/1 the offsets 3 and 1 become 1.5 and 0.5: halves round away from zero
         ConversionCase{"DoubleRounds", {100, 100, 500, 300, 2, 1}, {150, 50, 350, 250}, 153, 51, 2, 1},
-        ConversionCase{"Scrolled", {1000, 1000, 500, 300, 1, 1, 100, 200, true, true}, {0, 0, 1000, 1000}, 10, 20,
-                       110, 220},
+        ConversionCase{
+            "Scrolled", {1000, 1000, 500, 300, 1, 1, 100, 200, true, true}, {0, 0, 1000, 1000}, 10, 20, 110, 220},
         // 600 × 450 centred in 1920 × 1080; the middle of the window is pixel (6000, 4500)
         ConversionCase{"Twentieth", {12000, 9000, 1920, 1080, 1, 20}, {660, 315, 1260, 765}, 960, 540, 6000, 4500},
-        ConversionCase{"CentredOneWayScrolledTheOther", {100, 1000, 500, 300, 1, 1, 0, 50, false, true},
-                       {200, 0, 300, 1000}, 210, 0, 10, 50}),
+        ConversionCase{"CentredOneWayScrolledTheOther",
+                       {100, 1000, 500, 300, 1, 1, 0, 50, false, true},
+                       {200, 0, 300, 1000},
+                       210,
+                       0,
+                       10,
+                       50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageRectAndConversion, NothingWithoutImage)
@@ -227,7 +225,8 @@ TEST_P(OnImage, LeftAndTopInsideRightAndBottomOutside)
     EXPECT_EQ(Make(c.setup).IsOnImage(c.clientX, c.clientY), c.on) << c.clientX << "," << c.clientY;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OnImage,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnImage,
     ::testing::Values(OnImageCase{{100, 100, 500, 300}, 200, 100, true},
                       OnImageCase{{100, 100, 500, 300}, 299, 199, true},
                       OnImageCase{{100, 100, 500, 300}, 300, 150, false},
@@ -259,7 +258,8 @@ TEST_P(CentrePoint, PixelUnderTheMiddle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CentrePoint,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentrePoint,
     ::testing::Values(
         CentreCase{"Centred", {100, 100, 500, 300}, true, 50, 50},
         // (250 + 250, 150 + 350) of a 1000 × 1000 image at 1/1
@@ -267,8 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CentrePoint,
         // 3/2 of 101 = 151.5 → 152 wide at left 174: (250 − 174) × 101 / 152 = 50.5 → 50, not 51
         CentreCase{"Truncates", {101, 101, 500, 300, 3, 2, 0, 0}, true, 50, 50},
         // at 16/1 the middle (190000, 140000) is pixel (11875, 8750); 190000 × 12000 needs 64 bits
-        CentreCase{"LargeImageAtSixteenfold", {12000, 9000, 1920, 1080, 16, 1, 189040, 139460, true, true}, true,
-                   11875, 8750},
+        CentreCase{
+            "LargeImageAtSixteenfold", {12000, 9000, 1920, 1080, 16, 1, 189040, 139460, true, true}, true, 11875, 8750},
         // 5 × 5 at 1/20 scales to nothing
         CentreCase{"VanishedImage", {5, 5, 500, 300, 1, 20}, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -288,7 +288,8 @@ TEST_P(CentreOn, ScrollPosition)
     EXPECT_EQ(Make(c.setup).CentreOnImagePoint(c.pixelX, c.pixelY), c.scroll);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CentreOn,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentreOn,
     ::testing::Values(
         CentreOnCase{"OneToOne", {1000, 1000, 500, 300, 1, 1, 0, 0, true, true}, 500, 500, ViewPoint{250, 350}},
         CentreOnCase{"Double", {1000, 1000, 500, 300, 2, 1, 0, 0, true, true}, 500, 500, ViewPoint{750, 850}},
@@ -333,20 +334,37 @@ TEST_P(HandDrag, ImageFollowsTheMouse)
 
 // A 1000 × 1000 image in 500 × 300 at 1/1 scrolls up to (500, 700).
 INSTANTIATE_TEST_SUITE_P(Cases, HandDrag,
-    ::testing::Values(
-        DragCase{"RightPastTheStartStopsAtZero", {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
-                 {100, 100, 100, 100}, {100, 100, 130, 100}, ViewPoint{0, 40}},
-        DragCase{"LeftAndUp", {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
-                 {100, 100, 130, 120}, {100, 100, 110, 105}, ViewPoint{30, 55}},
-        DragCase{"InvertedRectangle", {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
-                 {100, 100, 90, 100}, {100, 100, 75, 100}, ViewPoint{25, 40}},
-        DragCase{"NoHorizontalBar", {100, 1000, 500, 300, 1, 1, 0, 40, false, true},
-                 {100, 100, 100, 100}, {100, 100, 80, 90}, ViewPoint{0, 50}},
-        DragCase{"KeptInRange", {1000, 1000, 500, 300, 1, 1, 490, 700, true, true},
-                 {100, 100, 100, 100}, {100, 100, 50, 50}, ViewPoint{500, 700}},
-        DragCase{"NoMovement", {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
-                 {100, 100, 120, 120}, {100, 100, 120, 120}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(DragCase{"RightPastTheStartStopsAtZero",
+                                                    {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
+                                                    {100, 100, 100, 100},
+                                                    {100, 100, 130, 100},
+                                                    ViewPoint{0, 40}},
+                                           DragCase{"LeftAndUp",
+                                                    {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
+                                                    {100, 100, 130, 120},
+                                                    {100, 100, 110, 105},
+                                                    ViewPoint{30, 55}},
+                                           DragCase{"InvertedRectangle",
+                                                    {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
+                                                    {100, 100, 90, 100},
+                                                    {100, 100, 75, 100},
+                                                    ViewPoint{25, 40}},
+                                           DragCase{"NoHorizontalBar",
+                                                    {100, 1000, 500, 300, 1, 1, 0, 40, false, true},
+                                                    {100, 100, 100, 100},
+                                                    {100, 100, 80, 90},
+                                                    ViewPoint{0, 50}},
+                                           DragCase{"KeptInRange",
+                                                    {1000, 1000, 500, 300, 1, 1, 490, 700, true, true},
+                                                    {100, 100, 100, 100},
+                                                    {100, 100, 50, 50},
+                                                    ViewPoint{500, 700}},
+                                           DragCase{"NoMovement",
+                                                    {1000, 1000, 500, 300, 1, 1, 10, 40, true, true},
+                                                    {100, 100, 120, 120},
+                                                    {100, 100, 120, 120},
+                                                    std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Cursor and status pane -----------------------------------------------------------------------
 
@@ -367,11 +385,9 @@ TEST_P(ZoomIndicators, CursorIndexAndPercent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomIndicators,
-    ::testing::Values(IndicatorCase{16, 1, 2, 1600},   // only out: the zoom-out cursor
-                      IndicatorCase{1600, 100, 2, 1600},
-                      IndicatorCase{1, 20, 1, 5},      // only in: the zoom-in cursor
-                      IndicatorCase{5, 100, 1, 5},
-                      IndicatorCase{1, 1, 0, 100},
-                      IndicatorCase{37, 100, 0, 37},
-                      IndicatorCase{2, 3, 0, 66},       // 66.7 truncated
-                      IndicatorCase{1, 8, 0, 12}));
+                         ::testing::Values(IndicatorCase{16, 1, 2, 1600},  // only out: the zoom-out cursor
+                                           IndicatorCase{1600, 100, 2, 1600},
+                                           IndicatorCase{1, 20, 1, 5},  // only in: the zoom-in cursor
+                                           IndicatorCase{5, 100, 1, 5}, IndicatorCase{1, 1, 0, 100},
+                                           IndicatorCase{37, 100, 0, 37}, IndicatorCase{2, 3, 0, 66},  // 66.7 truncated
+                                           IndicatorCase{1, 8, 0, 12}));
