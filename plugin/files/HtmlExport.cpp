@@ -109,7 +109,7 @@ int CopyFileReplacing(const QString& from, const QString& to)
     return error;
 }
 
-void OnExportHtml(CPibView& view)
+void OnExportHtml(MeasurementView& view)
 {
     const QString folder = TemplateFolder();
     if (folder.isEmpty()) return;

@@ -190,7 +190,7 @@ void CPrnDlg::ChooseFont(int section)
     }
     QFont chosen = ToQFont(*font);
     if (CurrentPrompt().ChooseFont(Window(), chosen, /*printerFonts*/ true)) {
-        *font = FromQFont(chosen, ScreenDpiY(), font->charSet ? font->charSet : 1);
+        *font = FromQFont(chosen, ScreenDpiY(), font->charSet ? font->charSet : kDefaultCharSet);
         if (QWidget* button = ControlWidget(section)) button->setAccessibleName(SampleButtonText(*font, ScreenDpiY()));
     }
     Window()->update();

@@ -56,7 +56,7 @@ protected:
 TEST_F(HtmlExportTest, WritesTheTemplateUnderTheChosenNameAndThePictureBesideIt)
 {
     Show(MakeGrayImage(32, 30, ThreeSquares()));
-    Module().dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}}};
+    document.dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}}};
     WriteAllBytes(dir.File("report.html"), {'o', 'l', 'd'});
     prompt.files = {File("report.html")};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
@@ -86,7 +86,7 @@ TEST_F(HtmlExportTest, TwoExportsIntoOneFolderShareTheLaterPicture)
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
     const std::vector<uint8_t> plain = Picture(dir.File("dimen.png"));
 
-    Module().dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}}};
+    document.dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}}};
     prompt.files = {File("second.htm")};
     prompt.answers = {Prompt::AnswerYes};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
