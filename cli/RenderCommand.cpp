@@ -2,6 +2,7 @@
 // dimen-cli render: the picture that Export Image File writes, without a window.
 #include "CliOptions.h"
 #include "Commands.h"
+#include "FileNames.h"
 #include "OpenedMeasurement.h"
 
 #include "ImageLib.h"
@@ -31,12 +32,10 @@ const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp\
 int RunRender(const std::vector<std::string>& argv)
 {
     std::vector<std::string> files;
-    for (const std::string& a : argv) {
-        if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "dimen-cli: unknown option %s for render\n", a.c_str());
-            return kExitUsage;
-        }
-        files.push_back(a);
+    ArgReader reader(argv);
+    while (reader.Next()) {
+        if (reader.IsOption()) return Fail(kExitUsage, "unknown option " + ShownName(reader.Name()) + " for render");
+        files.push_back(reader.Name());
     }
     if (files.size() != 2) {
         std::fprintf(stderr, "dimen-cli: render needs a measurement file and an output image\n");
@@ -52,12 +51,12 @@ int RunRender(const std::vector<std::string>& argv)
             if (LowerAscii(extension) == e->extension) format = e->format;
     }
     if (format == unknown) {
-        std::fprintf(stderr, "dimen-cli: %s has no image extension (png, jpg, tif or bmp)\n", out.c_str());
-        return kExitUsage;
+        return Fail(kExitUsage, ShownName(out) + " has no image extension (png, jpg, tif or bmp)");
     }
 
-    OpenedMeasurement m;
     std::string error;
+    if (!OutputIsNoInput(out, {files[0]}, error)) return Fail(kExitUsage, error);
+    OpenedMeasurement m;
     if (!m.Open(files[0], error)) return Fail(kExitUnreadable, error);
 
     // Painting needs a GUI application; no display is needed.
@@ -78,13 +77,11 @@ int RunRender(const std::vector<std::string>& argv)
     OptionsValue options{};
     iopt_get_default(options.data(), format);
     PackSaveRecord(record.data(), format, options);
-    const bool saved = ImageLib_Save(U16FromUtf8(out).c_str(), rendered.data, record.data()) != 0;
+    const bool saved = ImageLib_Save(U16FromPath(out).c_str(), rendered.data, record.data()) != 0;
     ReleaseImageBlock(rendered);
-    if (!saved) {
-        std::fprintf(stderr, "dimen-cli: cannot write %s: %s\n", out.c_str(),
-                     Utf8FromU16(RecordFailureText(record.data())).c_str());
-        return kExitUnreadable;
-    }
+    if (!saved)
+        return Fail(kExitUnreadable,
+                    "cannot write " + ShownName(out) + ": " + Utf8FromU16(RecordFailureText(record.data())));
     return kExitOk;
 }
 

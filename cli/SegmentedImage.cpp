@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentedImage.h"
 
+#include "FileNames.h"
 #include "ImageLib.h"
 
 #include "common/U16Text.h"
@@ -25,10 +26,10 @@ SegmentedImage::~SegmentedImage()
 bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error)
 {
     char16_t reason[512] = {};
-    void* raw = ImageLib_Load(U16FromUtf8(path).c_str(), reason, sizeof reason / sizeof reason[0]);
+    void* raw = ImageLib_Load(U16FromPath(path).c_str(), reason, sizeof reason / sizeof reason[0]);
     if (!raw) {
         const std::string why = Utf8FromU16(U16FromPointer(reason));
-        error = "cannot read " + path + (why.empty() ? std::string() : ": " + why);
+        error = "cannot read " + ShownName(path) + (why.empty() ? std::string() : ": " + why);
         return false;
     }
     block_ = AdoptHostBlock(raw);

@@ -43,7 +43,7 @@ void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
         if (host->onSend.empty()) {
             std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, width, height, bits);
         } else {
-            const std::u16string path = U16FromUtf8(host->onSend);
+            const std::u16string path = U16FromPath(host->onSend);
             if (ImageLib_Save(path.c_str(), data, nullptr))
                 std::printf("Received image %d: saved to %s\n", host->sendCount, host->onSend.c_str());
             else std::fprintf(stderr, "dimen-host: could not save the received image to %s\n", host->onSend.c_str());
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     }
 
     char16_t reason[512] = {};
-    const std::u16string path = U16FromUtf8(options.image);
+    const std::u16string path = U16FromPath(options.image);
     void* block = ImageLib_Load(path.c_str(), reason, sizeof reason / sizeof reason[0]);
     if (!block) {
         std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(),

@@ -61,7 +61,7 @@ bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const
                 "-bit images.";
         return false;
     }
-    const std::string path = Utf8FromU16(path16);
+    const std::string path = PathFromU16(path16);
     std::vector<uint8_t> bytes;
     return Encode(format, dib, value, path, bytes, error) && WriteFileReplacing(path, bytes, error);
 }
@@ -127,7 +127,7 @@ EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCa
     void* block = nullptr;
     try {
         if (!path || !*path) reason = "No file name was given.";
-        else block = LoadImageFile(Utf8FromU16(path), LoadLimits{}, reason);
+        else block = LoadImageFile(PathFromU16(path), LoadLimits{}, reason);
     } catch (const std::bad_alloc&) {
         reason = "Not enough memory to load the image.";
     }
