@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -67,12 +68,34 @@ inline void* MakeImageBlock(int32_t w, int32_t h, uint8_t b = 10, uint8_t g = 20
     return p;
 }
 
-// Runs `f` on the application's thread and waits for it; false when there is no application yet.
-inline bool RunOnUiThread(const std::function<void()>& f)
+// Runs `f` on the application's thread and waits for it; false when there is
+// no application yet, or when the thread doesn't run it within `timeout` (it
+// may be idle between windows, outside any event loop): then `f` never runs.
+inline bool RunOnUiThread(const std::function<void()>& f,
+                          std::chrono::milliseconds timeout = std::chrono::milliseconds(20000))
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    return QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    struct Call {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false, abandoned = false;
+    };
+    auto call = std::make_shared<Call>();
+    QMetaObject::invokeMethod(
+        app,
+        [call, f] {
+            std::lock_guard<std::mutex> lock(call->mutex);
+            if (call->abandoned) return;
+            f();
+            call->done = true;
+            call->finished.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(call->mutex);
+    if (call->finished.wait_for(lock, timeout, [&] { return call->done; })) return true;
+    call->abandoned = true;
+    return false;
 }
 
 // The plug-in's main window, visible, or null after the timeout.
@@ -81,10 +104,12 @@ inline bool WaitForVisibleMainWindow(std::chrono::seconds timeout = std::chrono:
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         bool visible = false;
-        if (RunOnUiThread([&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
-            }) &&
+        if (RunOnUiThread(
+                [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
+                },
+                std::chrono::milliseconds(200)) &&
             visible)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
