@@ -6,6 +6,7 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
+#include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
@@ -95,6 +96,7 @@ int RunPrint(const std::vector<std::string>& argv)
     if (!args.pcf.empty()) inputs.push_back(args.pcf);
     if (!OutputIsNoInput(args.output, inputs, error)) return Fail(kExitUsage, error);
     ChooseHeadlessPlatform();
+    EnsureRuntimeFolder();
     static int qtArgc = 1;
     static char qtName[] = "dimen-cli";
     static char* qtArgv[] = {qtName, nullptr};

@@ -6,6 +6,7 @@
 #include "OpenedMeasurement.h"
 
 #include "ImageLib.h"
+#include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "files/Render.h"
 #include "files/SaveTypes.h"
@@ -64,6 +65,7 @@ int RunRender(const std::vector<std::string>& argv)
     static int argc = 1;
     static char name[] = "dimen-cli";
     static char* args[] = {name, nullptr};
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, args);
     const ViewSettings settings =
         ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), kDefaultCharSet);

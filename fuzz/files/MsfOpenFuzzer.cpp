@@ -6,6 +6,7 @@
 // allocate without bound; a drawn picture must have the image's size.
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
+#include "common/RuntimeFolder.h"
 #include "files/Render.h"
 #include "image/DibHeader.h"
 #include "ui/MeasurementDocument.h"
@@ -19,6 +20,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EnsureRuntimeFolder();
     static int argc = 1;
     static char name[] = "msf_open_fuzzer";
     static char* argv[] = {name, nullptr};

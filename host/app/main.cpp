@@ -3,6 +3,7 @@
 // block and serves the plug-in's callbacks. It never touches Qt itself.
 #include "HostOptions.h"
 #include "ImageLib.h"
+#include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "PluginRecord.h"
 
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
         std::memcpy(static_cast<uint8_t*>(block) + 28, &perMetre, 4);
     }
 
+    // Before the plug-in starts its thread: this changes the environment.
+    EnsureRuntimeFolder();
     std::string loadError;
     void* plugin = LoadPlugin(loadError);
     if (!plugin) {

@@ -10,7 +10,25 @@
 
 #include "ui/UiText.h"
 
+#include <atomic>
 #include <system_error>
+
+namespace {
+
+// The thread object while it exists, for the unload's first step below.
+std::atomic<UiThread*> g_instance{nullptr};
+
+// At unload this runs before any static object of the library is destroyed
+// (the library's static destructors run last among its finalisers): a window
+// that is still open closes while the command table, the module's state and
+// the rest that its clean-up reaches still exist. At exit it finds the thread
+// stopped already.
+__attribute__((destructor)) void StopBeforeTheStaticsGo()
+{
+    if (UiThread* thread = g_instance.load()) thread->Stop();
+}
+
+}  // namespace
 
 UiThread& UiThread::Instance()
 {
@@ -18,7 +36,13 @@ UiThread& UiThread::Instance()
     return thread;
 }
 
-UiThread::~UiThread() { Stop(); }
+UiThread::UiThread() { g_instance.store(this); }
+
+UiThread::~UiThread()
+{
+    Stop();
+    g_instance.store(nullptr);
+}
 
 void UiThread::Stop()
 {

@@ -33,7 +33,7 @@ public:
     void Stop();
 
 private:
-    UiThread() = default;
+    UiThread();
     void Main();
     void Execute(CPibThread* run);
     bool Stopping();

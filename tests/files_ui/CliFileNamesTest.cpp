@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ExportFixture.h"
@@ -152,4 +153,26 @@ TEST_F(CliFiles, AWriteThatFailsMidwayExitsOneAndKeepsTheOldFile)
         EXPECT_EQ(ReadAllBytes(target), before) << args[0];
     }
     EXPECT_EQ(Names(), names) << "a temporary was left behind";
+}
+
+// Without a runtime folder Qt warns on every start; the programs make a private one.
+TEST_F(CliFiles, WithoutARuntimeFolderRenderAndPrintStayQuiet)
+{
+    const std::string tmp = dir.File("tmp");
+    ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+    const std::string environment = "env -u XDG_RUNTIME_DIR TMPDIR=" + ShellQuote(tmp) + " " + kOffscreen;
+    const std::string own = tmp + "/dimen-runtime-" + std::to_string(::geteuid());
+    for (int round = 0; round < 2; ++round) {
+        // The second round finds the folder made loose (as another's would be) and makes a fresh one.
+        if (round == 1) ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+        const CliResult rendered = RunCli({"render", msf, dir.File("r.png")}, environment);
+        EXPECT_EQ(rendered.exitCode, 0);
+        EXPECT_EQ(rendered.err, "");
+        const CliResult printed = RunCli({"print", msf, "-o", dir.File("p.pdf")}, environment);
+        EXPECT_EQ(printed.exitCode, 0);
+        EXPECT_EQ(printed.err, "");
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }

@@ -11,6 +11,8 @@
 
 #include <QtWidgets/QScrollBar>
 
+#include <sys/stat.h>
+
 #include "ExportFixture.h"
 
 namespace {
@@ -198,6 +200,21 @@ TEST_F(MeasurementCommandsTest, FailedSaveKeepsThePreviousFileAndTheFlag)
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
     EXPECT_TRUE(Changed());
     EXPECT_EQ(ReadAllBytes(dir.File("m.msf")), before);
+}
+
+// A read-only file is refused, for root as well, and the message says why.
+TEST_F(MeasurementCommandsTest, SaveOverAReadOnlyFileNamesTheReason)
+{
+    PickChain();
+    WriteAllBytes(dir.File("locked.msf"), {1, 2, 3});
+    ASSERT_EQ(::chmod(dir.File("locked.msf").c_str(), 0444), 0);
+    prompt.files = {File("locked.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              ToQString(LocalFormat(u"ids_dimen_writefail", {ToU16(File("locked.msf")), u"Permission denied"})));
+    EXPECT_TRUE(Changed());
+    EXPECT_EQ(ReadAllBytes(dir.File("locked.msf")), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST_F(MeasurementCommandsTest, FailedSaveInsideOpenOpensNothing)
