@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -73,7 +78,40 @@ std::string ShapesImage(int32_t xPelsPerMeter)
     return path;
 }
 
+// A temporary folder of this process, removed when it ends.
+const std::string& ScratchFolder()
+{
+    struct Folder {
+        std::string path;
+        Folder()
+        {
+            char name[] = "/tmp/dimen-cli-test-XXXXXX";
+            path = ::mkdtemp(name) ? name : "/tmp";
+        }
+        ~Folder()
+        {
+            if (path != "/tmp") std::filesystem::remove_all(path);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// 1200 × 1000 black: 1.2 megapixels.
+std::string BigImage()
+{
+    const std::string path = ScratchFolder() + "/big.bmp";
+    WriteBmp(path, 1200, 1000, std::vector<Rgb>(1200 * 1000, Rgb{0, 0, 0}), 0);
+    return path;
+}
+
 }  // namespace
+
+TEST(CliSegment, ARaisedImageLimitLetsTheImageIn)
+{
+    const CliResult r = RunCli({"segment", BigImage(), "--max-image-megapixels", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
 
 // Bottom-most first: the pixel (lowest row 1), the rectangle (row 2), the square (row 7).
 // 500000 pixels per metre: 2 um a pixel, 4 um² a pixel's area.
@@ -189,7 +227,12 @@ TEST_P(CliBadInput, OneClearLineAndTheExitCode)
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
         if (a == "SHAPES") a = ShapesImage(0);
-        else if (a == "TEXTFILE") {
+        else if (a == "BIG") a = BigImage();
+        else if (a == "FIFO") {
+            a = ScratchFolder() + "/pipe.png";
+            ::unlink(a.c_str());
+            ::mkfifo(a.c_str(), 0600);
+        } else if (a == "TEXTFILE") {
             a = TestDir() + "/cli-not-an-image-" + std::to_string(getpid()) + ".png";
             std::ofstream(a) << "this is not an image\n";
         }
@@ -214,6 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"no_image", {"segment"}, 2, "image"},
                       BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
                       BadInput{"unknown_command", {"measure"}, 2, "measure"},
+                      BadInput{"image_over_the_limit",
+                               {"segment", "BIG", "--max-image-megapixels", "1"},
+                               1,
+                               "more than the limit of 1 megapixels. Raise the limit with --max-image-megapixels."},
+                      BadInput{"limit_not_a_number", {"new", "BIG", "--max-image-megapixels", "many"}, 2, "'many'"},
+                      BadInput{"limit_too_high", {"tangents", "BIG", "--max-image-megapixels=2001"}, 2, "1 to 2000"},
+                      BadInput{"pipe_as_image", {"chain", "FIFO", "--point", "1,1"}, 1, "not a regular file"},
                       BadInput{"no_command", {}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -221,8 +271,8 @@ TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
 {
     const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline", "--version",
-                               "area_um2", "perimeter_um", "centre_y"})
+    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline",
+                               "--max-image-megapixels", "--version", "area_um2", "perimeter_um", "centre_y"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);

@@ -6,8 +6,14 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csetjmp>
 #include <cstring>
+#include <future>
 
 #include "ImageLibTestSupport.h"
 #include "ImageLoader.h"
@@ -265,6 +271,26 @@ TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
 
 INSTANTIATE_TEST_SUITE_P(Formats, DamagedFiles,
                          ::testing::Values(kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg));
+
+TEST(Loader, RefusesAPipeOrDeviceWithoutBlocking)
+{
+    ScratchDir dir;
+    const std::string fifo = dir.Path("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        auto load = std::async(std::launch::async, [path] {
+            std::string error;
+            return Load(path, &error) ? std::string("loaded") : error;
+        });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocks the load";
+            // A writer lets a blocked open of the pipe return, so the test can end.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(load.get(), "The path is not a regular file.") << path;
+    }
+}
 
 TEST(Loader, RefusesWhatItCannotOpen)
 {
