@@ -33,9 +33,6 @@ constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
 
-// Fonts chosen in the dialog carry the default character set.
-constexpr uint8_t kDefaultCharSet = 1;
-
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
 
 }  // namespace

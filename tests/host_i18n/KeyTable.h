@@ -50,6 +50,18 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_ready", ""},
         {u"ids_dimen_entryinteger", ""},
         {u"ids_dimen_copyfail", "ss"},
+        {u"ids_dimen_filenotfound", "s"},
+        {u"ids_dimen_savemeasurement", ""},
+        {u"ids_dimen_openmeasurement", ""},
+        {u"ids_dimen_exporthtml", ""},
+        {u"ids_dimen_exportpcf", ""},
+        {u"ids_dimen_importpcf", ""},
+        {u"ids_dimen_savepdf", ""},
+        {u"ids_dimen_filter_msf", ""},
+        {u"ids_dimen_filter_html", ""},
+        {u"ids_dimen_filter_pcf", ""},
+        {u"ids_dimen_filter_pdf", ""},
+        {u"ids_dimen_filter_all", ""},
     };
     return keys;
 }
