@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Codecs.h"
+#include "PngFastWriter.h"
 
 namespace imagelib {
 namespace {
@@ -72,6 +73,7 @@ bool RunPngWrite(PngWrite* w)
     const SourceDib& dib = *w->dib;
     png_set_write_fn(png, &w->sink, WriteToSink, FlushSink);
     png_set_compression_level(png, w->level);
+    png_set_compression_buffer_size(png, 1 << 18);  // fewer, larger IDAT chunks: 12 bytes each
     png_set_IHDR(png, info, png_uint_32(dib.width), png_uint_32(dib.height), w->depth, w->colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (w->colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, w->palette, w->paletteSize);
@@ -177,6 +179,19 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
         error = "The PNG compression level must lie between 0 and 9.";
         return false;
     }
+    // Level 1, the default, is the fast one: zlib's run-length matching, which costs little more
+    // than copying and on photographs compresses about as well as its general search at level 1,
+    // in bands on several threads. The other levels keep zlib's search and libpng's choice of
+    // filter for each row, slower and smaller.
+    if (options.level == 1) {
+        PngLayout layout{PNG_COLOR_TYPE_RGB, 8, {}};
+        if (dib.bitCount != 24) {
+            layout.depth = int(dib.bitCount);
+            layout.colourType = dib.IsGrayRamp() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
+            if (layout.colourType == PNG_COLOR_TYPE_PALETTE) layout.palette = dib.PaletteCoveringPixels();
+        }
+        return WritePngFast(dib, layout, 0, out, error);
+    }
     std::vector<png_color> palette;
     PngWrite w{};
     w.dib = &dib;
@@ -193,6 +208,12 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
         w.paletteSize = int(palette.size());
     }
     out.clear();
+    // Room for the whole file up front: deflate never grows data by more than a little, and
+    // pages of the reserve that are never written cost nothing.
+    const uint64_t raw =
+        uint64_t(dib.height) *
+        ((uint64_t(dib.width) * uint64_t(w.depth) * (w.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1) + 7) / 8 + 1);
+    out.reserve(size_t(raw + raw / 1000 + 4096));
     w.sink = {&out, false};
     if (!RunPngWrite(&w)) {
         error = w.message.text[0] ? w.message.text : "The PNG data could not be written.";

@@ -39,7 +39,7 @@ enum : uint32_t { kImageLibPng = 0, kImageLibTiff = 1, kImageLibBmp = 2, kImageL
 
 // Options values (12 bytes; byte 4 non-zero = add to the existing file instead of replacing it;
 // bytes 10-11 never reach ImageLib_Save, so nothing lives there):
-//   PNG:  bytes 0-3 compression level 0-9 (little-endian), default 6.
+//   PNG:  bytes 0-3 compression level 0-9 (little-endian), default 1 (the fast one).
 //   TIFF: bytes 0-3 compression 0 none, 1 LZW, 2 Deflate, default 1; byte 4 append a page.
 //   JPEG: bytes 0-3 quality 1-100, default 90.
 //   BMP:  no options.

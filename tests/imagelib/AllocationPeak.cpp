@@ -45,14 +45,19 @@ int64_t PeakAboveReset() { return peak.load() - base.load(); }
 
 #ifdef DIMEN_COUNT_WITH_SANITIZER
 
-#include <sanitizer/allocator_interface.h>
+// The allocator's own interface (GCC ships no header for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                              void (*onFree)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+}
 
 namespace {
 
 void OnMalloc(const volatile void*, size_t size) { Add(int64_t(size)); }
 void OnFree(const volatile void* p)
 {
-    if (p) Add(-int64_t(__sanitizer_get_allocated_size(const_cast<const void*>(p))));
+    if (p) Add(-int64_t(__sanitizer_get_allocated_size(p)));
 }
 
 [[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
