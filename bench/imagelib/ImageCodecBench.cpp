@@ -22,19 +22,27 @@
 
 namespace {
 
-// A folder of the run, removed at its end.
+// A folder of the run, removed at its end; DIMEN_BENCH_FOLDER names one to keep instead, so that
+// two builds can be timed on the same files.
 const std::string& Folder()
 {
     struct Scratch {
         std::string path;
+        bool keep = false;
         Scratch()
         {
+            if (const char* given = std::getenv("DIMEN_BENCH_FOLDER"); given && *given) {
+                path = given;
+                keep = true;
+                std::filesystem::create_directories(path);
+                return;
+            }
             char name[] = "/tmp/dimen-codec-bench-XXXXXX";
             path = ::mkdtemp(name) ? name : "/tmp";
         }
         ~Scratch()
         {
-            if (path != "/tmp") std::filesystem::remove_all(path);
+            if (!keep && path != "/tmp") std::filesystem::remove_all(path);
         }
     };
     static const Scratch scratch;
