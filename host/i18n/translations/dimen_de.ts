@@ -429,6 +429,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_DLG</name>

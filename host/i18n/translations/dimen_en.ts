@@ -429,6 +429,10 @@ Please check the file name.</translation>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Halo around labels</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_DLG</name>
