@@ -4,18 +4,10 @@
 #include "dimension/CentreDistance.h"
 #include "segmentation/Segment.h"
 
-void ApplyMeasurement(ModuleState& state, ImageBlock& viewBlock, MeasurementContent&& content)
+void ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content)
 {
-    state.objectSet.ClearObjects();
-    state.dimensions.Clear();
-    state.ReleaseImage();
-
-    ReleaseImageBlock(viewBlock);
-    viewBlock = content.TakeBlock();
-    state.currentBlock = viewBlock;
-    state.BuildImage();
-
-    state.objectSet.SetParams(content.params);
-    Segment(state.objectSet, *state.descriptor);
-    RebuildDimensions(state.objectSet, state.dimensions, state.ImageHeight(), content.pairs, content.chains);
+    document.ReplaceImage(UniqueImageBlock(content.TakeBlock()));
+    document.objectSet.SetParams(content.params);
+    if (document.Descriptor()) Segment(document.objectSet, *document.Descriptor());
+    RebuildDimensions(document.objectSet, document.dimensions, document.ImageHeight(), content.pairs, content.chains);
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
-#include "entry/ModuleState.h"
 #include "segmentation/CParaDlg.h"
 #include "segmentation/Segment.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 
 #include <QtWidgets/QApplication>
 
@@ -21,10 +20,10 @@ public:
 
 }  // namespace
 
-void OnParameter(CPibView& view)
+void OnParameter(MeasurementView& view)
 {
-    ModuleState& module = Module();
-    CNum& set = module.objectSet;
+    MeasurementDocument& document = view.Document();
+    CNum& set = document.objectSet;
     ViewSettings& settings = view.Settings();
 
     CParaDlg dialog;
@@ -38,7 +37,8 @@ void OnParameter(CPibView& view)
     dialog.numberColour = settings.numberColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
-    dialog.pixelsPerInch = view.logicalDpiY();
+    dialog.labelHalo = settings.labelHalo != 0;
+    dialog.pixelsPerInch = view.ScreenDpiY();
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
@@ -52,16 +52,17 @@ void OnParameter(CPibView& view)
     settings.numberColour = dialog.numberColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
+    settings.labelHalo = dialog.labelHalo ? 1 : 0;
 
     // The dimensions refer to objects by position: a new object list voids them.
-    module.dimensions.Clear();
+    document.dimensions.Clear();
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (module.descriptor) Segment(set, *module.descriptor);
+        if (document.Descriptor()) Segment(set, *document.Descriptor());
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
-        module.toolMode = kCountMode;
-        view.viewport()->update();
+        view.SetToolMode(kCountMode);
+        view.Repaint();
     }
 }

@@ -40,10 +40,7 @@ ImageBlock TwoSquares()
 
 TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
 {
-    ModuleState state;
-    ImageBlock viewBlock = MakeTestBlock(4, 4);
-    state.currentBlock = viewBlock;
-    state.BuildImage();
+    MeasurementDocument state{UniqueImageBlock(MakeTestBlock(4, 4))};
     state.dimensions.chains = {Chain{ChainElement{1, 1, 1, 1}}};
     state.dimensions.tangents = {TangentRecord{}};
     state.dimensions.pendingFirst = 2;
@@ -58,13 +55,12 @@ TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
     // (4, 4) repeats the first square's centre and (0, 0) lies on no object: both dropped.
     content.chains = {{{3, 3}, {4, 4}, {0, 0}, {11, 6}}, {}};
 
-    ApplyMeasurement(state, viewBlock, std::move(content));
+    ApplyMeasurement(state, std::move(content));
 
-    EXPECT_EQ(viewBlock.data, fresh);
-    EXPECT_EQ(viewBlock.length, freshLength);
-    EXPECT_EQ(state.currentBlock.data, fresh);
+    EXPECT_EQ(state.Block().data, fresh);
+    EXPECT_EQ(state.Block().length, freshLength);
     EXPECT_FALSE(content.block);
-    ASSERT_TRUE(state.baseDib);
+    ASSERT_TRUE(state.Image());
     EXPECT_EQ(state.ImageHeight(), kHeight);
     EXPECT_EQ(state.objectSet.Params(), (SegmentationParams{255, 200, 100, 1, 100, 1}));
     ASSERT_EQ(state.objectSet.objects.size(), 2u);
@@ -79,22 +75,19 @@ TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
     EXPECT_EQ(state.dimensions.chains[0], expected);
     EXPECT_TRUE(state.dimensions.chains[1].empty());
     EXPECT_EQ(state.dimensions.pendingFirst, 2);
-
-    state.ReleaseImage();
-    ReleaseImageBlock(viewBlock);
 }
 
 // Opening a saved measurement and saving it again, unchanged, writes the same file.
 TEST(ApplyMeasurement, SavingAnOpenedMeasurementWritesTheSameFile)
 {
     TempDir dir;
-    auto openInto = [](ModuleState& state, ImageBlock& viewBlock, const std::string& path) {
+    auto openInto = [](MeasurementDocument& state, const std::string& path) {
         MeasurementContent content;
         ASSERT_EQ(ReadMeasurementFile(path, content), FileResult::Ok);
-        ApplyMeasurement(state, viewBlock, std::move(content));
+        ApplyMeasurement(state, std::move(content));
     };
-    auto save = [](const ModuleState& state, const ImageBlock& viewBlock, const std::string& path) {
-        ASSERT_EQ(WriteMeasurementFile(path, viewBlock, state.objectSet.Params(), state.dimensions.tangents,
+    auto save = [](const MeasurementDocument& state, const std::string& path) {
+        ASSERT_EQ(WriteMeasurementFile(path, state.Block(), state.objectSet.Params(), state.dimensions.tangents,
                                        state.dimensions.chains),
                   FileResult::Ok);
     };
@@ -105,18 +98,14 @@ TEST(ApplyMeasurement, SavingAnOpenedMeasurementWritesTheSameFile)
     ReleaseImageBlock(image);
     ASSERT_EQ(written, FileResult::Ok);
 
-    ModuleState first, second;
-    ImageBlock firstView, secondView;
-    openInto(first, firstView, dir.File("first.msf"));
-    save(first, firstView, dir.File("saved.msf"));
-    openInto(second, secondView, dir.File("saved.msf"));
-    save(second, secondView, dir.File("again.msf"));
+    MeasurementDocument first, second;
+    openInto(first, dir.File("first.msf"));
+    save(first, dir.File("saved.msf"));
+    openInto(second, dir.File("saved.msf"));
+    save(second, dir.File("again.msf"));
 
     EXPECT_FALSE(first.dimensions.tangents.empty());
     EXPECT_EQ(second.dimensions.tangents, first.dimensions.tangents);
     EXPECT_EQ(second.dimensions.chains, first.dimensions.chains);
     EXPECT_EQ(ReadAllBytes(dir.File("again.msf")), ReadAllBytes(dir.File("saved.msf")));
-    for (ModuleState* s : {&first, &second}) s->ReleaseImage();
-    ReleaseImageBlock(firstView);
-    ReleaseImageBlock(secondView);
 }

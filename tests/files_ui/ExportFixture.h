@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "entry/ModuleState.h"
 #include "image/DibHeader.h"
+#include "support/FrameSupport.h"
 #include "segmentation/Segment.h"
 #include "ui/CDllDlg.h"
 #include "ui/CMainFrame.h"
@@ -54,35 +54,21 @@ class ExportFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
         SetDialogOwnerWindow(frame);
     }
-    void TearDown() override
-    {
-        delete frame.data();
-        ModuleState& m = Module();
-        m.dimensions.Clear();
-        m.objectSet.ClearObjects();
-        m.objectSet.SetParams(SegmentationParams{});
-        m.ReleaseImage();
-        m.currentBlock = ImageBlock{};  // the view released it
-        m.toolMode = kCountMode;
-    }
+    void TearDown() override { delete frame.data(); }
 
-    // The image message with `block` as the current block, then the segmentation.
+    // The image message with `block` as the document's image, then the segmentation.
     void Show(ImageBlock block)
     {
-        ModuleState& m = Module();
-        m.currentBlock = block;
-        m.BuildImage();
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(block.data, 0));
-        QCoreApplication::processEvents();  // the frame posts it on to the view
-        QCoreApplication::processEvents();
-        Segment(m.objectSet, *m.descriptor);
+        ShowInFrame(*frame, block);
+        Segment(document.objectSet, *document.Descriptor());
     }
     CPibView& View() { return frame->View(); }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };

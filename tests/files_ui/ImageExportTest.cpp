@@ -47,7 +47,7 @@ protected:
     // A two-segment chain through the centres of the three squares.
     void AddChain()
     {
-        Module().dimensions.chains = {
+        document.dimensions.chains = {
             {ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}, ChainElement{7, 22, 7, 22}}};
     }
     QString File(const char* name) const { return QString::fromStdString(dir.File(name)); }
@@ -66,7 +66,7 @@ TEST_F(ImageExportTest, ExportIsEnabledByTheDimensionListsAndSaveAsByTheImage)
     EXPECT_FALSE(State(kCmdExportImage).enabled) << "no dimension yet";
     EXPECT_TRUE(State(kCmdSaveAs).enabled);
     EXPECT_FALSE(State(kCmdSave).enabled);
-    Module().dimensions.StartChain();
+    document.dimensions.StartChain();
     EXPECT_TRUE(State(kCmdExportImage).enabled) << "an empty chain counts";
 }
 

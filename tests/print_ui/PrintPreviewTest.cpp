@@ -5,7 +5,7 @@
 #include "ui_frame/QtTestMain.h"
 #include "ui_frame/ScriptedPrompt.h"
 
-#include "entry/ModuleState.h"
+#include "support/FrameSupport.h"
 #include "print/PrintPreview.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
@@ -38,22 +38,17 @@ class PreviewFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
         frame->resize(800, 600);
         frame->show();
-        ImageBlock block = SolidBlock(40, 20, 255, 0, 0);
-        Module().currentBlock = block;
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(block.data, 0));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ShowInFrame(*frame, SolidBlock(40, 20, 255, 0, 0));
         ASSERT_TRUE(View().HasImage());
     }
     void TearDown() override
     {
         delete frame.data();
         QCoreApplication::processEvents();
-        Module().currentBlock = ImageBlock{};
     }
     CPibView& View() { return frame->View(); }
     QComboBox* Zoom() const { return frame->findChild<QComboBox*>(QStringLiteral("id1")); }
@@ -85,6 +80,7 @@ protected:
     }
 
     ScriptedPrompt prompt;
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };
 
@@ -222,8 +218,7 @@ TEST_F(PreviewFixture, PrintButtonEndsThePreviewAndPrintsThePage)
 
 TEST_F(PreviewFixture, PrintingWithoutAnImageAsksNothing)
 {
-    ReleaseImageBlock(Module().currentBlock);
-    View().SetViewBlock(ImageBlock{});
+    document.ReplaceImage(UniqueImageBlock());
     EXPECT_TRUE(frame->RunCommand(kCmdPrint));
     EXPECT_EQ(prompt.printSetups, 0);
     EXPECT_TRUE(prompt.fileRequests.empty());

@@ -95,7 +95,8 @@ protected:
 
     QTemporaryDir dir;
     ScriptedPrompt prompt;
-    CPibView view;
+    MeasurementDocument document;
+    CPibView view{document};
 };
 
 TEST_F(PrintSetting, OkReplacesTheSixSettingsAndCancelKeepsThem)

@@ -3,9 +3,10 @@
 #include "ScriptedPrompt.h"
 #include "ui_frame/QtTestMain.h"
 
-#include "entry/ModuleState.h"
 #include "segmentation/ParameterCommand.h"
 #include "ui/CPibView.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -43,28 +44,14 @@ ImageBlock MakeTwoSquares()
     return ImageBlock{p, length};
 }
 
-std::vector<int32_t> Areas()
-{
-    std::vector<int32_t> areas;
-    for (const CRally& object : Module().objectSet.objects) areas.push_back(object.area);
-    return areas;
-}
-
-// The module as a command finds it: an image, a stale object list that no
+// The measurement as a command finds it: an image, a stale object list that no
 // segmentation of that image would give, a chain and a tangent record.
 class ParameterCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ModuleState& m = Module();
-        m.currentBlock = MakeTwoSquares();
-        m.BuildImage();
-        CRally stale;
-        stale.area = 999;
-        m.objectSet.objects = {stale};
-        m.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
-        m.dimensions.tangents = {TangentRecord{}};
-        m.toolMode = kCentreDistanceMode;
+        GiveStaleMeasurement();
+        view.SetToolMode(kCentreDistanceMode);
 
         ViewSettings& s = view.Settings();
         s.dimensionColour = 0x123456;
@@ -75,18 +62,6 @@ protected:
         s.labelFont.SetFaceName(u"DejaVu Sans");
         before = s;
     }
-    void TearDown() override
-    {
-        ModuleState& m = Module();
-        m.ReleaseImage();
-        std::free(m.currentBlock.data);
-        m.currentBlock = ImageBlock{};
-        m.objectSet.ClearObjects();
-        m.objectSet.SetParams(SegmentationParams{});
-        m.dimensions.Clear();
-        m.toolMode = kCountMode;
-    }
-
     void ExpectSettingsAsBefore() const
     {
         const ViewSettings& s = view.Settings();
@@ -94,17 +69,33 @@ protected:
         EXPECT_EQ(s.numberColour, before.numberColour);
         EXPECT_EQ(s.unitChoice, before.unitChoice);
         EXPECT_EQ(s.labelFont, before.labelFont);
+        EXPECT_EQ(s.labelHalo, before.labelHalo);
     }
     void ExpectRunDone() const
     {
-        EXPECT_TRUE(Module().dimensions.chains.empty());
-        EXPECT_TRUE(Module().dimensions.tangents.empty());
+        EXPECT_TRUE(document.dimensions.chains.empty());
+        EXPECT_TRUE(document.dimensions.tangents.empty());
         EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
-        EXPECT_EQ(Module().toolMode, kCountMode);
+        EXPECT_EQ(view.ToolMode(), kCountMode);
+    }
+    std::vector<int32_t> Areas() const
+    {
+        std::vector<int32_t> areas;
+        for (const CRally& object : document.objectSet.objects) areas.push_back(object.area);
+        return areas;
+    }
+    void GiveStaleMeasurement()
+    {
+        CRally stale;
+        stale.area = 999;
+        document.objectSet.objects = {stale};
+        document.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
+        document.dimensions.tangents = {TangentRecord{}};
     }
 
     ScriptedPrompt prompt;
-    CPibView view;
+    MeasurementDocument document{UniqueImageBlock(MakeTwoSquares())};
+    CPibView view{document};
     ViewSettings before;
 };
 
@@ -122,13 +113,14 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
         EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
         EXPECT_EQ(TextOf(d, 1069), "11");
         EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
     ExpectRunDone();
     ExpectSettingsAsBefore();
-    EXPECT_EQ(Module().objectSet.Params(), SegmentationParams{});
+    EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
 }
 
 TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
@@ -147,11 +139,12 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
         Choose(d, 1067, 1);
         Click(d, 1053);
         Click(d, 1070);
+        ControlOf<QCheckBox>(d, 1072)->click();
         Click(d, 1);
     });
     OnParameter(view);
     const SegmentationParams expected{300, 100, 50, 5, 40, 1};
-    EXPECT_EQ(Module().objectSet.Params(), expected);
+    EXPECT_EQ(document.objectSet.Params(), expected);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{9}));  // the 2 × 2 square is below the area minimum
     ExpectRunDone();
     const ViewSettings& s = view.Settings();
@@ -160,6 +153,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     EXPECT_EQ(s.dimensionColour, before.dimensionColour);
     EXPECT_EQ(s.labelFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(s.labelFont.height, -12);  // 9 pt at 96 pixels per inch
+    EXPECT_EQ(s.labelHalo, 0) << "the halo was turned off";
 }
 
 TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasChanged)
@@ -181,11 +175,11 @@ TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasC
         });
         OnParameter(view);
         EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
-        EXPECT_EQ(Module().dimensions.chains.size(), 1u);
-        EXPECT_EQ(Module().dimensions.tangents.size(), 1u);
+        EXPECT_EQ(document.dimensions.chains.size(), 1u);
+        EXPECT_EQ(document.dimensions.tangents.size(), 1u);
         EXPECT_EQ(view.ChangeFlags(), 0u);
-        EXPECT_EQ(Module().toolMode, kCentreDistanceMode);
-        EXPECT_EQ(Module().objectSet.Params(), SegmentationParams{});
+        EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+        EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
         ExpectSettingsAsBefore();
     }
     EXPECT_EQ(prompt.coloursOffered.size(), 4u);  // the dialog did take the changes
@@ -201,9 +195,9 @@ TEST_F(ParameterCommandTest, InvertedLimitsKeepThePreviousObjectsButEmptyTheDime
     const InvertedRow rows[] = {{1057, "256"}, {1061, "10001"}, {1064, "10001"}};
     for (const InvertedRow& row : rows) {
         SCOPED_TRACE(row.edit);
-        Module().dimensions.chains = {Chain{}};
-        Module().dimensions.tangents = {TangentRecord{}};
-        Module().toolMode = kTangentMode;
+        document.dimensions.chains = {Chain{}};
+        document.dimensions.tangents = {TangentRecord{}};
+        view.SetToolMode(kTangentMode);
         view.SetFlag(kObjectsFound, false);
         WhenModal([&](QDialog* d) {
             SetText(d, row.edit, row.text);
@@ -213,13 +207,14 @@ TEST_F(ParameterCommandTest, InvertedLimitsKeepThePreviousObjectsButEmptyTheDime
         EXPECT_TRUE(prompt.messages.empty());  // accepted as typed
         EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
         ExpectRunDone();
-        Module().objectSet.SetParams(SegmentationParams{});
+        document.objectSet.SetParams(SegmentationParams{});
     }
 }
 
 TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
 {
-    Module().ReleaseImage();
+    document.ReplaceImage(UniqueImageBlock());
+    GiveStaleMeasurement();
     WhenModal([](QDialog* d) {
         SetText(d, 1057, "10");
         Choose(d, 1067, 2);
@@ -227,7 +222,7 @@ TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
     });
     OnParameter(view);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
-    EXPECT_EQ(Module().objectSet.grayMin, 10);
+    EXPECT_EQ(document.objectSet.grayMin, 10);
     EXPECT_EQ(view.Settings().unitChoice, 2);
     ExpectRunDone();
 }

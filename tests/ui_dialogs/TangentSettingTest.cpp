@@ -31,7 +31,8 @@ TEST(TangentSettingDialog, ListsTheThreeChoicesInOrder)
 
 class TangentSettingCommandTest : public ::testing::Test {
 protected:
-    CPibView view;
+    MeasurementDocument document;
+    CPibView view{document};
 };
 
 struct ChoiceRow {

@@ -2,6 +2,8 @@
 #include "QtTestMain.h"
 
 #include "entry/ModuleState.h"
+#include "entry/PluginCommands.h"
+#include "support/FrameSupport.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
@@ -10,6 +12,7 @@
 #include "ScriptedPrompt.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -23,10 +26,11 @@ namespace {
 
 const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
-void* MakeBlock24(int32_t w, int32_t h)
+ImageBlock MakeBlock24(int32_t w, int32_t h)
 {
     const int32_t stride = ((24 * w + 31) / 32) * 4;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, 40 + static_cast<size_t>(stride) * h));
+    const size_t length = 40 + static_cast<size_t>(stride) * h;
+    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
     const uint32_t size = 40;
     const uint16_t planes = 1, bits = 24;
     std::memcpy(p, &size, 4);
@@ -34,7 +38,7 @@ void* MakeBlock24(int32_t w, int32_t h)
     std::memcpy(p + 8, &h, 4);
     std::memcpy(p + 12, &planes, 2);
     std::memcpy(p + 14, &bits, 2);
-    return p;
+    return ImageBlock{p, length};
 }
 
 // A frame as the window's run creates it; closed and gone at the end of the test.
@@ -42,24 +46,14 @@ class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
     }
-    void TearDown() override
-    {
-        delete frame.data();
-        Module().dimensions.Clear();
-    }
-    void ShowImage(int32_t w, int32_t h)
-    {
-        Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(w, h)), 0};
-        Module().currentBlock.length = 40 + static_cast<size_t>(((24 * w + 31) / 32) * 4) * h;
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
-        QCoreApplication::processEvents();  // the frame posts it on to the view
-        QCoreApplication::processEvents();
-    }
+    void TearDown() override { delete frame.data(); }
+    void ShowImage(int32_t w, int32_t h) { ShowInFrame(*frame, MakeBlock24(w, h)); }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };
 
@@ -136,18 +130,18 @@ TEST_F(FrameFixture, ToolModeButtonsAreCheckedByMode)
     ShowImage(8, 8);
     EXPECT_TRUE(State(kCmdCount).checked);  // a new view starts in the count mode
     frame->RunCommand(kCmdZoom);
-    EXPECT_EQ(Module().toolMode, kZoomMode);
+    EXPECT_EQ(frame->View().ToolMode(), kZoomMode);
     EXPECT_TRUE(State(kCmdZoom).checked);
     frame->RunCommand(kCmdZoom);  // the zoom button toggles back to the hand, not to counting
-    EXPECT_EQ(Module().toolMode, kTrackMode);
+    EXPECT_EQ(frame->View().ToolMode(), kTrackMode);
     EXPECT_TRUE(State(kCmdTrack).checked);
     EXPECT_FALSE(State(kCmdCount).checked);
 }
 
 TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
 {
-    Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(640, 480)), 40 + 640 * 3 * 480};
-    QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
+    document.ReplaceImage(UniqueImageBlock(MakeBlock24(640, 480)));
+    QCoreApplication::postEvent(frame, new ImageMessageEvent(document.Block().data, 0));
     EXPECT_FALSE(frame->View().HasImage());  // posted, not sent
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -156,6 +150,20 @@ TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
     EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
     EXPECT_TRUE(frame->Pane(kPaneBits)->text().startsWith(QStringLiteral("24")));
     EXPECT_TRUE(frame->Pane(kPanePath)->text().isEmpty());  // empty until a Save As
+}
+
+TEST_F(FrameFixture, PanesShowAFileNameAsPlainText)
+{
+    ShowImage(8, 8);
+    const QString path = QStringLiteral("/data/<h1>BIG <font color=red>cells.png");
+    frame->View().SetImagePath(path);
+    frame->UpdateUserInterface();
+    QLabel* pane = frame->Pane(kPanePath);
+    EXPECT_EQ(pane->text(), path);
+    // As markup the heading would make the pane taller than its one-line neighbour.
+    EXPECT_EQ(pane->sizeHint().height(), frame->Pane(kPaneSize)->sizeHint().height());
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits})
+        EXPECT_EQ(frame->Pane(id)->textFormat(), Qt::PlainText) << id;
 }
 
 struct SentRecord {
@@ -203,6 +211,45 @@ TEST_F(FrameFixture, PrintSetupKeepsTheChosenPrinterForTheProcess)
     ASSERT_TRUE(CurrentPrinterChoice().chosen);
     EXPECT_EQ(CurrentPrinterChoice().pageLayout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(MakeCurrentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(FrameFixture, ActionsAndPanesFollowEveryChangeWithoutPolling)
+{
+    EXPECT_FALSE(frame->Action(kCmdBestFit)->isEnabled());
+    ShowImage(640, 480);
+    // Nobody refreshes the frame here: the view announces each change.
+    EXPECT_TRUE(frame->Action(kCmdBestFit)->isEnabled());
+    EXPECT_FALSE(frame->Action(kCmdActualSize)->isEnabled());
+    EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
+    EXPECT_TRUE(frame->Action(kCmdCount)->isChecked());
+
+    frame->RunCommand(kCmdZoom);
+    EXPECT_TRUE(frame->Action(kCmdZoom)->isChecked());
+    EXPECT_FALSE(frame->Action(kCmdCount)->isChecked());
+    ASSERT_TRUE(frame->View().ZoomIn());
+    EXPECT_TRUE(frame->Action(kCmdActualSize)->isEnabled());
+    EXPECT_EQ(frame->Pane(kPaneZoom)->text(), QStringLiteral("Zoom 150%"));
+    frame->View().SetFlag(kMeasurementsChanged, true);
+    EXPECT_TRUE(frame->Action(kCmdSaveMeasurement)->isEnabled());
+
+    for (const QTimer* timer : frame->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << "a timer wakes the idle window every " << timer->interval() << " ms";
+}
+
+TEST(FrameRouting, ACommandOfTheViewsTableComesBeforeTheFramesOwn)
+{
+    int viewRuns = 0;
+    CommandTable table{
+        {kCmdExit, [&](MeasurementView&) { ++viewRuns; }, [](const MeasurementView&) { return CommandState{}; }}};
+    MeasurementDocument document;
+    QPointer<CMainFrame> frame = new CMainFrame(document, table);
+    ASSERT_TRUE(frame->Create());
+    frame->show();
+    EXPECT_TRUE(frame->RunCommand(kCmdExit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewRuns, 1);
+    EXPECT_FALSE(frame.isNull()) << "the frame's Exit did not run";
+    delete frame.data();
 }
 
 TEST_F(FrameFixture, ExitClosesTheFrame)

@@ -2,7 +2,7 @@
 // The view's zoom commands, mouse modes and gray readout, driven as a user would.
 #include "../ui_frame/QtTestMain.h"
 
-#include "entry/ModuleState.h"
+#include "entry/PluginCommands.h"
 #include "image/DibHeader.h"
 #include "ui/CPibView.h"
 #include "ui/CommandIds.h"
@@ -43,12 +43,12 @@ class ViewFixture : public ::testing::Test {
 protected:
     void Show(ImageBlock block, int clientW = 500, int clientH = 300)
     {
-        view = std::make_unique<CPibView>();
+        view = std::make_unique<CPibView>(document, PluginCommands());
         view->setFrameShape(QFrame::NoFrame);
         view->resize(clientW, clientH);
         view->show();
-        Module().currentBlock = block;
-        view->TakeImage(block.data);
+        document.ReplaceImage(UniqueImageBlock(block));
+        view->TakeImage(document.Block().data);
         QCoreApplication::processEvents();
     }
     void Press(Qt::MouseButton button, QPoint client)
@@ -71,22 +71,23 @@ protected:
     }
     std::pair<int, int> Zoom() const { return {view->ZoomNumerator(), view->ZoomDenominator()}; }
 
+    MeasurementDocument document;
     std::unique_ptr<CPibView> view;
 };
 
 TEST_F(ViewFixture, GrayReadoutOnlyForTwentyFourBitsInTheMeasuringModesOnTheImage)
 {
     Show(MakeBlock(100, 100, 24, 255), 500, 300);  // the image lies at (200, 100)-(300, 200)
-    Module().toolMode = kCountMode;
+    view->SetToolMode(kCountMode);
     EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("255")));
     EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("50")));
     EXPECT_TRUE(view->GrayText(QPoint(10, 10)).isEmpty());  // beside the image
     for (int32_t mode : {kTrackMode, kZoomMode}) {
-        Module().toolMode = mode;
+        view->SetToolMode(mode);
         EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
     }
     for (int32_t mode : {kCentreDistanceMode, kTangentMode}) {
-        Module().toolMode = mode;
+        view->SetToolMode(mode);
         EXPECT_FALSE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
     }
 }
@@ -95,7 +96,7 @@ TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
 {
     for (uint16_t bits : {1, 4, 8}) {
         Show(MakeBlock(100, 100, bits), 500, 300);
-        Module().toolMode = kCountMode;
+        view->SetToolMode(kCountMode);
         EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << bits << " bits";
     }
 }
@@ -103,10 +104,10 @@ TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
 TEST_F(ViewFixture, ZoomModeButtonsZoomAboutTheCentreAndRightPressDoesNothingWhenCounting)
 {
     Show(MakeBlock(400, 300, 24), 200, 200);
-    Module().toolMode = kCountMode;
+    view->SetToolMode(kCountMode);
     Press(Qt::RightButton, QPoint(10, 10));
     EXPECT_EQ(Zoom(), std::make_pair(1, 1));
-    Module().toolMode = kZoomMode;
+    view->SetToolMode(kZoomMode);
     Press(Qt::LeftButton, QPoint(10, 10));  // the pressed point plays no part
     EXPECT_EQ(Zoom(), std::make_pair(3, 2));
     Press(Qt::RightButton, QPoint(190, 190));
@@ -133,7 +134,7 @@ TEST_F(ViewFixture, BestFitAndActualSizeCommands)
 TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
 {
     Show(MakeBlock(1000, 1000, 24), 300, 300);
-    Module().toolMode = kTrackMode;
+    view->SetToolMode(kTrackMode);
     view->horizontalScrollBar()->setValue(100);
     view->verticalScrollBar()->setValue(10);
     Press(Qt::LeftButton, QPoint(100, 100));
@@ -143,6 +144,39 @@ TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
     Release(QPoint(70, 130));
     Move(QPoint(0, 0), Qt::NoButton);  // no drag after the release
     EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
+}
+
+TEST_F(ViewFixture, AnotherBlockInTheImageMessageIsTakenOverWithItsSlackZeroed)
+{
+    // A host's block: the bitmap, and whatever the allocator leaves behind it.
+    const ImageBlock bitmap = MakeBlock(4, 2, 24);
+    const size_t allocated = bitmap.length + 64;
+    auto* raw = static_cast<uint8_t*>(std::realloc(bitmap.data, allocated));
+    ASSERT_NE(raw, nullptr);
+    std::memset(raw + bitmap.length, 0xAB, allocated - bitmap.length);
+
+    view = std::make_unique<CPibView>(document, PluginCommands());
+    view->TakeImage(raw);
+    ASSERT_TRUE(view->HasImage());
+    EXPECT_EQ(view->ViewBlock().data, raw);
+    EXPECT_EQ(document.Block().data, raw) << "the document owns what the view shows";
+    EXPECT_EQ(document.ImageHeight(), 2);
+    ASSERT_GE(document.Block().length, allocated);
+    for (size_t i = bitmap.length; i < document.Block().length; ++i) ASSERT_EQ(raw[i], 0) << "slack byte " << i;
+}
+
+TEST_F(ViewFixture, WatchersHearOfEachCommandUntilTheyAreGone)
+{
+    Show(MakeBlock(40, 30, 24));
+    int calls = 0;
+    auto watcher = std::make_unique<QObject>();
+    view->WhenStateChanges(watcher.get(), [&calls] { ++calls; });
+    ASSERT_TRUE(view->OnCommand(kCmdZoom));
+    EXPECT_GE(calls, 1);
+    watcher.reset();
+    const int heard = calls;
+    ASSERT_TRUE(view->OnCommand(kCmdTrack));
+    EXPECT_EQ(calls, heard);
 }
 
 // Two white squares on black: 10 × 10 at (20, 20) and at (60, 20), image 100 × 60.
@@ -162,20 +196,12 @@ protected:
     void SetUp() override
     {
         Show(TwoSquares(), 100, 60);  // 1 : 1, the image fills the client area
-        ModuleState& m = Module();
-        m.BuildImage();
+        MeasurementDocument& m = document;
         m.objectSet.SetParams(SegmentationParams{});
-        Segment(m.objectSet, *m.descriptor);
+        Segment(m.objectSet, *m.Descriptor());
         ASSERT_EQ(m.objectSet.objects.size(), 2u);
         view->SetFlag(kObjectsFound, true);
         m.dimensions.Clear();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        Module().ReleaseImage();
-        Module().objectSet.ClearObjects();
-        Module().dimensions.Clear();
     }
     bool Enabled(int id)
     {
@@ -189,7 +215,7 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
 {
     EXPECT_FALSE(Enabled(kCmdExportImage));
     ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
-    EXPECT_EQ(Module().toolMode, kCentreDistanceMode);
+    EXPECT_EQ(view->ToolMode(), kCentreDistanceMode);
     EXPECT_TRUE(Enabled(kCmdExportImage));  // an empty chain already counts
     EXPECT_FALSE(Enabled(kCmdSaveMeasurement));
 
@@ -198,7 +224,7 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
     Press(Qt::LeftButton, QPoint(25, 25));
     Press(Qt::LeftButton, QPoint(22, 28));  // the same object again counts once
     Press(Qt::LeftButton, QPoint(65, 25));
-    const Chain& chain = Module().dimensions.chains.back();
+    const Chain& chain = document.dimensions.chains.back();
     ASSERT_EQ(chain.size(), 2u);
     EXPECT_EQ(chain[0].centreX, 25);  // centre of columns 20..29: 24.5 + 0.5 truncated
     // Rows count from the bottom: y 20..29 are rows 39..30, centre row 34.5 → 35, so y = 59 − 35.
@@ -209,25 +235,25 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
     EXPECT_TRUE(Enabled(kCmdSaveMeasurement));
 
     view->OnCommand(kCmdCentreDistance);  // a new chain replaces the old one
-    ASSERT_EQ(Module().dimensions.chains.size(), 1u);
-    EXPECT_TRUE(Module().dimensions.chains[0].empty());
+    ASSERT_EQ(document.dimensions.chains.size(), 1u);
+    EXPECT_TRUE(document.dimensions.chains[0].empty());
 }
 
 TEST_F(MeasuringFixture, TangentModeCompletesAPairOnTheSecondObject)
 {
     ASSERT_TRUE(view->OnCommand(kCmdTangent));
-    EXPECT_EQ(Module().toolMode, kTangentMode);
+    EXPECT_EQ(view->ToolMode(), kTangentMode);
     Press(Qt::LeftButton, QPoint(25, 25));
-    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
-    EXPECT_TRUE(Module().dimensions.tangents.empty());
+    EXPECT_EQ(document.dimensions.pendingFirst, 1);
+    EXPECT_TRUE(document.dimensions.tangents.empty());
     Press(Qt::LeftButton, QPoint(50, 50));  // beside both: the first pick stays
-    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
+    EXPECT_EQ(document.dimensions.pendingFirst, 1);
     Press(Qt::LeftButton, QPoint(65, 25));
-    EXPECT_EQ(Module().dimensions.pendingFirst, -1);
+    EXPECT_EQ(document.dimensions.pendingFirst, -1);
     // Two squares side by side: two outer tangents (top and bottom edges) and two inner ones.
-    ASSERT_EQ(Module().dimensions.tangents.size(), 4u);
+    ASSERT_EQ(document.dimensions.tangents.size(), 4u);
     int outer = 0;
-    for (const TangentRecord& r : Module().dimensions.tangents) outer += r.outer;
+    for (const TangentRecord& r : document.dimensions.tangents) outer += r.outer;
     EXPECT_EQ(outer, 2);
     EXPECT_TRUE(view->ChangeFlags() & kMeasurementsChanged);
 }

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "ui/MeasurementDocument.h"
+
+MeasurementDocument::MeasurementDocument(UniqueImageBlock image) : image_(std::move(image)) { BuildImage(); }
+
+void MeasurementDocument::ReplaceImage(UniqueImageBlock image)
+{
+    Close();
+    image_ = std::move(image);
+    BuildImage();
+}
+
+void MeasurementDocument::Close()
+{
+    objectSet.ClearObjects();
+    dimensions.Clear();
+    descriptor_.reset();
+    wrapper_.reset();
+    image_ = UniqueImageBlock();
+}
+
+void MeasurementDocument::BuildImage()
+{
+    if (!image_) return;
+    wrapper_ = std::make_unique<CBaseDib>(image_.Get());
+    descriptor_ = std::make_unique<ImageDescriptor>(wrapper_->Describe());
+}

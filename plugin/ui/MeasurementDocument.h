@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "dimension/DimensionModel.h"
+#include "image/CBaseDib.h"
+#include "image/ImageBlock.h"
+#include "segmentation/ObjectModel.h"
+
+// One window's measurement: the image block (its only owner), the image
+// wrapper and descriptor over it, the objects found in it and the dimension
+// lists over those objects. The window's run creates it; the view, the
+// commands, the export and the printing read and change it by reference.
+class MeasurementDocument {
+public:
+    MeasurementDocument() = default;
+    // Builds the wrapper and the descriptor over `image`.
+    explicit MeasurementDocument(UniqueImageBlock image);
+    MeasurementDocument(const MeasurementDocument&) = delete;
+    MeasurementDocument& operator=(const MeasurementDocument&) = delete;
+
+    // The image block; empty without an image.
+    const ImageBlock& Block() const { return image_.Get(); }
+    bool HasImage() const { return image_.Get().data != nullptr; }
+    // The wrapper over the block and its descriptor (of the wrapper's work
+    // copy); null without an image.
+    const CBaseDib* Image() const { return wrapper_.get(); }
+    const ImageDescriptor* Descriptor() const { return descriptor_.get(); }
+    // Image height held by the wrapper, 0 without one: the dimensions count rows in it.
+    int32_t ImageHeight() const { return wrapper_ ? wrapper_->Height() : 0; }
+    // Horizontal resolution of the image block, the unit of the lengths; 0 without an image.
+    int32_t XPelsPerMeter() const { return wrapper_ ? wrapper_->Header().xPelsPerMeter : 0; }
+
+    // Replaces the image: the objects and both dimension lists refer to the
+    // old one and are emptied, the old block is released, and wrapper and
+    // descriptor are built over the new block. The parameters and the pending
+    // tangent pick stay.
+    void ReplaceImage(UniqueImageBlock image);
+    // What the end of a window releases: objects, dimension lists, wrapper,
+    // descriptor and the block.
+    void Close();
+
+    CNum objectSet;
+    DimensionModel dimensions;
+
+private:
+    void BuildImage();
+
+    UniqueImageBlock image_;
+    std::unique_ptr<CBaseDib> wrapper_;
+    std::unique_ptr<ImageDescriptor> descriptor_;
+};

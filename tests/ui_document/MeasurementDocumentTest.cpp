@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// The measurement document owns the image block alone and keeps wrapper,
+// objects and dimensions consistent with it.
+#include "ui/MeasurementDocument.h"
+
+#include "support/Bitmaps.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UniqueImageBlock, MovingHandsTheBlockOnAndLeavesTheSourceEmpty)
+{
+    const ImageBlock bitmap = MakeBitmap({4, 2});
+    UniqueImageBlock first(bitmap);
+    UniqueImageBlock second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.Get().data, bitmap.data);
+    EXPECT_EQ(second.Get().length, bitmap.length);
+
+    UniqueImageBlock third(MakeBitmap({1, 1}));
+    third = std::move(second);  // frees its own block, takes the other
+    EXPECT_EQ(third.Get().data, bitmap.data);
+    ImageBlock released = third.Release();
+    EXPECT_FALSE(third);
+    EXPECT_EQ(released.data, bitmap.data);
+    ReleaseImageBlock(released);
+}
+
+TEST(MeasurementDocument, WithoutAnImageHasNoWrapperAndNoHeight)
+{
+    const MeasurementDocument document;
+    EXPECT_FALSE(document.HasImage());
+    EXPECT_EQ(document.Image(), nullptr);
+    EXPECT_EQ(document.Descriptor(), nullptr);
+    EXPECT_EQ(document.ImageHeight(), 0);
+    EXPECT_EQ(document.XPelsPerMeter(), 0);
+}
+
+TEST(MeasurementDocument, BuildsTheWrapperAndDescriptorOverItsBlock)
+{
+    const MeasurementDocument document(UniqueImageBlock(MakeBitmap({6, 3, 8, 0, 2000, 1000})));
+    ASSERT_NE(document.Image(), nullptr);
+    EXPECT_EQ(document.Image()->Block().data, document.Block().data);
+    ASSERT_NE(document.Descriptor(), nullptr);
+    EXPECT_TRUE(document.Descriptor()->HasPixels());
+    EXPECT_NE(document.Descriptor()->lpDib, document.Block().data) << "the descriptor reads the work copy";
+    EXPECT_EQ(document.ImageHeight(), 3);
+    EXPECT_EQ(document.XPelsPerMeter(), 2000);
+}
+
+TEST(MeasurementDocument, ReplacingTheImageVoidsObjectsAndDimensionsButKeepsParametersAndThePendingPick)
+{
+    MeasurementDocument document(UniqueImageBlock(MakeBitmap({4, 4})));
+    const SegmentationParams params{200, 10, 50, 2, 40, 1};
+    document.objectSet.SetParams(params);
+    document.objectSet.objects.resize(2);
+    document.dimensions.chains = {Chain{ChainElement{1, 1, 1, 1}}};
+    document.dimensions.tangents = {TangentRecord{}};
+    document.dimensions.pendingFirst = 2;
+
+    const ImageBlock other = MakeBitmap({9, 7});
+    document.ReplaceImage(UniqueImageBlock(other));
+
+    EXPECT_EQ(document.Block().data, other.data);
+    EXPECT_EQ(document.ImageHeight(), 7);
+    EXPECT_TRUE(document.objectSet.objects.empty());
+    EXPECT_TRUE(document.dimensions.chains.empty());
+    EXPECT_TRUE(document.dimensions.tangents.empty());
+    EXPECT_EQ(document.objectSet.Params(), params);
+    EXPECT_EQ(document.dimensions.pendingFirst, 2);
+
+    document.ReplaceImage(UniqueImageBlock());
+    EXPECT_FALSE(document.HasImage());
+    EXPECT_EQ(document.Image(), nullptr);
+}
+
+}  // namespace
