@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "files/CSaveDlg.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "ui_dialogs/ModalDriver.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QCheckBox>
@@ -18,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 struct BlockGuard {
     ImageBlock block;

@@ -5,7 +5,7 @@
 #include "ImageLib.h"
 #include "common/Localized.h"
 #include "common/U16Text.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "image/DibHeader.h"
 
 #include <QtCore/QByteArray>

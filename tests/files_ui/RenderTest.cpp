@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "files/Render.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A 24-bit bitmap whose every byte of pixel data differs from its neighbours.
 ImageBlock MakeColourImage(int32_t width, int32_t height, int32_t xRes, int32_t yRes)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "segmentation/ParameterCommand.h"
 #include "ui/CPibView.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kWidth = 16;
 constexpr int32_t kHeight = 12;

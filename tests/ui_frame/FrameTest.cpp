@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "entry/ModuleState.h"
 #include "entry/PluginCommands.h"
@@ -9,7 +11,7 @@
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
 #include "ui/PrinterChoice.h"
-#include "ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -24,7 +26,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 ImageBlock MakeBlock24(int32_t w, int32_t h)
 {

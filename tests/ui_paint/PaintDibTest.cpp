@@ -11,12 +11,12 @@
 #include <cmath>
 #include <tuple>
 
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 #include "ui_viewport/TestDib.h"
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr QRgb kSentinel = 0xFF00FFu;  // never one of the test images' colours
 

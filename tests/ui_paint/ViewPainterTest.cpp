@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 #include "ui_viewport/TestDib.h"
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 const QColor kFace(0xC0, 0xC8, 0xD0);
 constexpr uint32_t kFaceRgb = 0xC0C8D0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The view's zoom commands, mouse modes and gray readout, driven as a user would.
-#include "../ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "entry/PluginCommands.h"
 #include "image/DibHeader.h"
@@ -8,6 +10,7 @@
 #include "ui/CommandIds.h"
 #include "segmentation/Segment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -17,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A bitmap block of the given size and bit count, every pixel byte set to `fill`
 // (24 bits) or index 0 (fewer), with a gray colour table.
