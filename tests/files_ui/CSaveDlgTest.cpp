@@ -28,19 +28,7 @@ struct BlockGuard {
 };
 
 // A 1-bit bitmap with its two-entry table.
-ImageBlock MakeBilevelImage()
-{
-    DibHeader h;
-    h.width = 8;
-    h.height = 2;
-    h.bitCount = 1;
-    h.clrUsed = 2;
-    const size_t length = 40 + 8 + 4 * 2;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    std::memset(data + 44, 0xFF, 3);
-    return ImageBlock{data, length};
-}
+ImageBlock MakeBilevelImage() { return TestBitmap(8, 2, 1, 2).SetColour(1, 0xFFFFFF).Release(); }
 
 std::vector<SaveType> ColourTypes()
 {

@@ -73,6 +73,12 @@ TestBitmap& TestBitmap::SetColour(uint32_t index, uint32_t rgb)
     return *this;
 }
 
+TestBitmap& TestBitmap::SetColours(const std::vector<uint32_t>& rgb)
+{
+    for (size_t i = 0; i < rgb.size(); ++i) SetColour(static_cast<uint32_t>(i), rgb[i]);
+    return *this;
+}
+
 TestBitmap& TestBitmap::GrayTable()
 {
     const uint32_t entries = static_cast<uint32_t>((bitsOffset_ - kHeaderSize) / 4);
@@ -111,12 +117,15 @@ TestBitmap& TestBitmap::Set(int32_t x, int32_t y, uint32_t value)
     }
     case 8: row[x] = static_cast<uint8_t>(value); break;
     case 16: Put16(row + 2 * x, ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)); break;
-    default: {
+    case 24:
+    case 32: {
         uint8_t* p = row + static_cast<size_t>(bits_ / 8) * x;
         p[0] = b;
         p[1] = g;
         p[2] = r;
+        break;
     }
+    default: break;  // no pixel layout of its own (2 bits): left as zeros
     }
     return *this;
 }

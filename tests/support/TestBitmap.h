@@ -25,6 +25,8 @@ public:
 
     // Colour-table entry `index` as 0xRRGGBB.
     TestBitmap& SetColour(uint32_t index, uint32_t rgb);
+    // Entries 0, 1, ... from a list of 0xRRGGBB.
+    TestBitmap& SetColours(const std::vector<uint32_t>& rgb);
     // Every table entry gray: entry i of n is i · 255 / (n − 1).
     TestBitmap& GrayTable();
     TestBitmap& SetResolution(int32_t xPelsPerMeter, int32_t yPelsPerMeter);
