@@ -10,6 +10,7 @@
 #include "ui/CDllDlg.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 // Qt
 #include <QtCore/QFile>
@@ -20,15 +21,17 @@ namespace {
 
 AtomicWriteOptions g_writeOptions;
 
-const char kMeasurementFilter[] = "Mesurement Files (*.msf)|*.msf|All Files (*.*)|*.*||";
-
-Prompt::FileRequest MeasurementRequest(bool confirmOverwrite)
+// The dialog of Save Measurement (`save`) or of Open Measurement. Opening uses the
+// open kind, which accepts only an existing file: a dialog of the save kind there
+// lets a user pick the file to open as the save target of the unsaved measurement.
+Prompt::FileRequest MeasurementRequest(bool save)
 {
     Prompt::FileRequest request;
-    request.save = true;
+    request.save = save;
     request.defaultSuffix = QStringLiteral("msf");
-    request.filter = QtFilterFromPipes(QString::fromLatin1(kMeasurementFilter));
-    request.confirmOverwrite = confirmOverwrite;
+    request.filter = LocalFileFilter(u"ids_dimen_filter_msf", QStringLiteral("*.msf"));
+    request.confirmOverwrite = save;
+    request.caption = UiText(save ? u"ids_dimen_savemeasurement" : u"ids_dimen_openmeasurement");
     return request;
 }
 

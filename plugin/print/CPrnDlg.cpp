@@ -30,7 +30,7 @@ constexpr int kHeaderSample = 1034, kBodySample = 1036, kFooterSample = 1039;
 constexpr int kHeaderFontButton = 1035, kBodyFontButton = 1037, kFooterFontButton = 1040;
 constexpr int kExportButton = 1042, kImportButton = 1043;
 
-const QString kFilter = QStringLiteral("Print Configuration Files (*.pcf)|*.pcf|All Files (*.*)|*.*||");
+QString ConfigFilter() { return LocalFileFilter(u"ids_dimen_filter_pcf", QStringLiteral("*.pcf")); }
 
 // The edit boxes show line breaks as "\n"; the fields keep the CR LF of the
 // platform's multi-line edit, so an untouched text round-trips unchanged.
@@ -203,8 +203,9 @@ void CPrnDlg::OnExport()
     Prompt::FileRequest request;
     request.save = true;
     request.defaultSuffix = QStringLiteral("pcf");
-    request.filter = QtFilterFromPipes(kFilter);
+    request.filter = ConfigFilter();
     request.confirmOverwrite = true;
+    request.caption = UiText(u"ids_dimen_exportpcf");
     const QString path = CurrentPrompt().ChooseFile(Window(), request);
     if (!path.isEmpty()) WriteConfigFile(path);
 }
@@ -214,7 +215,8 @@ void CPrnDlg::OnImport()
     Prompt::FileRequest request;
     request.save = false;
     request.defaultSuffix = QStringLiteral("pcf");
-    request.filter = QtFilterFromPipes(kFilter);
+    request.filter = ConfigFilter();
+    request.caption = UiText(u"ids_dimen_importpcf");
     const QString path = CurrentPrompt().ChooseFile(Window(), request);
     if (path.isEmpty() || !ReadConfigFile(path)) return;
     DoDataExchange(false);

@@ -6,6 +6,7 @@
 #include "ui/MeasurementView.h"
 #include "ui/PrinterChoice.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
@@ -43,8 +44,9 @@ void OnPrintNow(MeasurementView& view)
         Prompt::FileRequest request;
         request.save = true;
         request.defaultSuffix = QStringLiteral("pdf");
-        request.filter = QtFilterFromPipes(QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"));
+        request.filter = LocalFileFilter(u"ids_dimen_filter_pdf", QStringLiteral("*.pdf"));
         request.confirmOverwrite = true;
+        request.caption = UiText(u"ids_dimen_savepdf");
         const QString path = CurrentPrompt().ChooseFile(owner, request);
         if (path.isEmpty()) return;
         printer->setOutputFileName(path);

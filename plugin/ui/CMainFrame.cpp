@@ -129,6 +129,7 @@ void CMainFrame::BuildStatusBar()
     for (const PaneDefinition& pane : StatusPanes()) {
         auto* label = new QLabel(QString::fromUtf8(pane.initialText), &statusBar_);
         label->setObjectName(QStringLiteral("pane%1").arg(pane.id));
+        label->setTextFormat(Qt::PlainText);  // file names are shown as they are, never as markup
         label->setMinimumWidth(pane.width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);

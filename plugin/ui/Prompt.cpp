@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Prompt.h"
+#include "ui/LiteralNameFileDialog.h"
+#include "ui/UiText.h"
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -15,6 +17,8 @@ public:
     int Message(QWidget* owner, const QString& text, Icon icon, Buttons buttons) override
     {
         QMessageBox box(owner);
+        // File names and typed texts are shown as they are, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(owner ? owner->window()->windowTitle() : QString());
         switch (icon) {
@@ -40,15 +44,15 @@ public:
 
     QString ChooseFile(QWidget* owner, const FileRequest& r) override
     {
-        QFileDialog dialog(owner, r.caption, QString(), r.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        LiteralNameFileDialog dialog(owner, r.caption);
+        dialog.setNameFilter(r.filter);
         dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
         if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
         if (!r.initialName.isEmpty()) dialog.selectFile(r.initialName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        return dialog.ChosenFile();
     }
 
     bool ChooseColor(QWidget* owner, QColor& colour) override
@@ -126,4 +130,10 @@ QString QtFilterFromPipes(const QString& pipes)
         entries << QStringLiteral("%1 (%2)").arg(desc, patterns.join(QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+QString LocalFileFilter(const char16_t* descriptionKey, const QString& patterns)
+{
+    return QtFilterFromPipes(UiText(descriptionKey) + u'|' + patterns + u'|' + UiText(u"ids_dimen_filter_all") +
+                             QStringLiteral("|*.*||"));
 }

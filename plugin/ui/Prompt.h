@@ -48,3 +48,8 @@ void InstallPrompt(Prompt* prompt);
 
 // Converts a filter "desc|pattern|desc|pattern||" into Qt's "desc (patterns);;...": "*.*" becomes "*".
 QString QtFilterFromPipes(const QString& pipes);
+
+// Qt's filter of one kind of file and of all files, the descriptions from the
+// catalogues: the text of `descriptionKey` for `patterns` ("*.htm;*.html"),
+// then the text of "ids_dimen_filter_all".
+QString LocalFileFilter(const char16_t* descriptionKey, const QString& patterns);

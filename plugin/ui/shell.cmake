@@ -6,6 +6,8 @@ set(DIMEN_SHELL_CORE_SOURCES
 )
 set(DIMEN_SHELL_SOURCES
   ui/Prompt.cpp
+  ui/LiteralNameFileDialog.cpp
+  ui/LiteralNameFileDialog.h
   ui/CDllDlg.cpp
   ui/PrinterChoice.cpp
   ui/FrameResources.cpp

@@ -178,6 +178,50 @@ TEST_F(SaveDialogTest, NewFileIsAcceptedWithoutQuestionAndGetsTheDefaultExtensio
     EXPECT_EQ(dialog.Format(), uint32_t(kImageLibBmp));
 }
 
+TEST_F(SaveDialogTest, TypedExtensionChoosesTheFormatOrGetsTheChosenOneAppended)
+{
+    struct Row {
+        const char* typed;
+        const char* savedAs;
+        uint32_t format;
+    } rows[] = {
+        {"mismatch.jpg", "mismatch.jpg", kImageLibJpeg},
+        {"unknown.xyz", "unknown.xyz.png", kImageLibPng},
+        {"plain", "plain.png", kImageLibPng},
+    };
+    for (const Row& row : rows) {
+        CSaveDlg dialog(QString(), nullptr);
+        dialog.SetTypes(ColourTypes());
+        dialog.setDirectory(QString::fromStdString(dir.Path()));
+        const int result = Run(dialog, [&](CSaveDlg* d) {
+            ASSERT_EQ(d->Format(), uint32_t(kImageLibPng));
+            d->FileNameBox()->setText(QString::fromUtf8(row.typed));
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(result, QDialog::Accepted) << row.typed;
+        EXPECT_EQ(dialog.FullPath(), QString::fromStdString(dir.File(row.savedAs))) << row.typed;
+        EXPECT_EQ(dialog.Format(), row.format) << row.typed;
+        EXPECT_EQ(dialog.Options(), Defaults(row.format)) << row.typed;
+    }
+}
+
+TEST_F(SaveDialogTest, ReplacingIsAskedForTheFileActuallyWritten)
+{
+    const QString existing = QString::fromStdString(dir.File("cells.png"));
+    WriteAllBytes(existing.toStdString(), {1, 2, 3});
+    CSaveDlg dialog(QString(), nullptr);
+    dialog.SetTypes(ColourTypes());
+    dialog.setDirectory(QString::fromStdString(dir.Path()));
+    prompt.answers = {Prompt::AnswerYes};
+    Run(dialog, [&](CSaveDlg* d) {
+        d->FileNameBox()->setText(QStringLiteral("cells"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_EQ(prompt.messages.size(), 1u) << "cells becomes cells.png, which exists";
+    EXPECT_TRUE(prompt.messages[0].text.contains(existing));
+    EXPECT_EQ(dialog.FullPath(), existing);
+}
+
 TEST_F(SaveDialogTest, OptionButtonKeepsTheOptionsAndAppendingNeedsNoQuestion)
 {
     const QString existing = QString::fromStdString(dir.File("stack.tif"));

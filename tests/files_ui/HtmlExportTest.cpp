@@ -68,7 +68,8 @@ TEST_F(HtmlExportTest, WritesTheTemplateUnderTheChosenNameAndThePictureBesideIt)
     EXPECT_TRUE(r.save);
     EXPECT_TRUE(r.confirmOverwrite);
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("htm"));
-    EXPECT_EQ(r.filter, QStringLiteral("Html Files (*.htm *.html);;All Files (*)"));
+    EXPECT_EQ(r.filter, QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"));
+    EXPECT_EQ(r.caption, QStringLiteral("Export HTML Page"));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(ReadAllBytes(dir.File("report.html")), ReadAllBytes(SourceTemplate())) << "replaced by the template";
     const std::vector<uint8_t> picture = Picture(dir.File("dimen.png"));
@@ -89,7 +90,10 @@ TEST_F(HtmlExportTest, TwoExportsIntoOneFolderShareTheLaterPicture)
 
     document.dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}}};
     prompt.files = {File("second.htm")};
+    prompt.answers = {Prompt::AnswerYes};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
+    ASSERT_EQ(prompt.messages.size(), 1u) << "the first page's picture is replaced only after a question";
+    prompt.messages.clear();
     const QString reference = File("reference.png");
     ASSERT_TRUE(RenderAndSave(View(), &reference));
 
@@ -100,6 +104,29 @@ TEST_F(HtmlExportTest, TwoExportsIntoOneFolderShareTheLaterPicture)
     EXPECT_EQ(shared, Picture(dir.File("reference.png")));
     EXPECT_NE(shared, plain) << "the second export drew its chain";
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(HtmlExportTest, AnExistingPictureIsReplacedOnlyAfterTheQuestionOfThePage)
+{
+    Show(MakeGrayImage(32, 30, ThreeSquares()));
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    for (const int answer : {Prompt::AnswerNo, Prompt::AnswerYes}) {
+        const bool yes = answer == Prompt::AnswerYes;
+        WriteAllBytes(dir.File("dimen.png"), old);
+        prompt.messages.clear();
+        prompt.answers = {answer};
+        prompt.files = {File("page.htm")};
+        ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
+
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text,
+                  ToQString(LocalFormat(u"ids_halvaro_savedlg_replace", {ToU16(File("dimen.png"))})));
+        EXPECT_EQ(prompt.messages[0].icon, Prompt::Warning);
+        EXPECT_EQ(prompt.messages[0].buttons, Prompt::YesNo);
+        EXPECT_EQ(ReadAllBytes(dir.File("dimen.png")) == old, !yes) << "answer " << answer;
+        EXPECT_EQ(std::filesystem::exists(dir.File("page.htm")), yes) << "No writes nothing at all";
+    }
+    EXPECT_EQ(Picture(dir.File("dimen.png")).size(), 40u + 32u * 3u * 30u);
 }
 
 TEST_F(HtmlExportTest, WithoutImageThePageIsCopiedAndThePictureReportedMissing)

@@ -71,7 +71,8 @@ TEST_F(MeasurementCommandsTest, SaveWritesTheFileClearsTheFlagAndDisablesItself)
     EXPECT_TRUE(r.confirmOverwrite);
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("msf"));
     EXPECT_TRUE(r.initialName.isEmpty());
-    EXPECT_EQ(r.filter, QStringLiteral("Mesurement Files (*.msf);;All Files (*)"));
+    EXPECT_EQ(r.filter, QStringLiteral("Measurement Files (*.msf);;All Files (*)"));
+    EXPECT_EQ(r.caption, QStringLiteral("Save Measurement"));
     EXPECT_FALSE(Changed());
     EXPECT_FALSE(State(kCmdSaveMeasurement).enabled);
 
@@ -94,8 +95,9 @@ TEST_F(MeasurementCommandsTest, OpenRebuildsTheMeasurementAndLeavesSaveDisabled)
     prompt.files = {File("m.msf")};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
     ASSERT_EQ(prompt.fileRequests.size(), 2u);
-    EXPECT_TRUE(prompt.fileRequests[1].save) << "the open dialog is of the save kind";
+    EXPECT_FALSE(prompt.fileRequests[1].save) << "the open kind, which accepts only an existing file";
     EXPECT_FALSE(prompt.fileRequests[1].confirmOverwrite) << "no 'replace?' for the file being opened";
+    EXPECT_EQ(prompt.fileRequests[1].caption, QStringLiteral("Open Measurement"));
     EXPECT_EQ(prompt.fileRequests[1].filter, prompt.fileRequests[0].filter);
     EXPECT_TRUE(prompt.messages.empty());
 
@@ -143,13 +145,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
 TEST_F(MeasurementCommandsTest, YesSavesFirstThenOpens)
 {
     const QString other = WriteOtherFile("other.msf", 40, 20);
+    const std::vector<uint8_t> otherBytes = ReadAllBytes(other.toStdString());
     PickChain();
     prompt.answers = {Prompt::AnswerYes};
     prompt.files = {File("kept.msf"), other};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
 
     ASSERT_EQ(prompt.fileRequests.size(), 2u);
-    EXPECT_TRUE(prompt.fileRequests[0].confirmOverwrite) << "the save dialog of Save Measurement";
+    const Prompt::FileRequest& save = prompt.fileRequests[0];
+    EXPECT_TRUE(save.save);
+    EXPECT_TRUE(save.confirmOverwrite) << "the save dialog of Save Measurement";
+    EXPECT_EQ(save.caption, QStringLiteral("Save Measurement"));
+    const Prompt::FileRequest& open = prompt.fileRequests[1];
+    EXPECT_FALSE(open.save) << "a dialog of the open kind: the file to open can't be chosen as a save target";
+    EXPECT_EQ(open.caption, QStringLiteral("Open Measurement"));
+    EXPECT_EQ(ReadAllBytes(other.toStdString()), otherBytes) << "the file to open is never written";
     MeasurementContent kept;
     ASSERT_EQ(ReadMeasurementFile(dir.File("kept.msf"), kept), FileResult::Ok);
     EXPECT_EQ(kept.chains.at(0).size(), 3u);

@@ -87,6 +87,27 @@ TEST(Render, DrawsTheDimensionsOverThePictureAtOneToOne)
     EXPECT_EQ(pixel(22, 22), (std::array<int, 3>{200, 200, 200})) << "image pixel away from the drawing";
 }
 
+TEST(Render, LabelsCarryTheirHaloUnlessItIsTurnedOff)
+{
+    const int32_t width = 120, height = 40;
+    BlockGuard source{MakeGrayImage(width, height, {{0, 0, 40, 255}, {40, 0, 40, 255}, {80, 0, 40, 255}})};  // white
+    DimensionModel model;
+    model.chains.push_back({ChainElement{10, 30, 10, 30}, ChainElement{110, 30, 110, 30}});
+    ViewSettings settings;  // green labels, so the halo is black
+    settings.labelFont.height = -12;
+    settings.labelFont.SetFaceName(u"DejaVu Sans");
+    auto blackPixels = [&](int32_t halo) {
+        settings.labelHalo = halo;
+        BlockGuard out{RenderMeasurement(source.block, settings, model, height)};
+        int black = 0;
+        for (size_t i = 40; out.block && i + 2 < out.block.length; i += 3)
+            black += out.block.data[i] == 0 && out.block.data[i + 1] == 0 && out.block.data[i + 2] == 0;
+        return black;
+    };
+    EXPECT_EQ(blackPixels(0), 0);
+    EXPECT_GT(blackPixels(1), 30);
+}
+
 TEST(Render, RefusesBlocksThatCannotBeDrawn)
 {
     EXPECT_FALSE(RenderMeasurement(ImageBlock{}, ViewSettings{}, DimensionModel{}, 0));

@@ -9,6 +9,8 @@
 #include "support/TestBitmap.h"
 #include "ui/CPibView.h"
 
+#include <QtWidgets/QCheckBox>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -52,6 +54,7 @@ protected:
         EXPECT_EQ(s.numberColour, before.numberColour);
         EXPECT_EQ(s.unitChoice, before.unitChoice);
         EXPECT_EQ(s.labelFont, before.labelFont);
+        EXPECT_EQ(s.labelHalo, before.labelHalo);
     }
     void ExpectRunDone() const
     {
@@ -95,6 +98,7 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
         EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
         EXPECT_EQ(TextOf(d, 1069), "11");
         EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
@@ -120,6 +124,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
         Choose(d, 1067, 1);
         Click(d, 1053);
         Click(d, 1070);
+        ControlOf<QCheckBox>(d, 1072)->click();
         Click(d, 1);
     });
     OnParameter(view);
@@ -133,6 +138,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     EXPECT_EQ(s.dimensionColour, before.dimensionColour);
     EXPECT_EQ(s.labelFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(s.labelFont.height, -12);  // 9 pt at 96 pixels per inch
+    EXPECT_EQ(s.labelHalo, 0) << "the halo was turned off";
 }
 
 TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasChanged)

@@ -190,6 +190,20 @@ TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
     EXPECT_TRUE(frame->Pane(kPanePath)->text().isEmpty());  // empty until a Save As
 }
 
+TEST_F(FrameFixture, PanesShowAFileNameAsPlainText)
+{
+    ShowImage(8, 8);
+    const QString path = QStringLiteral("/data/<h1>BIG <font color=red>cells.png");
+    frame->View().SetImagePath(path);
+    frame->UpdateUserInterface();
+    QLabel* pane = frame->Pane(kPanePath);
+    EXPECT_EQ(pane->text(), path);
+    // As markup the heading would make the pane taller than its one-line neighbour.
+    EXPECT_EQ(pane->sizeHint().height(), frame->Pane(kPaneSize)->sizeHint().height());
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits})
+        EXPECT_EQ(frame->Pane(id)->textFormat(), Qt::PlainText) << id;
+}
+
 struct SentRecord {
     int calls = 0;
     void* lastData = nullptr;

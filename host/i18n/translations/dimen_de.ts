@@ -111,9 +111,9 @@
     </message>
     <message>
         <source>ids_dimen_measurementsave</source>
-        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <extracomment>Question before opening a measurement file while the measurements are not saved: Yes saves them (the Save Measurement dialog), then opens a file; No and Cancel do nothing</extracomment>
         <translation>Die aktuellen Messungen sind nicht gespeichert.
-Verwerfen und eine Messdatei öffnen?</translation>
+Ja speichert sie zuerst und öffnet dann eine Messdatei; Nein und Abbrechen behalten sie und öffnen nichts.</translation>
     </message>
     <message>
         <source>ids_dimen_savefail</source>
@@ -201,6 +201,67 @@ Möchten Sie die Datei ersetzen?</translation>
         <extracomment>Error. %s = path of the HTML page, then %s = the reason</extracomment>
         <translation>Die HTML-Vorlage konnte nicht nach „%s“ kopiert werden:
 %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savemeasurement</source>
+        <extracomment>Title of the file dialog that saves a measurement file</extracomment>
+        <translation>Messung speichern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openmeasurement</source>
+        <extracomment>Title of the file dialog that opens a measurement file</extracomment>
+        <translation>Messung öffnen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exporthtml</source>
+        <extracomment>Title of the file dialog of the HTML export</extracomment>
+        <translation>HTML-Seite exportieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exportpcf</source>
+        <extracomment>Title of the file dialog that exports the print settings</extracomment>
+        <translation>Druckeinstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_importpcf</source>
+        <extracomment>Title of the file dialog that imports print settings</extracomment>
+        <translation>Druckeinstellungen importieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savepdf</source>
+        <extracomment>Title of the file dialog that names the PDF file of a printout</extracomment>
+        <translation>In PDF-Datei drucken</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_msf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Messdateien (*.msf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_html</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>HTML-Dateien (*.htm;*.html)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pcf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Druckkonfigurationsdateien (*.pcf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pdf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_all</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filenotfound</source>
+        <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
+        <translation>„%s“ wurde nicht gefunden.
+Bitte prüfen Sie den Dateinamen.</translation>
     </message>
 </context>
 <context>
@@ -367,6 +428,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Beschriftung mit Kontrastrand</translation>
     </message>
 </context>
 <context>

@@ -111,9 +111,9 @@
     </message>
     <message>
         <source>ids_dimen_measurementsave</source>
-        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <extracomment>Question before opening a measurement file while the measurements are not saved: Yes saves them (the Save Measurement dialog), then opens a file; No and Cancel do nothing</extracomment>
         <translation>The current measurements have not been saved.
-Discard them and open a measurement file?</translation>
+Yes saves them first and then opens a measurement file; No and Cancel keep them and open nothing.</translation>
     </message>
     <message>
         <source>ids_dimen_savefail</source>
@@ -201,6 +201,67 @@ Do you want to replace it?</translation>
         <extracomment>Error. %s = path of the HTML page, then %s = the reason</extracomment>
         <translation>The HTML template could not be copied to &quot;%s&quot;:
 %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savemeasurement</source>
+        <extracomment>Title of the file dialog that saves a measurement file</extracomment>
+        <translation>Save Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openmeasurement</source>
+        <extracomment>Title of the file dialog that opens a measurement file</extracomment>
+        <translation>Open Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exporthtml</source>
+        <extracomment>Title of the file dialog of the HTML export</extracomment>
+        <translation>Export HTML Page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exportpcf</source>
+        <extracomment>Title of the file dialog that exports the print settings</extracomment>
+        <translation>Export Print Settings</translation>
+    </message>
+    <message>
+        <source>ids_dimen_importpcf</source>
+        <extracomment>Title of the file dialog that imports print settings</extracomment>
+        <translation>Import Print Settings</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savepdf</source>
+        <extracomment>Title of the file dialog that names the PDF file of a printout</extracomment>
+        <translation>Print to PDF File</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_msf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Measurement Files (*.msf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_html</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>HTML Files (*.htm;*.html)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pcf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Print Configuration Files (*.pcf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pdf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>PDF Files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_all</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filenotfound</source>
+        <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
+        <translation>&quot;%s&quot; was not found.
+Please check the file name.</translation>
     </message>
 </context>
 <context>
@@ -367,6 +428,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Halo around labels</translation>
     </message>
 </context>
 <context>
