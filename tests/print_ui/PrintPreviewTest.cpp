@@ -2,8 +2,8 @@
 // The print preview inside the main frame: its toolbar and zoom box, the
 // preview-active flag, ending it, printing from it.
 #include "PageFixtures.h"
-#include "ui_frame/QtTestMain.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+#include "support/ScriptedPrompt.h"
 
 #include "support/FrameSupport.h"
 #include "print/PrintCommands.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 class PreviewFixture : public ::testing::Test {
 protected:
