@@ -62,6 +62,8 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_pcf", ""},
         {u"ids_dimen_filter_pdf", ""},
         {u"ids_dimen_filter_all", ""},
+        {u"ids_dimen_fitpage", ""},
+        {u"ids_dimen_pageoverflow", ""},
     };
     return keys;
 }

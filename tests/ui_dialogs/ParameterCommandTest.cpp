@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "segmentation/ParameterCommand.h"
+#include "support/TestBitmap.h"
 #include "ui/CPibView.h"
 
 #include <QtWidgets/QCheckBox>
@@ -14,7 +17,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kWidth = 16;
 constexpr int32_t kHeight = 12;
@@ -23,25 +26,7 @@ constexpr int32_t kHeight = 12;
 // 3 × 3 square near the bottom: areas 4 and 9, the lower one listed first.
 ImageBlock MakeTwoSquares()
 {
-    const int32_t stride = ((24 * kWidth + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * kHeight;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t headerSize = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &headerSize, 4);
-    std::memcpy(p + 4, &kWidth, 4);
-    std::memcpy(p + 8, &kHeight, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    auto white = [&](int32_t x, int32_t y) {
-        uint8_t* px = p + 40 + static_cast<size_t>(kHeight - 1 - y) * stride + 3 * x;
-        px[0] = px[1] = px[2] = 255;
-    };
-    for (int32_t y = 2; y < 4; ++y)
-        for (int32_t x = 2; x < 4; ++x) white(x, y);
-    for (int32_t y = 7; y < 10; ++y)
-        for (int32_t x = 8; x < 11; ++x) white(x, y);
-    return ImageBlock{p, length};
+    return TestBitmap(kWidth, kHeight).FillRect(2, 2, 2, 2, 0xFFFFFF).FillRect(8, 7, 3, 3, 0xFFFFFF).Release();
 }
 
 // The measurement as a command finds it: an image, a stale object list that no

@@ -2,11 +2,11 @@
 // Qt's dialogs behind the prompt: message boxes show names as plain text, and the
 // file dialogs take the typed name as one name and open only existing files.
 #include "ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // Qt's own prompt for the file dialogs, with its messages answered from a script.
 class MessagesScripted : public Prompt {

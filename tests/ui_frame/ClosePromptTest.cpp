@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The question before a window with unsaved measurements closes.
-#include "QtTestMain.h"
-#include "ScriptedPrompt.h"
+#include "support/QtApplication.h"
 
-#include "files/TempDir.h"
-#include "support/Bitmaps.h"
+#include <gtest/gtest.h>
+
 #include "support/FrameSupport.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 #include "ui/CommandIds.h"
 #include "ui/UiText.h"
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 enum class CloseBy { CloseBox, Exit, Program };
 
@@ -43,7 +45,7 @@ protected:
         frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
         frame->show();
-        ShowInFrame(*frame, MakeBitmap(BitmapSpec{8, 6, 24}));
+        ShowInFrame(*frame, TestBitmap(8, 6).Release());
         ASSERT_TRUE(frame->View().HasImage());
     }
     void TearDown() override { delete frame.data(); }

@@ -284,6 +284,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>„%s“ wurde nicht gefunden.
 Bitte prüfen Sie den Dateinamen.</translation>
     </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
+        <translation>Die Seite läuft über: Bild oder Text reichen über die Ränder hinaus. Wählen Sie einen kleineren Prozentwert oder „An Seite anpassen“.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

@@ -284,6 +284,16 @@ Do you want to replace it?</translation>
         <translation>&quot;%s&quot; was not found.
 Please check the file name.</translation>
     </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>Fit to page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
+        <translation>The page overflows: the image or text runs past the margins. Choose a smaller percentage or Fit to page.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
