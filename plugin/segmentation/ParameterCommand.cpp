@@ -37,6 +37,7 @@ void OnParameter(MeasurementView& view)
     dialog.numberColour = settings.numberColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
+    dialog.labelHalo = settings.labelHalo != 0;
     dialog.pixelsPerInch = view.ScreenDpiY();
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
@@ -51,6 +52,7 @@ void OnParameter(MeasurementView& view)
     settings.numberColour = dialog.numberColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
+    settings.labelHalo = dialog.labelHalo ? 1 : 0;
 
     // The dimensions refer to objects by position: a new object list voids them.
     document.dimensions.Clear();

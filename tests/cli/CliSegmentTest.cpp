@@ -1,107 +1,44 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli segment on images written here, on the sample image, and with bad input.
-#include "CliRun.h"
 
 #include "ImageLib.h"
 #include "common/U16Text.h"
 #include "image/DibHeader.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
-std::string TestDir() { return std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : "."; }
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// A 24-bit BMP file: file header, information header, bottom-up rows padded to 4 bytes.
-void WriteBmp(const std::string& path, int32_t width, int32_t height, const std::vector<Rgb>& topDown,
-              int32_t xPelsPerMeter)
-{
-    const int32_t stride = (width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(stride) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(38, static_cast<uint32_t>(xPelsPerMeter));
-    put32(42, static_cast<uint32_t>(xPelsPerMeter));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const Rgb& c = topDown[static_cast<size_t>(y) * width + x];
-            uint8_t* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + 3 * x];
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-}
-
 // 20 × 12, black, with (y from the top) a 3 × 3 white square at x 2–4, y 2–4; a white 2 × 5
 // rectangle at x 10–11, y 5–9; a pixel of gray exactly 200 at (16, 10); a pixel of (128, 128, 128),
-// whose gray value is just below 128, at (17, 1).
-std::string ShapesImage(int32_t xPelsPerMeter)
+// whose gray value is just below 128, at (17, 1). Written as a BMP file into `dir`.
+std::string ShapesImage(const TempDir& dir, int32_t xPelsPerMeter)
 {
-    const int32_t w = 20, h = 12;
-    std::vector<Rgb> px(static_cast<size_t>(w) * h, Rgb{0, 0, 0});
-    auto set = [&](int32_t x, int32_t y, Rgb c) { px[static_cast<size_t>(y) * w + x] = c; };
-    for (int32_t y = 2; y <= 4; ++y)
-        for (int32_t x = 2; x <= 4; ++x) set(x, y, {255, 255, 255});
-    for (int32_t y = 5; y <= 9; ++y)
-        for (int32_t x = 10; x <= 11; ++x) set(x, y, {255, 255, 255});
-    set(16, 10, {200, 200, 200});
-    set(17, 1, {128, 128, 128});
-    const std::string path =
-        TestDir() + "/cli-shapes-" + std::to_string(xPelsPerMeter) + "-" + std::to_string(getpid()) + ".bmp";
-    WriteBmp(path, w, h, px, xPelsPerMeter);
+    TestBitmap bitmap(20, 12);
+    bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter)
+        .FillRect(2, 2, 3, 3, 0xFFFFFF)
+        .FillRect(10, 5, 2, 5, 0xFFFFFF)
+        .Set(16, 10, GrayRgb(200))
+        .Set(17, 1, GrayRgb(128));
+    const std::string path = dir.File("shapes-" + std::to_string(xPelsPerMeter) + ".bmp");
+    EXPECT_TRUE(bitmap.WriteBmp(path));
     return path;
 }
 
-// A temporary folder of this process, removed when it ends.
-const std::string& ScratchFolder()
-{
-    struct Folder {
-        std::string path;
-        Folder()
-        {
-            char name[] = "/tmp/dimen-cli-test-XXXXXX";
-            path = ::mkdtemp(name) ? name : "/tmp";
-        }
-        ~Folder()
-        {
-            if (path != "/tmp") std::filesystem::remove_all(path);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
-
 // 1200 × 1000 black: 1.2 megapixels.
-std::string BigImage()
+std::string BigImage(const TempDir& dir)
 {
-    const std::string path = ScratchFolder() + "/big.bmp";
-    WriteBmp(path, 1200, 1000, std::vector<Rgb>(1200 * 1000, Rgb{0, 0, 0}), 0);
+    const std::string path = dir.File("big.bmp");
+    EXPECT_TRUE(TestBitmap(1200, 1000).WriteBmp(path));
     return path;
 }
 
@@ -109,7 +46,8 @@ std::string BigImage()
 
 TEST(CliSegment, ARaisedImageLimitLetsTheImageIn)
 {
-    const CliResult r = RunCli({"segment", BigImage(), "--max-image-megapixels", "2"});
+    const TempDir dir;
+    const CliResult r = RunCli({"segment", BigImage(dir), "--max-image-megapixels", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -117,7 +55,8 @@ TEST(CliSegment, ARaisedImageLimitLetsTheImageIn)
 // 500000 pixels per metre: 2 um a pixel, 4 um² a pixel's area.
 TEST(CliSegment, ShapesWithTheirValuesInListOrder)
 {
-    const CliResult r = RunCli({"segment", ShapesImage(500000), "--gray", "180:255"});
+    const TempDir dir;
+    const CliResult r = RunCli({"segment", ShapesImage(dir, 500000), "--gray", "180:255"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n"
                      "0,1,4,16,10,1,1,4.000,8.000\n"
@@ -128,7 +67,8 @@ TEST(CliSegment, ShapesWithTheirValuesInListOrder)
 
 TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
 {
-    const std::string uncalibrated = ShapesImage(0);
+    const TempDir dir;
+    const std::string uncalibrated = ShapesImage(dir, 0);
     // no resolution: no micrometre columns; the area limits keep 9 and 10
     CliResult r = RunCli({"segment", uncalibrated, "--area=9:10"});
     EXPECT_EQ(r.exitCode, 0);
@@ -150,9 +90,10 @@ TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
 
 TEST(CliSegment, DecimalPointWhateverTheLocale)
 {
-    const std::string image = ShapesImage(500000);
+    const TempDir dir;
+    const std::string image = ShapesImage(dir, 500000);
     const CliResult c = RunCli({"segment", image});
-    const CliResult de = RunCli({"segment", image}, "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8");
+    const CliResult de = RunCli({"segment", image}, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
     EXPECT_EQ(de.exitCode, 0);
     EXPECT_EQ(de.out, c.out);
     EXPECT_NE(de.out.find("40.000"), std::string::npos);
@@ -224,16 +165,16 @@ class CliBadInput : public ::testing::TestWithParam<BadInput> {};
 TEST_P(CliBadInput, OneClearLineAndTheExitCode)
 {
     const BadInput& c = GetParam();
+    const TempDir dir;
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
-        if (a == "SHAPES") a = ShapesImage(0);
-        else if (a == "BIG") a = BigImage();
+        if (a == "SHAPES") a = ShapesImage(dir, 0);
+        else if (a == "BIG") a = BigImage(dir);
         else if (a == "FIFO") {
-            a = ScratchFolder() + "/pipe.png";
-            ::unlink(a.c_str());
+            a = dir.File("pipe.png");
             ::mkfifo(a.c_str(), 0600);
         } else if (a == "TEXTFILE") {
-            a = TestDir() + "/cli-not-an-image-" + std::to_string(getpid()) + ".png";
+            a = dir.File("cli-not-an-image-file.png");
             std::ofstream(a) << "this is not an image\n";
         }
     const CliResult r = RunCli(args);

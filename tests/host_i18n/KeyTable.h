@@ -62,6 +62,8 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_pcf", ""},
         {u"ids_dimen_filter_pdf", ""},
         {u"ids_dimen_filter_all", ""},
+        {u"ids_dimen_fitpage", ""},
+        {u"ids_dimen_pageoverflow", ""},
     };
     return keys;
 }
@@ -99,11 +101,27 @@ struct DialogTexts {
 inline const std::vector<DialogTexts>& StoredDialogTexts()
 {
     static const std::vector<DialogTexts> dialogs = {
-        {"IDD_DIMEN_PARADLG",
-         {"Parameter",    "Gray Window", "Gray Minimum",      "Gray Maximum",      "Area",    "Area Minimum",
-          "Area Maximum", "Perimeter",   "Perimeter Minimum", "Perimeter Maximum", "Color",   "DIMENCLR",
-          "NUMBERCLR",    "Font",        "Font Name",         "Font Size",         "Font...", "Unit:",
-          "OK",           "Cancel"}},
+        {"IDD_DIMEN_PARADLG", {"Parameter",
+                               "Gray Window",
+                               "Gray Minimum",
+                               "Gray Maximum",
+                               "Area",
+                               "Area Minimum",
+                               "Area Maximum",
+                               "Perimeter",
+                               "Perimeter Minimum",
+                               "Perimeter Maximum",
+                               "Color",
+                               "DIMENCLR",
+                               "NUMBERCLR",
+                               "Halo around labels",
+                               "Font",
+                               "Font Name",
+                               "Font Size",
+                               "Font...",
+                               "Unit:",
+                               "OK",
+                               "Cancel"}},
         {"IDD_DIMEN_DLG", {"Tangent Setting", "Tangent", "OK", "Cancel"}},
         {"IDD_DIMEN_PRN",
          {"Print Setting", "Title", "Content:", "Text", "Footer", "Font...", "Export...", "Import...", "OK", "Cancel"}},

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "segmentation/ParameterCommand.h"
+#include "support/TestBitmap.h"
 #include "ui/CPibView.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +17,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kWidth = 16;
 constexpr int32_t kHeight = 12;
@@ -21,25 +26,7 @@ constexpr int32_t kHeight = 12;
 // 3 × 3 square near the bottom: areas 4 and 9, the lower one listed first.
 ImageBlock MakeTwoSquares()
 {
-    const int32_t stride = ((24 * kWidth + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * kHeight;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t headerSize = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &headerSize, 4);
-    std::memcpy(p + 4, &kWidth, 4);
-    std::memcpy(p + 8, &kHeight, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    auto white = [&](int32_t x, int32_t y) {
-        uint8_t* px = p + 40 + static_cast<size_t>(kHeight - 1 - y) * stride + 3 * x;
-        px[0] = px[1] = px[2] = 255;
-    };
-    for (int32_t y = 2; y < 4; ++y)
-        for (int32_t x = 2; x < 4; ++x) white(x, y);
-    for (int32_t y = 7; y < 10; ++y)
-        for (int32_t x = 8; x < 11; ++x) white(x, y);
-    return ImageBlock{p, length};
+    return TestBitmap(kWidth, kHeight).FillRect(2, 2, 2, 2, 0xFFFFFF).FillRect(8, 7, 3, 3, 0xFFFFFF).Release();
 }
 
 // The measurement as a command finds it: an image, a stale object list that no
@@ -67,6 +54,7 @@ protected:
         EXPECT_EQ(s.numberColour, before.numberColour);
         EXPECT_EQ(s.unitChoice, before.unitChoice);
         EXPECT_EQ(s.labelFont, before.labelFont);
+        EXPECT_EQ(s.labelHalo, before.labelHalo);
     }
     void ExpectRunDone() const
     {
@@ -110,6 +98,7 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
         EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
         EXPECT_EQ(TextOf(d, 1069), "11");
         EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
@@ -135,6 +124,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
         Choose(d, 1067, 1);
         Click(d, 1053);
         Click(d, 1070);
+        ControlOf<QCheckBox>(d, 1072)->click();
         Click(d, 1);
     });
     OnParameter(view);
@@ -148,6 +138,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     EXPECT_EQ(s.dimensionColour, before.dimensionColour);
     EXPECT_EQ(s.labelFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(s.labelFont.height, -12);  // 9 pt at 96 pixels per inch
+    EXPECT_EQ(s.labelHalo, 0) << "the halo was turned off";
 }
 
 TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasChanged)

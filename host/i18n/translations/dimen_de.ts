@@ -116,6 +116,27 @@
 Ja speichert sie zuerst und öffnet dann eine Messdatei; Nein und Abbrechen behalten sie und öffnen nichts.</translation>
     </message>
     <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>Die Messungen wurden seit dem letzten Speichern geändert.
+Vor dem Schließen des Fensters speichern?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
         <source>ids_dimen_savefail</source>
         <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
         <translation>Die Datei konnte nicht vollständig geschrieben werden.</translation>
@@ -262,6 +283,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
         <translation>„%s“ wurde nicht gefunden.
 Bitte prüfen Sie den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
+        <translation>Die Seite läuft über: Bild oder Text reichen über die Ränder hinaus. Wählen Sie einen kleineren Prozentwert oder „An Seite anpassen“.</translation>
     </message>
 </context>
 <context>
@@ -428,6 +459,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Beschriftung mit Kontrastrand</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,27 @@
 Yes saves them first and then opens a measurement file; No and Cancel keep them and open nothing.</translation>
     </message>
     <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>The measurements have changed since they were last saved.
+Save them before closing the window?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>ids_dimen_savefail</source>
         <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
         <translation>The file could not be written completely.</translation>
@@ -262,6 +283,16 @@ Do you want to replace it?</translation>
         <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
         <translation>&quot;%s&quot; was not found.
 Please check the file name.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>Fit to page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
+        <translation>The page overflows: the image or text runs past the margins. Choose a smaller percentage or Fit to page.</translation>
     </message>
 </context>
 <context>
@@ -428,6 +459,10 @@ Please check the file name.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Halo around labels</translation>
     </message>
 </context>
 <context>
