@@ -116,6 +116,27 @@
 Ja speichert sie zuerst und öffnet dann eine Messdatei; Nein und Abbrechen behalten sie und öffnen nichts.</translation>
     </message>
     <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>Die Messungen wurden seit dem letzten Speichern geändert.
+Vor dem Schließen des Fensters speichern?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
         <source>ids_dimen_savefail</source>
         <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
         <translation>Die Datei konnte nicht vollständig geschrieben werden.</translation>

@@ -116,6 +116,27 @@
 Yes saves them first and then opens a measurement file; No and Cancel keep them and open nothing.</translation>
     </message>
     <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>The measurements have changed since they were last saved.
+Save them before closing the window?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>ids_dimen_savefail</source>
         <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
         <translation>The file could not be written completely.</translation>
