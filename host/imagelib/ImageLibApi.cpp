@@ -10,6 +10,7 @@
 #include "Formats.h"
 #include "ImageLib.h"
 #include "ImageLoader.h"
+#include "LocalFormatInfo.h"
 #include "SaveRecord.h"
 #include "SourceDib.h"
 #include "Utf.h"
@@ -73,7 +74,7 @@ using namespace imagelib;
 
 EXPORT const ImageLibExtEntry* ImageLib_ExtFmt(void) { return ExtensionTable(); }
 
-EXPORT const void* ImageLib_GetFmtInfo(uint32_t format) { return FormatInfo(format); }
+EXPORT const void* ImageLib_GetFmtInfo(uint32_t format) { return LocalFormatInfo(format); }
 
 EXPORT int ImageLib_CanSave(const void* bitmap, const uint8_t* record)
 {

@@ -294,6 +294,26 @@ Please check the file name.</translation>
         <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
         <translation>The page overflows: the image or text runs past the margins. Choose a smaller percentage or Fit to page.</translation>
     </message>
+    <message>
+        <source>ids_imagelib_png</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Portable Network Graphics</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_tif</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Tagged Image File Format</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_bmp</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Device-Independent Bitmap</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_jpg</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>JPEG</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -500,6 +520,7 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Group of the page's body text</extracomment>
         <translation>Text</translation>
     </message>
     <message>
@@ -536,6 +557,60 @@ Please check the file name.</translation>
     <message>
         <source>Option</source>
         <translation>Option</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_IMAGELIB_OPTIONS</name>
+    <message>
+        <source>PNG Options</source>
+        <translation>PNG Options</translation>
+    </message>
+    <message>
+        <source>JPEG Options</source>
+        <translation>JPEG Options</translation>
+    </message>
+    <message>
+        <source>TIFF Options</source>
+        <translation>TIFF Options</translation>
+    </message>
+    <message>
+        <source>Compression level (0-9):</source>
+        <translation>Compression level (0-9):</translation>
+    </message>
+    <message>
+        <source>Quality (1-100):</source>
+        <translation>Quality (1-100):</translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation>Compression:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>TIFF compression: none</extracomment>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>Add as a new page to an existing file</source>
+        <translation>Add as a new page to an existing file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
