@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The highlighted object: who sets it, who hears of it, how it is drawn and scrolled to.
-#include "../ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "ui/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr uint32_t kHighlight = 0xFF00FF;
 
@@ -79,9 +79,9 @@ TEST_F(HighlightTest, TheHighlightedOutlineIsDrawnOverItsObjectOnly)
 TEST(HighlightScrollTest, AnObjectOutOfViewIsScrolledToTheMiddleAndOneInViewStays)
 {
     // A 400 × 300 image in a 100 × 100 window, the square placed near the bottom right.
-    ImageBlock block = MakeBitmap({400, 300, 24});
-    for (int y = 250; y < 260; ++y)
-        for (int x = 350; x < 360; ++x) std::memset(PixelAt(block, x, y), 255, 3);
+    TestBitmap bitmap(400, 300, 24);
+    bitmap.FillRect(350, 250, 10, 10, 0xFFFFFF);
+    const ImageBlock block = bitmap.Release();
     MeasurementDocument document;
     CPibView view(document, PluginCommands());
     view.setFrameShape(QFrame::NoFrame);

@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "entry/PluginCommands.h"
 #include "segmentation/Segment.h"
-#include "support/Bitmaps.h"
+#include "support/TestBitmap.h"
 #include "ui/CPibView.h"
 
 // 12 × 8, 24 bits, black with two white objects (y from the top row):
@@ -22,12 +21,10 @@
 // Outline points: every pixel of the bar; the square's ring of 8 without its middle (3, 2).
 inline ImageBlock SquareAndBar(int32_t xPelsPerMeter = 0)
 {
-    ImageBlock block = MakeBitmap({12, 8, 24, 0, xPelsPerMeter, xPelsPerMeter});
-    for (int y = 1; y <= 3; ++y)
-        for (int x = 2; x <= 4; ++x) std::memset(PixelAt(block, x, y), 255, 3);
-    for (int y = 5; y <= 6; ++y)
-        for (int x = 7; x <= 10; ++x) std::memset(PixelAt(block, x, y), 255, 3);
-    return block;
+    TestBitmap bitmap(12, 8, 24);
+    bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter);
+    bitmap.FillRect(2, 1, 3, 3, 0xFFFFFF).FillRect(7, 5, 4, 2, 0xFFFFFF);
+    return bitmap.Release();
 }
 
 class ObjectViewFixture : public ::testing::Test {
