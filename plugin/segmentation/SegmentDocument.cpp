@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "segmentation/SegmentDocument.h"
+
+#include "segmentation/Segment.h"
+
+void SegmentDocument(MeasurementDocument& document)
+{
+    const SegmentationParams params = document.objectSet.Params();
+    if (!document.Descriptor() || LimitsInverted(params)) return;
+    Segment(document.objectSet, *document.Descriptor());
+    document.objectsSource = ObjectsSource{true, params};
+}
+
+void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source)
+{
+    if (document.objectsSource == source) return;
+    if (!source.segmented) {
+        document.objectSet.ClearObjects();
+        document.objectsSource = ObjectsSource{};
+        return;
+    }
+    const SegmentationParams kept = document.objectSet.Params();
+    document.objectSet.SetParams(source.params);
+    SegmentDocument(document);
+    document.objectSet.SetParams(kept);
+}
