@@ -9,6 +9,7 @@ void SegmentDocument(MeasurementDocument& document)
     if (!document.Descriptor() || LimitsInverted(params)) return;
     Segment(document.objectSet, *document.Descriptor());
     document.objectsSource = ObjectsSource{true, params};
+    document.ObjectsSegmented();
 }
 
 void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source)
@@ -17,6 +18,7 @@ void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source)
     if (!source.segmented) {
         document.objectSet.ClearObjects();
         document.objectsSource = ObjectsSource{};
+        document.ObjectsSegmented();  // a new (empty) object list all the same
         return;
     }
     const SegmentationParams kept = document.objectSet.Params();

@@ -18,6 +18,7 @@ void MeasurementDocument::Close()
 {
     objectSet.ClearObjects();
     objectsSource = ObjectsSource{};
+    ++objectsGeneration_;
     dimensions.Clear();
     descriptor_.reset();
     wrapper_.reset();
