@@ -19,6 +19,9 @@ struct SegmentationOptions {
 // Takes --gray, --area and --perimeter; false when the reader is on another option.
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
 
+// The settings store's parameters with the options' windows and limits.
+SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options);
+
 class SegmentedImage {
 public:
     SegmentedImage() = default;
@@ -29,6 +32,10 @@ public:
     // Loads the file through the image codec library and segments it; on failure
     // `error` holds one line.
     bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
+    // The same in two steps, for callers that choose the parameters after seeing the
+    // image; neither step reads the settings store, so images load side by side.
+    bool LoadImage(const std::string& path, std::string& error);
+    void SegmentWith(const SegmentationParams& params);
 
     const CNum& Objects() const { return set_; }
     const CBaseDib& Image() const { return *dib_; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli segment on images written here, on the sample image, and with bad input.
 #include "CliRun.h"
+#include "TestBmp.h"
 
 #include "ImageLib.h"
 #include "common/U16Text.h"
@@ -16,42 +17,6 @@
 namespace {
 
 std::string TestDir() { return std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : "."; }
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// A 24-bit BMP file: file header, information header, bottom-up rows padded to 4 bytes.
-void WriteBmp(const std::string& path, int32_t width, int32_t height, const std::vector<Rgb>& topDown,
-              int32_t xPelsPerMeter)
-{
-    const int32_t stride = (width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(stride) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(38, static_cast<uint32_t>(xPelsPerMeter));
-    put32(42, static_cast<uint32_t>(xPelsPerMeter));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const Rgb& c = topDown[static_cast<size_t>(y) * width + x];
-            uint8_t* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + 3 * x];
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-}
 
 // 20 × 12, black, with (y from the top) a 3 × 3 white square at x 2–4, y 2–4; a white 2 × 5
 // rectangle at x 10–11, y 5–9; a pixel of gray exactly 200 at (16, 10); a pixel of (128, 128, 128),
@@ -212,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
                       BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
                       BadInput{"no_image", {"segment"}, 2, "image"},
-                      BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
+                      BadInput{
+                          "unknown_measure", {"segment", "SHAPES", "--measure", "feret_max,roundness"}, 2, "roundness"},
+                      BadInput{"no_jobs", {"segment", "SHAPES", "--jobs", "0"}, 2, "--jobs"},
+                      BadInput{"both_summaries", {"segment", "SHAPES", "--summary", "--summary-only"}, 2, "--summary"},
+                      BadInput{"gray_neither_window_nor_auto", {"segment", "SHAPES", "--gray", "automatic"}, 2, "auto"},
                       BadInput{"unknown_command", {"measure"}, 2, "measure"},
                       BadInput{"no_command", {}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
