@@ -53,7 +53,7 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
                      "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
                      "  standard error and the others go on; the exit code is then 1. On a terminal,\n"
-                     "  standard error shows the progress.\n";
+                     "  standard error shows the progress.\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct SegmentArgs {
     std::vector<std::string> inputs;
@@ -229,6 +229,7 @@ int RunSegment(const std::vector<std::string>& argv)
 
     SegmentSettings settings;
     settings.params = ResolveSegmentationParams(args.segmentation);
+    settings.maxImagePixels = args.segmentation.maxImagePixels;
     settings.autoGray = args.autoGray;
     settings.format = args.format;
     settings.layout.measures = args.measures;

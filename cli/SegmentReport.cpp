@@ -108,7 +108,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
 {
     ImageReport report;
     SegmentedImage image;
-    if (!image.LoadImage(path, report.error)) return report;
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error)) return report;
     SegmentationParams params = settings.params;
     if (settings.autoGray) {
         const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);

@@ -14,7 +14,8 @@
 enum class SummaryMode { None, WithRows, Only };
 
 struct SegmentSettings {
-    SegmentationParams params;  // the gray window is replaced by the chosen one with autoGray
+    SegmentationParams params;    // the gray window is replaced by the chosen one with autoGray
+    uint64_t maxImagePixels = 0;  // 0: the codec library's default
     std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
     ObjectTableLayout layout;

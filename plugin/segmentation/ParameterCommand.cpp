@@ -42,6 +42,7 @@ void OnParameter(MeasurementView& view)
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
+    const SegmentationParams before = set.Params();
     set.grayMin = dialog.grayMinimum;
     set.perimeterMax = dialog.perimeterMaximum;
     set.grayMax = dialog.grayMaximum;
@@ -53,6 +54,13 @@ void OnParameter(MeasurementView& view)
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;
+
+    // The same image and parameters give the same objects in the same order:
+    // the dimensions stay valid, and only their drawing changes.
+    if (set.Params() == before && (view.ChangeFlags() & kObjectsFound)) {
+        view.Repaint();
+        return;
+    }
 
     // The dimensions refer to objects by position: a new object list voids them.
     document.dimensions.Clear();

@@ -2,6 +2,7 @@
 #include "ui/CMainFrame.h"
 
 #include "ui/CDllDlg.h"
+#include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
@@ -11,6 +12,7 @@
 #include "i18n.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
@@ -210,7 +212,7 @@ bool CMainFrame::OnCommand(int id)
     switch (id) {
     case kCmdExit:
         // Posted, as the close box does: the command's caller returns first.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CMainFrame::CloseAsUser, Qt::QueuedConnection);
         return true;
     case kCmdPrintSetup: RunPrintSetup(this); return true;
     default: return false;
@@ -237,3 +239,22 @@ bool CMainFrame::event(QEvent* e)
 }
 
 void CMainFrame::focusInEvent(QFocusEvent*) { view_.setFocus(); }
+
+void CMainFrame::CloseAsUser()
+{
+    closingAsUser_ = true;
+    close();  // a closed frame is deleted later, not here
+    closingAsUser_ = false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    // The window system's close (the close box) comes spontaneous. A close from
+    // the program itself, such as the host ending, never waits for an answer.
+    const bool byUser = e->spontaneous() || closingAsUser_;
+    if (byUser && !MayCloseWindow(view_, *this)) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}

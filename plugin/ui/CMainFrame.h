@@ -54,6 +54,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A close the user asked for (Exit, the close box) asks about unsaved measurements.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QAction* MakeAction(int id, const QString& text);
@@ -62,6 +64,7 @@ private:
     void BuildStatusBar();
     void UpdateActions(const QList<QAction*>& actions);
     void UpdatePanes();
+    void CloseAsUser();
 
     QStatusBar statusBar_;
     QToolBar toolBar_;
@@ -73,4 +76,5 @@ private:
     // What ShowInCentre shows in the view's place, until RestoreCentre.
     QPointer<QWidget> centreWidget_;
     QPointer<QToolBar> centreToolbar_;
+    bool closingAsUser_ = false;  // inside the close that Exit asked for
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli segment with shape measures, the edge filter, summaries, the automatic
 // gray window and several images at once.
-#include "CliRun.h"
-#include "TestBmp.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,18 @@
 
 namespace {
 
-// A folder of the test's own, removed at the end.
+// Pictures written into a folder of the test's own.
 class CliMeasure : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dimen-cli-measure-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // A black picture with white pixels at the given (x, y) points, y from the top.
     std::string Picture(const std::string& name, int32_t width, int32_t height,
                         const std::vector<std::pair<int32_t, int32_t>>& white, int32_t xPelsPerMeter = 0)
     {
-        std::vector<Rgb> px(static_cast<size_t>(width) * height, Rgb{0, 0, 0});
-        for (const auto& [x, y] : white) px[static_cast<size_t>(y) * width + x] = {255, 255, 255};
+        TestBitmap bitmap(width, height);
+        bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter);
+        for (const auto& [x, y] : white) bitmap.Set(x, y, 0xFFFFFF);
         const std::string path = dir_ + "/" + name;
-        WriteBmp(path, width, height, px, xPelsPerMeter);
+        EXPECT_TRUE(bitmap.WriteBmp(path));
         return path;
     }
 
@@ -50,7 +44,8 @@ protected:
         return Picture("shapes-" + std::to_string(xPelsPerMeter) + ".bmp", 20, 12, white, xPelsPerMeter);
     }
 
-    std::string dir_;
+    TempDir temp_;
+    const std::string dir_ = temp_.Path();
 };
 
 std::string Line(const std::string& text, size_t n)

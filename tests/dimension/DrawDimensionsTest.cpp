@@ -5,7 +5,7 @@
 
 #include "common/QtConvert.h"
 #include "dimension/Measurements.h"
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 
 // Qt
 #include <QtGui/QFontMetrics>
@@ -17,7 +17,7 @@
 
 namespace {
 
-const bool kQt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kHeight = 200;
 constexpr ColorRef kRed = MakeColorRef(255, 0, 0);   // dimension colour

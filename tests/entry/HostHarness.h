@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "PluginRecord.h"
+#include "support/TestBitmap.h"
 
 struct TestHost {
     std::mutex mutex;
@@ -44,27 +45,10 @@ struct TestHost {
     }
 };
 
-// A 24-bit bitmap block of w × h pixels filled with one colour.
+// A 24-bit bitmap block of w × h pixels filled with one colour, as a host hands it over.
 inline void* MakeImageBlock(int32_t w, int32_t h, uint8_t b = 10, uint8_t g = 200, uint8_t r = 30)
 {
-    const int32_t stride = ((24 * w + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * static_cast<size_t>(h);
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t size = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &size, 4);
-    std::memcpy(p + 4, &w, 4);
-    std::memcpy(p + 8, &h, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            uint8_t* px = p + 40 + static_cast<size_t>(y) * stride + 3 * x;
-            px[0] = b;
-            px[1] = g;
-            px[2] = r;
-        }
-    return p;
+    return TestBitmap(w, h).Fill(uint32_t{r} << 16 | uint32_t{g} << 8 | b).Release().data;
 }
 
 // Runs `f` on the application's thread and waits for it; false when there is no application yet.

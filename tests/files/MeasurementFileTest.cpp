@@ -2,7 +2,7 @@
 #include "files/MeasurementFile.h"
 
 #include "files/MeasurementFixtures.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "image/CBaseDib.h"
 
+#include "support/TestBitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
-
-namespace {
-
-// A malloc block holding a bitmap header with the given geometry; rows zeroed.
-ImageBlock MakeBlock(int32_t width, int32_t height, uint16_t bits, uint32_t clrUsed, size_t extra = 0)
-{
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = bits;
-    h.clrUsed = clrUsed;
-    const size_t length = DibHeader::kSize + 4 * DibColourEntries(bits, clrUsed) +
-                          static_cast<size_t>(DibStride(bits, width)) * static_cast<size_t>(height) + extra;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    return ImageBlock{data, length};
-}
-
-}  // namespace
 
 struct GeometryCase {
     int32_t width;
@@ -39,7 +22,7 @@ class WrapperGeometry : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(WrapperGeometry, StrideAndPixelRowsOffset)
 {
     const GeometryCase& c = GetParam();
-    ImageBlock block = MakeBlock(c.width, 3, c.bits, c.clrUsed);
+    ImageBlock block = TestBitmap(c.width, 3, c.bits, c.clrUsed).Release();
     {
         CBaseDib dib(block);
         const ImageDescriptor d = dib.Describe();
@@ -64,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 {
-    ImageBlock raw = MakeBlock(4, 4, 24, 0, 100);
+    ImageBlock raw = TestBitmap(4, 4, 24, 0, 100).Release();
     const size_t allocated = malloc_usable_size(raw.data);
     ImageBlock block = AdoptHostBlock(raw.data);
     EXPECT_EQ(block.length, allocated);
@@ -81,7 +64,7 @@ TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 
 TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 {
-    ImageBlock raw = MakeBlock(4, 4, 24, 0, 50);
+    ImageBlock raw = TestBitmap(4, 4, 24, 0, 50).Release();
     const size_t bitmapLength = 40 + 12 * 4;  // 4 rows of 12 bytes
     std::memset(raw.data + bitmapLength, 0xCC, 50);
     ImageBlock block = AdoptHostBlock(raw.data);
@@ -91,7 +74,7 @@ TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 
 TEST(ImageDescriptor, HeaderClaimingMoreRowsThanTheBlockHasNoPixels)
 {
-    ImageBlock block = MakeBlock(10, 3, 24, 0);
+    ImageBlock block = TestBitmap(10, 3, 24, 0).Release();
     DibHeader h = DibHeader::Read(block.data);
     h.height = 30000;
     h.Write(block.data);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The printed page drawn onto white device images of chosen resolutions.
 #include "PageFixtures.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "print/PrintPage.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 const QRgb kImageRed = qRgb(255, 0, 0);

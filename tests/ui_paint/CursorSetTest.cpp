@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "resources/Resources.h"
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 struct CursorCase {
     int id;

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_viewport/TestDib.h"
+#include "image/DibHeader.h"
+#include "support/TestBitmap.h"
 
 struct GrayCase {
     uint32_t rgb;
@@ -15,8 +16,8 @@ class GrayValue : public ::testing::TestWithParam<GrayCase> {};
 // 0.59 G + 0.30 R + 0.11 B + 0.5, truncated.
 TEST_P(GrayValue, WeightedSumTruncated)
 {
-    TestDib dib(3, 2, 24);
-    dib.SetRgb(2, 0, GetParam().rgb);
+    TestBitmap dib(3, 2, 24);
+    dib.Set(2, 0, GetParam().rgb);
     int32_t gray = -1;
     ASSERT_TRUE(GetPixelGray(dib.Block(), 2, 0, gray));
     EXPECT_EQ(gray, GetParam().gray);
@@ -31,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrayValue,
 
 TEST(PixelGrayPosition, RowsCountFromTheTop)
 {
-    TestDib dib(3, 2, 24);
-    dib.SetRgb(1, 0, 0xFFFFFF);  // top row, stored last
+    TestBitmap dib(3, 2, 24);
+    dib.Set(1, 0, 0xFFFFFF);  // top row, stored last
     int32_t top = -1, bottom = -1;
     ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 0, top));
     ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 1, bottom));
@@ -51,7 +52,7 @@ class NoGray : public ::testing::TestWithParam<NoGrayCase> {};
 TEST_P(NoGray, Reported)
 {
     const NoGrayCase& c = GetParam();
-    TestDib dib(3, 2, c.bits);
+    TestBitmap dib(3, 2, c.bits);
     int32_t gray = 1234;
     EXPECT_FALSE(GetPixelGray(dib.Block(), c.x, c.y, gray));
 }
@@ -65,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoGray,
 
 TEST(PixelGrayBlock, HeaderClaimingMoreRowsThanTheBlockHolds)
 {
-    TestDib dib(3, 2, 24);
-    DibHeader h = DibHeader::Read(dib.Bytes().data());
+    TestBitmap dib(3, 2, 24);
+    DibHeader h = DibHeader::Read(dib.Data());
     h.height = 1000;
-    h.Write(dib.Bytes().data());
+    h.Write(dib.Data());
     int32_t gray = 0;
     EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 0, gray));
     EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 999, gray));
     EXPECT_FALSE(GetPixelGray(ImageBlock{}, 0, 0, gray));
-    EXPECT_FALSE(GetPixelGray(ImageBlock{dib.Bytes().data(), 20}, 0, 0, gray));  // shorter than a header
+    EXPECT_FALSE(GetPixelGray(ImageBlock{dib.Data(), 20}, 0, 0, gray));  // shorter than a header
 }

@@ -13,7 +13,7 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dimen-files-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "dimen-test-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) path_ = made;
     }
     ~TempDir()
