@@ -8,6 +8,9 @@ void ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& conten
 {
     document.ReplaceImage(UniqueImageBlock(content.TakeBlock()));
     document.objectSet.SetParams(content.params);
-    if (document.Descriptor()) Segment(document.objectSet, *document.Descriptor());
+    if (document.Descriptor()) {
+        Segment(document.objectSet, *document.Descriptor());
+        document.ObjectsSegmented();
+    }
     RebuildDimensions(document.objectSet, document.dimensions, document.ImageHeight(), content.pairs, content.chains);
 }

@@ -67,7 +67,10 @@ void OnParameter(MeasurementView& view)
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (document.Descriptor()) Segment(set, *document.Descriptor());
+        if (document.Descriptor()) {
+            Segment(set, *document.Descriptor());
+            document.ObjectsSegmented();
+        }
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
         view.SetToolMode(kCountMode);

@@ -37,6 +37,8 @@ CPibView::CPibView(MeasurementDocument& document, const CommandTable& commands, 
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     UpdateCursor();
+    // First among the receivers: the frame and the docks then read the state as it follows.
+    connect(this, &CPibView::stateChanged, this, &CPibView::FollowObjects);
 }
 
 CPibView::~CPibView() { WriteViewSettings(settings_); }

@@ -48,6 +48,13 @@ public:
     void SetPreviewActive(bool on) override;
     int32_t ToolMode() const override { return toolMode_; }
     void SetToolMode(int32_t mode) override;
+    int32_t HighlightedObject() const override;
+    void SetHighlightedObject(int32_t index) override;
+    void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t)> slot) override
+    {
+        connect(this, &CPibView::highlightChanged, receiver, std::move(slot));
+    }
+    void ScrollObjectIntoView(int32_t index) override;
     int32_t ZoomNumerator() const override { return geometry_.ZoomNum(); }
     int32_t ZoomDenominator() const override { return geometry_.ZoomDen(); }
     bool ZoomIn() override;
@@ -97,6 +104,8 @@ signals:
     void stateChanged();
     // The mouse moved over the image or left it, or the image scrolled under it.
     void pointerMoved();
+    // The highlighted object changed: its index, or kNoObject.
+    void highlightChanged(int32_t index);
 
 protected:
     bool event(QEvent* e) override;
@@ -105,6 +114,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A quick second press arrives as a double-click: it is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -115,6 +126,9 @@ private:
     void ApplyScrollRange();
     void ScrollTo(ViewPoint position);
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
+    void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
+    // After every change of state: drops what belonged to an object list that is gone.
+    void FollowObjects();
 
     MeasurementDocument& document_;
     const CommandTable& commands_;
@@ -126,6 +140,8 @@ private:
     uint32_t changeFlags_ = 0;
     int32_t previewActive_ = 0;
     int32_t toolMode_ = kCountMode;  // every window starts counting
+    int32_t highlight_ = kNoObject;
+    uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
 
     // The hand drag in progress.
     struct HandDrag {

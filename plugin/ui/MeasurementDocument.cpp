@@ -13,6 +13,7 @@ void MeasurementDocument::ReplaceImage(UniqueImageBlock image)
 void MeasurementDocument::Close()
 {
     objectSet.ClearObjects();
+    ++objectsGeneration_;
     dimensions.Clear();
     descriptor_.reset();
     wrapper_.reset();

@@ -41,11 +41,27 @@ public:
     // descriptor and the block.
     void Close();
 
+    // To call once `objectSet` has been segmented anew.
+    void ObjectsSegmented()
+    {
+        ++objectsGeneration_;
+        ++segmentations_;
+    }
+    // Counts every change of the object list (a segmentation, a new image, the
+    // end): what a reader keeps about the objects (an index of them, the
+    // highlighted one) holds for one generation.
+    uint64_t ObjectsGeneration() const { return objectsGeneration_; }
+    // Counts the segmentations.
+    uint64_t Segmentations() const { return segmentations_; }
+
     CNum objectSet;
     DimensionModel dimensions;
 
 private:
     void BuildImage();
+
+    uint64_t objectsGeneration_ = 0;
+    uint64_t segmentations_ = 0;
 
     UniqueImageBlock image_;
     std::unique_ptr<CBaseDib> wrapper_;

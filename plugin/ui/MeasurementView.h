@@ -20,6 +20,9 @@ class QWidget;
 constexpr uint32_t kMeasurementsChanged = 0x80000000u;
 constexpr uint32_t kObjectsFound = 0x20000000u;
 
+// The highlighted object when there is none.
+constexpr int32_t kNoObject = -1;
+
 class MeasurementView {
 public:
     virtual ~MeasurementView() = default;
@@ -50,6 +53,21 @@ public:
     // The tool mode; setting it also sets the view's cursor.
     virtual int32_t ToolMode() const = 0;
     virtual void SetToolMode(int32_t mode) = 0;
+
+    // The highlighted object: an index into Document().objectSet.objects, or
+    // kNoObject. A press on an object in the count mode sets it, a first tangent
+    // pick holds it until the pair is complete, a dock may set it; the view draws
+    // its outline in the highlight colour. A new object list clears it.
+    virtual int32_t HighlightedObject() const = 0;
+    // Sets it (kNoObject, or any index outside the object list, clears it);
+    // repaints and tells the watchers when it changed.
+    virtual void SetHighlightedObject(int32_t index) = 0;
+    // Calls slot(index) after each change of the highlighted object, also when a
+    // new object list cleared it, until `receiver` is destroyed.
+    virtual void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t index)> slot) = 0;
+    // Scrolls the object into the window, centred there, unless all of it is in
+    // view already.
+    virtual void ScrollObjectIntoView(int32_t index) = 0;
 
     virtual int32_t ZoomNumerator() const = 0;
     virtual int32_t ZoomDenominator() const = 0;

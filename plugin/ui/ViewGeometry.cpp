@@ -168,6 +168,13 @@ void CPibView::OnLButtonDown(QPoint client)
         break;
     }
     case kZoomMode: ZoomAboutCentre(true); break;
+    case kCountMode: {
+        int32_t x = 0, y = 0, number = 0;
+        ClientToImage(client, x, y);
+        const bool hit = ObjectNumberAtImagePoint(document_.objectSet, document_.ImageHeight(), x, y, number);
+        SetHighlightedObject(hit ? number - 1 : kNoObject);
+        break;
+    }
     case kCentreDistanceMode:
     case kTangentMode: {
         int32_t x = 0, y = 0;
@@ -176,10 +183,13 @@ void CPibView::OnLButtonDown(QPoint client)
         bool repaint = false, appended = false;
         if (toolMode_ == kCentreDistanceMode) {
             repaint = appended = PickCentreDistance(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
+            SetHighlightedObject(kNoObject);  // a count-mode highlight lasts until the next pick
         } else {
             const TangentPickOutcome outcome = PickTangent(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
             repaint = outcome.repaint;
             appended = outcome.appended;
+            // A held first pick shows until the pair is complete.
+            SetHighlightedObject(doc.dimensions.pendingFirst > 0 ? doc.dimensions.pendingFirst - 1 : kNoObject);
         }
         if (appended) SetFlag(kMeasurementsChanged, true);
         if (repaint) viewport()->update();
@@ -236,6 +246,7 @@ void CPibView::EndHandDrag()
 void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
 {
     if (!document_.Image()) return;
+    DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
                    false, dpi, dpi);

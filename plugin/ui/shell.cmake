@@ -15,6 +15,7 @@ set(DIMEN_SHELL_SOURCES
   ui/ClosePrompt.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp
+  ui/ViewHighlight.cpp
   ui/CommandStates.cpp
   ui/ViewCommands.cpp
   ui/CMainFrame.h
