@@ -67,8 +67,11 @@ void AlignSections(QWidget* dialog)
     for (const char* label : {"headerContentLabel", "bodyContentLabel"})
         if (auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(label)))
             widest = std::max(widest, l->sizeHint().width());
-    for (const char* grid : {"titleGrid", "textGrid", "footerGrid"})
+    for (const char* grid : {"titleGrid", "textGrid"})
         if (auto* g = dialog->findChild<QGridLayout*>(QString::fromLatin1(grid))) g->setColumnMinimumWidth(0, widest);
+    // The footer's label column is empty, and a grid puts no spacing after an empty column.
+    if (auto* g = dialog->findChild<QGridLayout*>(QStringLiteral("footerGrid")))
+        g->setColumnMinimumWidth(0, widest + std::max(0, g->horizontalSpacing()));
 }
 
 // Paints the three sample buttons: the button's frame, then the sample text in
