@@ -28,7 +28,7 @@ const char kHelp[] = "dimen-cli segment IMAGE [--gray MIN:MAX] [--area MIN:MAX] 
                      "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
                      "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
                      "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
-                     "  in outline order, y counted from the top.\n";
+                     "  in outline order, y counted from the top.\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct SegmentArgs {
     std::string image;

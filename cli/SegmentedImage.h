@@ -14,9 +14,16 @@
 // The common segmentation options; unset ones come from the settings store.
 struct SegmentationOptions {
     std::optional<IntRange> gray, area, perimeter;
+    uint64_t maxImagePixels = 0;  // --max-image-megapixels; 0 for the codec library's default
 };
 
-// Takes --gray, --area and --perimeter; false when the reader is on another option.
+// The help line of --max-image-megapixels, for every command that loads an image.
+#define DIMEN_IMAGE_LIMIT_HELP                                                                                         \
+    "  --max-image-megapixels N  load images of up to N megapixels (whole number, 1 to 2000;\n"                        \
+    "                       300 by default)\n"
+
+// Takes --gray, --area, --perimeter and --max-image-megapixels; false when the reader is on
+// another option.
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
 
 class SegmentedImage {

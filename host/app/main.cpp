@@ -102,10 +102,13 @@ int main(int argc, char** argv)
 
     char16_t reason[512] = {};
     const std::u16string path = U16FromUtf8(options.image);
-    void* block = ImageLib_Load(path.c_str(), reason, sizeof reason / sizeof reason[0]);
+    int result = kImageLibLoadOk;
+    void* block =
+        ImageLib_LoadWithLimit(path.c_str(), options.maxImagePixels, &result, reason, sizeof reason / sizeof reason[0]);
     if (!block) {
-        std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(),
-                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image");
+        std::fprintf(stderr, "dimen-host: can't open %s: %s%s\n", options.image.c_str(),
+                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image",
+                     result == kImageLibLoadOverLimit ? " Raise the limit with --max-image-megapixels." : "");
         return 1;
     }
     if (options.umPerPixel > 0) {

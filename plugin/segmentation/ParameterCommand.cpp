@@ -2,7 +2,8 @@
 #include "segmentation/ParameterCommand.h"
 
 #include "segmentation/CParaDlg.h"
-#include "segmentation/Segment.h"
+#include "segmentation/SegmentDocument.h"
+#include "segmentation/SegmentationChange.h"
 #include "ui/MeasurementView.h"
 
 #include <QtWidgets/QApplication>
@@ -42,6 +43,7 @@ void OnParameter(MeasurementView& view)
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
+    const SegmentationParams before = set.Params();
     set.grayMin = dialog.grayMinimum;
     set.perimeterMax = dialog.perimeterMaximum;
     set.grayMax = dialog.grayMaximum;
@@ -54,12 +56,22 @@ void OnParameter(MeasurementView& view)
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;
 
-    // The dimensions refer to objects by position: a new object list voids them.
-    document.dimensions.Clear();
+    // The same image and parameters give the same objects in the same order:
+    // the dimensions stay valid, and only their drawing changes.
+    if (set.Params() == before && (view.ChangeFlags() & kObjectsFound)) {
+        view.Repaint();
+        return;
+    }
+
+    // The dimensions refer to objects by position: a new object list voids
+    // them. The step takes them out of the document and can put them back.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeSegmenting(document, before, (view.ChangeFlags() & kObjectsFound) != 0);
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (document.Descriptor()) Segment(set, *document.Descriptor());
+        SegmentDocument(document);
+        view.UndoHistory().Push(std::move(change));
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
         view.SetToolMode(kCountMode);

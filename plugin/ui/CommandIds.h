@@ -23,6 +23,9 @@ enum CommandId : int {
     kCmdCount = 32797,
     kCmdTrack = 32771,
     kCmdZoom = 32772,
+    // The class library's standard ids of Edit → Undo and Redo.
+    kCmdUndo = 57643,
+    kCmdRedo = 57644,
 };
 
 // Status bar panes, in order.

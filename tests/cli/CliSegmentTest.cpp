@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -32,7 +34,22 @@ std::string ShapesImage(const TempDir& dir, int32_t xPelsPerMeter)
     return path;
 }
 
+// 1200 × 1000 black: 1.2 megapixels.
+std::string BigImage(const TempDir& dir)
+{
+    const std::string path = dir.File("big.bmp");
+    EXPECT_TRUE(TestBitmap(1200, 1000).WriteBmp(path));
+    return path;
+}
+
 }  // namespace
+
+TEST(CliSegment, ARaisedImageLimitLetsTheImageIn)
+{
+    const TempDir dir;
+    const CliResult r = RunCli({"segment", BigImage(dir), "--max-image-megapixels", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
 
 // Bottom-most first: the pixel (lowest row 1), the rectangle (row 2), the square (row 7).
 // 500000 pixels per metre: 2 um a pixel, 4 um² a pixel's area.
@@ -152,7 +169,11 @@ TEST_P(CliBadInput, OneClearLineAndTheExitCode)
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
         if (a == "SHAPES") a = ShapesImage(dir, 0);
-        else if (a == "TEXTFILE") {
+        else if (a == "BIG") a = BigImage(dir);
+        else if (a == "FIFO") {
+            a = dir.File("pipe.png");
+            ::mkfifo(a.c_str(), 0600);
+        } else if (a == "TEXTFILE") {
             a = dir.File("cli-not-an-image-file.png");
             std::ofstream(a) << "this is not an image\n";
         }
@@ -177,6 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"no_image", {"segment"}, 2, "image"},
                       BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
                       BadInput{"unknown_command", {"measure"}, 2, "measure"},
+                      BadInput{"image_over_the_limit",
+                               {"segment", "BIG", "--max-image-megapixels", "1"},
+                               1,
+                               "more than the limit of 1 megapixels. Raise the limit with --max-image-megapixels."},
+                      BadInput{"limit_not_a_number", {"new", "BIG", "--max-image-megapixels", "many"}, 2, "'many'"},
+                      BadInput{"limit_too_high", {"tangents", "BIG", "--max-image-megapixels=2001"}, 2, "1 to 2000"},
+                      BadInput{"pipe_as_image", {"chain", "FIFO", "--point", "1,1"}, 1, "not a regular file"},
                       BadInput{"no_command", {}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -184,8 +212,8 @@ TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
 {
     const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline", "--version",
-                               "area_um2", "perimeter_um", "centre_y"})
+    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline",
+                               "--max-image-megapixels", "--version", "area_um2", "perimeter_um", "centre_y"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);

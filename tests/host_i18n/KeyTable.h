@@ -62,6 +62,12 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_pcf", ""},
         {u"ids_dimen_filter_pdf", ""},
         {u"ids_dimen_filter_all", ""},
+        {u"ids_dimen_fitpage", ""},
+        {u"ids_dimen_pageoverflow", ""},
+        {u"ids_imagelib_png", ""},
+        {u"ids_imagelib_tif", ""},
+        {u"ids_imagelib_bmp", ""},
+        {u"ids_imagelib_jpg", ""},
     };
     return keys;
 }
@@ -124,6 +130,9 @@ inline const std::vector<DialogTexts>& StoredDialogTexts()
         {"IDD_DIMEN_PRN",
          {"Print Setting", "Title", "Content:", "Text", "Footer", "Font...", "Export...", "Import...", "OK", "Cancel"}},
         {"IDD_SAVEDLG", {"Save As", "Option"}},
+        {"IDD_IMAGELIB_OPTIONS",
+         {"PNG Options", "JPEG Options", "TIFF Options", "Compression level (0-9):", "Quality (1-100):", "Compression:",
+          "None", "LZW", "Deflate", "Add as a new page to an existing file", "OK", "Cancel"}},
     };
     return dialogs;
 }

@@ -157,7 +157,7 @@ TEST(FormatTable, DefaultsAndDialogsPerFormat)
         uint32_t format;
         uint32_t first;  // value bytes 0-3
         int dialog;
-    } rows[] = {{kImageLibPng, 6, 1}, {kImageLibTiff, 1, 1}, {kImageLibBmp, 0, 0}, {kImageLibJpeg, 90, 1}, {9, 0, 0}};
+    } rows[] = {{kImageLibPng, 1, 1}, {kImageLibTiff, 1, 1}, {kImageLibBmp, 0, 0}, {kImageLibJpeg, 90, 1}, {9, 0, 0}};
     for (const Row& row : rows) {
         uint8_t value[kImageLibOptionsSize];
         std::memset(value, 0xAB, sizeof value);

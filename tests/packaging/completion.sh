@@ -79,7 +79,7 @@ check 'dimen-cli ' "--help --version $commands"
 for command in $commands; do
     help=$("$cli" "$command" --help)
     documented=$({
-        grep -oE -- '--[a-z]+' <<<"$help"
+        grep -oE -- '--[a-z]+(-[a-z]+)*' <<<"$help"
         grep -qE -- '(^| )-o ' <<<"$help" && printf '%s\n' -o
         echo --help
     } | sort -u | tr '\n' ' ' | sed 's/ $//')

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -84,7 +85,7 @@ protected:
     ViewSettings before;
 };
 
-TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheDimensions)
+TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTheDimensions)
 {
     ASSERT_EQ(view.logicalDpiY(), 96);
     WhenModal([](QDialog* d) {
@@ -106,6 +107,70 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
     ExpectRunDone();
     ExpectSettingsAsBefore();
     EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
+}
+
+struct LabelOnlyRow {
+    const char* name;
+    std::function<void(QDialog*)> edit;
+    std::function<void(const ViewSettings&)> check;
+};
+
+TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAndToolMode)
+{
+    prompt.colourAnswer = QColor(0, 0, 255);
+    const LabelOnlyRow rows[] = {
+        {"nothing changed", [](QDialog*) {}, [&](const ViewSettings&) { ExpectSettingsAsBefore(); }},
+        {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
+        {"number colour", [](QDialog* d) { Click(d, 1053); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
+        {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
+        // A limit typed anew with the value it had is no change.
+        {"limit retyped", [](QDialog* d) { SetText(d, 1057, "180"); }, [](const ViewSettings&) {}},
+    };
+    for (const LabelOnlyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        GiveStaleMeasurement();
+        view.Settings() = before;
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kCentreDistanceMode);
+        WhenModal([&](QDialog* d) {
+            row.edit(d);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{999})) << "the objects of these limits are the ones held";
+        EXPECT_EQ(document.dimensions.chains, (std::vector<Chain>{Chain{ChainElement{1, 2, 3, 4}}}));
+        EXPECT_EQ(document.dimensions.tangents.size(), 1u);
+        EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+        EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
+        row.check(view.Settings());
+    }
+}
+
+struct LimitRow {
+    int edit;
+    const char* text;
+};
+
+TEST_F(ParameterCommandTest, ChangingAnyOfTheSixLimitsSegmentsAndEmptiesTheDimensions)
+{
+    // Each still finds both squares (or the larger one), so only the limit itself differs.
+    const LimitRow rows[] = {{1057, "181"}, {1059, "300"}, {1061, "1"}, {1063, "9999"}, {1064, "1"}, {1065, "9999"}};
+    for (const LimitRow& row : rows) {
+        SCOPED_TRACE(row.edit);
+        GiveStaleMeasurement();
+        document.objectSet.SetParams(SegmentationParams{});
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kTangentMode);
+        WhenModal([&](QDialog* d) {
+            SetText(d, row.edit, row.text);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
+        ExpectRunDone();
+    }
 }
 
 TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)

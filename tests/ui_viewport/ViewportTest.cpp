@@ -326,6 +326,39 @@ INSTANTIATE_TEST_SUITE_P(
         CentreOnCase{"ImageFitsNothingToDo", {100, 100, 500, 300}, 50, 50, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ShowCase {
+    const char* name;
+    Setup setup;
+    ViewRect pixels;
+    std::optional<ViewPoint> scroll;
+};
+
+class ScrollToShow : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(ScrollToShow, CentresWhatIsNotWhollyInView)
+{
+    const ShowCase& c = GetParam();
+    EXPECT_EQ(Make(c.setup).ScrollToShow(c.pixels), c.scroll);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollToShow,
+    ::testing::Values(
+        ShowCase{"InView", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {150, 150, 200, 200}, std::nullopt},
+        ShowCase{"EdgesInside", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {100, 100, 600, 400}, std::nullopt},
+        ShowCase{"CutByTheRightEdge",
+                 {1000, 1000, 500, 300, 1, 1, 100, 100, true, true},
+                 {590, 150, 610, 170},
+                 ViewPoint{350, 10}},
+        // At 2 : 1 the pixels (150, 150)–(200, 200) lie at view (300, 300)–(400, 400): below a 300-high window.
+        ShowCase{"Zoomed", {1000, 1000, 500, 300, 2, 1, 0, 0, true, true}, {150, 150, 200, 200}, ViewPoint{100, 200}},
+        // The middle of the image's top-left corner is position (0, 0), still a scroll from (300, 300).
+        ShowCase{
+            "BackToTheOrigin", {1000, 1000, 500, 300, 1, 1, 300, 300, true, true}, {0, 0, 10, 10}, ViewPoint{0, 0}},
+        ShowCase{"ImageFits", {100, 100, 500, 300}, {90, 90, 100, 100}, std::nullopt},
+        ShowCase{"NoPixels", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {5, 5, 5, 5}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ZoomAboutCentre, MiddlePixelStaysInTheMiddle)
 {
     Viewport v = Make({1000, 1000, 500, 300, 1, 1, 250, 350, true, true});
