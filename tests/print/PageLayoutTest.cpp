@@ -247,6 +247,7 @@ struct FitCase {
     PageInput page;
     int32_t fit;  // worked out by hand
 };
+void PrintTo(const FitCase& row, std::ostream* os) { *os << row.name; }
 
 class FitToPage : public ::testing::TestWithParam<FitCase> {};
 

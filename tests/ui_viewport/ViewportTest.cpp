@@ -332,6 +332,7 @@ struct ShowCase {
     ViewRect pixels;
     std::optional<ViewPoint> scroll;
 };
+void PrintTo(const ShowCase& row, std::ostream* os) { *os << row.name; }
 
 class ScrollToShow : public ::testing::TestWithParam<ShowCase> {};
 
