@@ -36,6 +36,17 @@ void PrintViewPage(const MeasurementView& view, QPrinter& printer, QPainter& pai
     PrintPage(painter, ViewPrintInputs(view, printer, QRect(0, 0, printer.width(), printer.height())));
 }
 
+Prompt::FileRequest PdfFileRequest()
+{
+    Prompt::FileRequest request;
+    request.save = true;
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.filter = LocalFileFilter(u"ids_dimen_filter_pdf", QStringLiteral("*.pdf"));
+    request.confirmOverwrite = true;
+    request.caption = UiText(u"ids_dimen_savepdf");
+    return request;
+}
+
 void OnPrintNow(MeasurementView& view)
 {
     if (!view.HasImage()) return;
@@ -44,13 +55,7 @@ void OnPrintNow(MeasurementView& view)
     QWidget* owner = view.DialogOwner();
     if (!CurrentPrompt().Print(owner, *printer)) return;
     if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
-        Prompt::FileRequest request;
-        request.save = true;
-        request.defaultSuffix = QStringLiteral("pdf");
-        request.filter = LocalFileFilter(u"ids_dimen_filter_pdf", QStringLiteral("*.pdf"));
-        request.confirmOverwrite = true;
-        request.caption = UiText(u"ids_dimen_savepdf");
-        const QString path = CurrentPrompt().ChooseFile(owner, request);
+        const QString path = CurrentPrompt().ChooseFile(owner, PdfFileRequest());
         if (path.isEmpty()) return;
         printer->setOutputFileName(path);
     }

@@ -3,6 +3,7 @@
 #include <QtCore/QRect>
 
 #include "print/PrintPage.h"
+#include "ui/Prompt.h"
 
 class MeasurementView;
 class QPaintDevice;
@@ -15,6 +16,9 @@ PrintInputs ViewPrintInputs(const MeasurementView& view, const QPaintDevice& dev
 
 // Draws the view's page on a printer whose painting has begun (the printer or the preview's).
 void PrintViewPage(const MeasurementView& view, QPrinter& printer, QPainter& painter);
+
+// The file dialog that names the PDF file of a printout to Qt's PDF output.
+Prompt::FileRequest PdfFileRequest();
 
 // Command 57607: while an image is shown, asks for the printer with the print
 // dialog (one page) and prints the page. Qt's PDF output asks for the file when

@@ -19,9 +19,14 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
 namespace {
+
+// The zoom box's last item, after the five percentages.
+constexpr int kFitItem = 5;
 
 // The plug-in's own pictures of the preview's buttons.
 QIcon PreviewIcon(const char* name)
@@ -43,6 +48,10 @@ public:
 private:
     void BuildToolbar();
     void ApplyZoomText();
+    // The page's inputs on the preview's printer, its measured line heights included.
+    PageInput PageOnPrinter(QPrinter& printer) const;
+    // A warning in the status bar while the page runs past its margins.
+    void ShowOverflow(QPrinter& printer);
 
     // The view and the frame go with the frame's window, which also takes this session along.
     MeasurementView& view_;
@@ -65,6 +74,7 @@ PreviewSession::PreviewSession(MeasurementView& view, MainWindowFrame& frame, st
         QPainter painter;
         if (!painter.begin(printer)) return;
         PrintViewPage(view_, *printer, painter);
+        ShowOverflow(*printer);
     });
     BuildToolbar();
     frame.ShowInCentre(preview_, toolbar_);
@@ -109,6 +119,7 @@ void PreviewSession::BuildToolbar()
     zoom_->setObjectName(QStringLiteral("id1"));
     zoom_->setMinimumContentsLength(6);
     for (const char* item : {"200%", "150%", "100%", "80%", "50%"}) zoom_->addItem(QString::fromLatin1(item));
+    zoom_->addItem(UiText(u"ids_dimen_fitpage"));
     const QString current = QString::asprintf("%d%%", view_.Settings().printPercent);
     zoom_->setCurrentIndex(zoom_->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (zoom_->currentIndex() < 0) zoom_->setEditText(current);
@@ -119,9 +130,29 @@ void PreviewSession::BuildToolbar()
 void PreviewSession::ApplyZoomText()
 {
     if (ended_ || !zoom_) return;
-    if (!ParseZoomText(ToU16(zoom_->currentText()), view_.Settings().printPercent)) return;
+    int32_t& percent = view_.Settings().printPercent;
+    if (zoom_->currentText() == zoom_->itemText(kFitItem)) {
+        // Kept as the percentage it stands for, which the box then shows.
+        percent = FitToPagePercent(PageOnPrinter(*printer_));
+        zoom_->setEditText(QString::asprintf("%d%%", percent));
+    } else if (!ParseZoomText(ToU16(zoom_->currentText()), percent)) {
+        return;
+    }
     preview_->updatePreview();
     view_.NotifyStateChanged();  // the zoom pane shows the print percentage
+}
+
+PageInput PreviewSession::PageOnPrinter(QPrinter& printer) const
+{
+    return PrintedPageInput(&printer, ViewPrintInputs(view_, printer, QRect(0, 0, printer.width(), printer.height())));
+}
+
+void PreviewSession::ShowOverflow(QPrinter& printer)
+{
+    auto* window = qobject_cast<QMainWindow*>(frame_.Window());
+    if (!window || !view_.HasImage()) return;
+    if (PageFits(PageOnPrinter(printer))) window->statusBar()->clearMessage();
+    else window->statusBar()->showMessage(UiText(u"ids_dimen_pageoverflow"));
 }
 
 void PreviewSession::End()

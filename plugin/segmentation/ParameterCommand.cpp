@@ -2,7 +2,8 @@
 #include "segmentation/ParameterCommand.h"
 
 #include "segmentation/CParaDlg.h"
-#include "segmentation/Segment.h"
+#include "segmentation/SegmentDocument.h"
+#include "segmentation/SegmentationChange.h"
 #include "ui/MeasurementView.h"
 
 #include <QtWidgets/QApplication>
@@ -37,10 +38,12 @@ void OnParameter(MeasurementView& view)
     dialog.numberColour = settings.numberColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
+    dialog.labelHalo = settings.labelHalo != 0;
     dialog.pixelsPerInch = view.ScreenDpiY();
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
+    const SegmentationParams before = set.Params();
     set.grayMin = dialog.grayMinimum;
     set.perimeterMax = dialog.perimeterMaximum;
     set.grayMax = dialog.grayMaximum;
@@ -51,13 +54,24 @@ void OnParameter(MeasurementView& view)
     settings.numberColour = dialog.numberColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
+    settings.labelHalo = dialog.labelHalo ? 1 : 0;
 
-    // The dimensions refer to objects by position: a new object list voids them.
-    document.dimensions.Clear();
+    // The same image and parameters give the same objects in the same order:
+    // the dimensions stay valid, and only their drawing changes.
+    if (set.Params() == before && (view.ChangeFlags() & kObjectsFound)) {
+        view.Repaint();
+        return;
+    }
+
+    // The dimensions refer to objects by position: a new object list voids
+    // them. The step takes them out of the document and can put them back.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeSegmenting(document, before, (view.ChangeFlags() & kObjectsFound) != 0);
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (document.Descriptor()) Segment(set, *document.Descriptor());
+        SegmentDocument(document);
+        view.UndoHistory().Push(std::move(change));
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
         view.SetToolMode(kCountMode);

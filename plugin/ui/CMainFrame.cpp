@@ -2,6 +2,7 @@
 #include "ui/CMainFrame.h"
 
 #include "ui/CDllDlg.h"
+#include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
@@ -11,7 +12,9 @@
 #include "i18n.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -30,8 +33,10 @@ QIcon IconFor(int id)
 
 }  // namespace
 
-CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& commands) : view_(document, commands)
+CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo)
+    : view_(document, commands)
 {
+    if (undo) view_.UseUndoStack(*undo);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dimension"));
     QIcon icon;
@@ -95,6 +100,9 @@ void CMainFrame::BuildMenu()
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
     }
+    // Redo as KDE and GNOME programs have it, whatever the platform's default.
+    Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 }
 
 void CMainFrame::BuildToolbar()
@@ -210,7 +218,7 @@ bool CMainFrame::OnCommand(int id)
     switch (id) {
     case kCmdExit:
         // Posted, as the close box does: the command's caller returns first.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CMainFrame::CloseAsUser, Qt::QueuedConnection);
         return true;
     case kCmdPrintSetup: RunPrintSetup(this); return true;
     default: return false;
@@ -237,3 +245,22 @@ bool CMainFrame::event(QEvent* e)
 }
 
 void CMainFrame::focusInEvent(QFocusEvent*) { view_.setFocus(); }
+
+void CMainFrame::CloseAsUser()
+{
+    closingAsUser_ = true;
+    close();  // a closed frame is deleted later, not here
+    closingAsUser_ = false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    // The window system's close (the close box) comes spontaneous. A close from
+    // the program itself, such as the host ending, never waits for an answer.
+    const bool byUser = e->spontaneous() || closingAsUser_;
+    if (byUser && !MayCloseWindow(view_, *this)) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}

@@ -24,8 +24,9 @@ class CMainFrame : public QMainWindow, public CommandTarget, public MainWindowFr
     Q_OBJECT
 
 public:
-    // The view shows `document` and runs the commands of `commands`; both outlive the frame.
-    CMainFrame(MeasurementDocument& document, const CommandTable& commands);
+    // The view shows `document` and runs the commands of `commands`; both outlive
+    // the frame, as does `undo` (without one the view keeps its own stack).
+    CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo = nullptr);
     ~CMainFrame() override;
 
     // Builds title, menu, view, toolbar and status bar; false when a step fails.
@@ -54,6 +55,10 @@ public:
 protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A close the user asked for (Exit, the close box) asks about unsaved
+    // measurements; one the program makes (close() from code, as when the host
+    // ends, or the frame deleted) never waits for an answer.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QAction* MakeAction(int id, const QString& text);
@@ -62,6 +67,7 @@ private:
     void BuildStatusBar();
     void UpdateActions(const QList<QAction*>& actions);
     void UpdatePanes();
+    void CloseAsUser();
 
     QStatusBar statusBar_;
     QToolBar toolBar_;
@@ -73,4 +79,5 @@ private:
     // What ShowInCentre shows in the view's place, until RestoreCentre.
     QPointer<QWidget> centreWidget_;
     QPointer<QToolBar> centreToolbar_;
+    bool closingAsUser_ = false;  // inside the close that Exit asked for
 };

@@ -37,6 +37,8 @@ CPibView::CPibView(MeasurementDocument& document, const CommandTable& commands, 
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     UpdateCursor();
+    // First among the receivers: the frame and the docks then read the state as it follows.
+    connect(this, &CPibView::stateChanged, this, &CPibView::FollowObjects);
 }
 
 CPibView::~CPibView() { WriteViewSettings(settings_); }
@@ -56,7 +58,10 @@ void CPibView::ShowDocumentImage()
 
 void CPibView::TakeImage(void* block)
 {
-    if (block != document_.Block().data) document_.ReplaceImage(UniqueImageBlock::AdoptHost(block));
+    if (block != document_.Block().data) {
+        document_.ReplaceImage(UniqueImageBlock::AdoptHost(block));
+        undo_->Clear();  // its steps belong to the image before
+    }
     showsImage_ = block != nullptr;
     UpdateScrollSizes();
     emit stateChanged();

@@ -13,6 +13,7 @@
 #include "ui/CommandRouter.h"
 #include "ui/CommandTable.h"
 #include "ui/MeasurementView.h"
+#include "ui/UndoStack.h"
 #include "ui/Viewport.h"
 #include "ui/ViewSettings.h"
 
@@ -36,6 +37,8 @@ public:
     // MeasurementView
     MeasurementDocument& Document() override { return document_; }
     const MeasurementDocument& Document() const override { return document_; }
+    UndoStack& UndoHistory() override { return *undo_; }
+    const UndoStack& UndoHistory() const override { return *undo_; }
     const ImageBlock& ViewBlock() const override;
     void ShowDocumentImage() override;
     ViewSettings& Settings() override { return settings_; }
@@ -48,6 +51,13 @@ public:
     void SetPreviewActive(bool on) override;
     int32_t ToolMode() const override { return toolMode_; }
     void SetToolMode(int32_t mode) override;
+    int32_t HighlightedObject() const override;
+    void SetHighlightedObject(int32_t index) override;
+    void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t)> slot) override
+    {
+        connect(this, &CPibView::highlightChanged, receiver, std::move(slot));
+    }
+    void ScrollObjectIntoView(int32_t index) override;
     int32_t ZoomNumerator() const override { return geometry_.ZoomNum(); }
     int32_t ZoomDenominator() const override { return geometry_.ZoomDen(); }
     bool ZoomIn() override;
@@ -67,6 +77,9 @@ public:
 
     // The main window the view lies in.
     void SetFrame(MainWindowFrame* frame) { frame_ = frame; }
+    // The undo stack of the window's run, which outlives the view; without one
+    // the view keeps its own.
+    void UseUndoStack(UndoStack& stack) { undo_ = &stack; }
 
     // The text of a status bar pane.
     QString PaneText(int paneId) const;
@@ -97,6 +110,8 @@ signals:
     void stateChanged();
     // The mouse moved over the image or left it, or the image scrolled under it.
     void pointerMoved();
+    // The highlighted object changed: its index, or kNoObject.
+    void highlightChanged(int32_t index);
 
 protected:
     bool event(QEvent* e) override;
@@ -105,6 +120,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A quick second press arrives as a double-click: it is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -115,9 +132,14 @@ private:
     void ApplyScrollRange();
     void ScrollTo(ViewPoint position);
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
+    void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
+    // After every change of state: drops what belonged to an object list that is gone.
+    void FollowObjects();
 
     MeasurementDocument& document_;
     const CommandTable& commands_;
+    UndoStack ownUndo_;
+    UndoStack* undo_ = &ownUndo_;
     MainWindowFrame* frame_ = nullptr;
     bool showsImage_ = false;  // the image message has brought the document's block
     QString imagePath_;
@@ -126,6 +148,8 @@ private:
     uint32_t changeFlags_ = 0;
     int32_t previewActive_ = 0;
     int32_t toolMode_ = kCountMode;  // every window starts counting
+    int32_t highlight_ = kNoObject;
+    uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
 
     // The hand drag in progress.
     struct HandDrag {

@@ -13,12 +13,16 @@
 #include "ui/ViewSettings.h"
 
 class MainWindowFrame;
+class UndoStack;
 class QObject;
 class QWidget;
 
 // Change flags of the view.
 constexpr uint32_t kMeasurementsChanged = 0x80000000u;
 constexpr uint32_t kObjectsFound = 0x20000000u;
+
+// The highlighted object when there is none.
+constexpr int32_t kNoObject = -1;
 
 class MeasurementView {
 public:
@@ -27,6 +31,11 @@ public:
     // The measurement the view shows.
     virtual MeasurementDocument& Document() = 0;
     virtual const MeasurementDocument& Document() const = 0;
+    // The undo stack of the measurement's changes. A change of the dimension
+    // lists, the parameters or the image pushes a step that can take it back
+    // (ui/UndoStack.h, dimension/DimensionChanges.h).
+    virtual UndoStack& UndoHistory() = 0;
+    virtual const UndoStack& UndoHistory() const = 0;
 
     // The view image block: the document's block once the image message has
     // brought it to the view, empty before.
@@ -50,6 +59,21 @@ public:
     // The tool mode; setting it also sets the view's cursor.
     virtual int32_t ToolMode() const = 0;
     virtual void SetToolMode(int32_t mode) = 0;
+
+    // The highlighted object: an index into Document().objectSet.objects, or
+    // kNoObject. A press on an object in the count mode sets it, a first tangent
+    // pick holds it until the pair is complete, a dock may set it; the view draws
+    // its outline in the highlight colour. A new object list clears it.
+    virtual int32_t HighlightedObject() const = 0;
+    // Sets it (kNoObject, or any index outside the object list, clears it);
+    // repaints and tells the watchers when it changed.
+    virtual void SetHighlightedObject(int32_t index) = 0;
+    // Calls slot(index) after each change of the highlighted object, also when a
+    // new object list cleared it, until `receiver` is destroyed.
+    virtual void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t index)> slot) = 0;
+    // Scrolls the object into the window, centred there, unless all of it is in
+    // view already.
+    virtual void ScrollObjectIntoView(int32_t index) = 0;
 
     virtual int32_t ZoomNumerator() const = 0;
     virtual int32_t ZoomDenominator() const = 0;

@@ -9,8 +9,28 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <utility>
 
 namespace {
+
+// Qt's standard buttons, so that the style orders and places them, with the
+// texts of the plug-in's catalogues.
+void AddSaveDiscardCancel(QMessageBox& box)
+{
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
+        {QMessageBox::Save, u"ids_dimen_button_save"},
+        {QMessageBox::Discard, u"ids_dimen_button_discard"},
+        {QMessageBox::Cancel, u"ids_dimen_button_cancel"},
+    };
+    for (const auto& [which, key] : texts) {
+        const QString text = UiText(key);
+        if (!text.isEmpty()) box.button(which)->setText(text);
+    }
+}
 
 class QtPrompt : public Prompt {
 public:
@@ -33,11 +53,14 @@ public:
         case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         case YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case SaveDiscardCancel: AddSaveDiscardCancel(box); break;
         }
         switch (box.exec()) {
         case QMessageBox::Ok: return AnswerOk;
         case QMessageBox::Yes: return AnswerYes;
         case QMessageBox::No: return AnswerNo;
+        case QMessageBox::Save: return AnswerSave;
+        case QMessageBox::Discard: return AnswerDiscard;
         default: return AnswerCancel;
         }
     }

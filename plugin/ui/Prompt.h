@@ -15,8 +15,8 @@ class QPrinter;
 class Prompt {
 public:
     enum Icon { NoIcon, Information, Warning, Error, Question };
-    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7, AnswerSave = 20, AnswerDiscard = 21 };
 
     struct FileRequest {
         bool save = true;       // a dialog of the save kind

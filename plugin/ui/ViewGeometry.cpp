@@ -4,6 +4,7 @@
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
+#include "dimension/DimensionChanges.h"
 #include "dimension/Picking.h"
 #include "image/DibHeader.h"
 #include "ui/CursorSet.h"
@@ -168,20 +169,34 @@ void CPibView::OnLButtonDown(QPoint client)
         break;
     }
     case kZoomMode: ZoomAboutCentre(true); break;
+    case kCountMode: {
+        int32_t x = 0, y = 0, number = 0;
+        ClientToImage(client, x, y);
+        const bool hit = ObjectNumberAtImagePoint(document_.objectSet, document_.ImageHeight(), x, y, number);
+        SetHighlightedObject(hit ? number - 1 : kNoObject);
+        break;
+    }
     case kCentreDistanceMode:
     case kTangentMode: {
         int32_t x = 0, y = 0;
         ClientToImage(client, x, y);
         MeasurementDocument& doc = document_;
+        const DimensionSizes sizesBefore = SizesOf(doc.dimensions);
         bool repaint = false, appended = false;
         if (toolMode_ == kCentreDistanceMode) {
             repaint = appended = PickCentreDistance(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
+            SetHighlightedObject(kNoObject);  // a count-mode highlight lasts until the next pick
         } else {
             const TangentPickOutcome outcome = PickTangent(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
             repaint = outcome.repaint;
             appended = outcome.appended;
+            // A held first pick shows until the pair is complete.
+            SetHighlightedObject(doc.dimensions.pendingFirst > 0 ? doc.dimensions.pendingFirst - 1 : kNoObject);
         }
-        if (appended) SetFlag(kMeasurementsChanged, true);
+        if (appended) {
+            undo_->Push(AppendedSince(doc.dimensions, sizesBefore));
+            SetFlag(kMeasurementsChanged, true);
+        }
         if (repaint) viewport()->update();
         break;
     }
@@ -236,6 +251,7 @@ void CPibView::EndHandDrag()
 void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
 {
     if (!document_.Image()) return;
+    DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
                    false, dpi, dpi);

@@ -12,8 +12,11 @@ set(DIMEN_SHELL_SOURCES
   ui/PrinterChoice.cpp
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
+  ui/ClosePrompt.cpp
+  ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp
+  ui/ViewHighlight.cpp
   ui/CommandStates.cpp
   ui/ViewCommands.cpp
   ui/CMainFrame.h

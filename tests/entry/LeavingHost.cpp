@@ -42,10 +42,8 @@ bool OpenModalDialog()
         Qt::QueuedConnection);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
-        bool modal = false;
-        if (RunOnUiThread([&] { modal = QApplication::activeModalWidget() != nullptr; }, std::chrono::seconds(1)) &&
-            modal)
-            return true;
+        auto modal = std::make_shared<std::atomic<bool>>(false);
+        if (RunOnUiThread([modal] { *modal = QApplication::activeModalWidget() != nullptr; }) && *modal) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;

@@ -2,7 +2,8 @@
 #include "files/MeasurementApply.h"
 
 #include "files/MeasurementFixtures.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,7 @@ constexpr int32_t kHeight = 10;
 // centres are (3, 3) and (11, 6).
 ImageBlock TwoSquares()
 {
-    DibHeader h;
-    h.width = kWidth;
-    h.height = kHeight;
-    h.bitCount = 8;
-    const size_t bitsOffset = DibHeader::kSize + 4 * 256;
-    const size_t length = bitsOffset + static_cast<size_t>(DibStride(8, kWidth)) * kHeight;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    for (int i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c) data[DibHeader::kSize + 4 * i + c] = static_cast<uint8_t>(i);
-    auto paint = [&](int32_t x0, int32_t y0) {
-        for (int32_t y = y0; y < y0 + 3; ++y)
-            for (int32_t x = x0; x < x0 + 3; ++x)
-                data[bitsOffset + static_cast<size_t>(kHeight - 1 - y) * DibStride(8, kWidth) + x] = 255;
-    };
-    paint(2, 2);
-    paint(10, 5);
-    return ImageBlock{data, length};
+    return TestBitmap(kWidth, kHeight, 8).GrayTable().FillRect(2, 2, 3, 3, 255).FillRect(10, 5, 3, 3, 255).Release();
 }
 
 }  // namespace

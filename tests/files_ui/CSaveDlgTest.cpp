@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "files/CSaveDlg.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "ui_dialogs/ModalDriver.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QCheckBox>
@@ -18,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 struct BlockGuard {
     ImageBlock block;
@@ -26,19 +28,7 @@ struct BlockGuard {
 };
 
 // A 1-bit bitmap with its two-entry table.
-ImageBlock MakeBilevelImage()
-{
-    DibHeader h;
-    h.width = 8;
-    h.height = 2;
-    h.bitCount = 1;
-    h.clrUsed = 2;
-    const size_t length = 40 + 8 + 4 * 2;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    std::memset(data + 44, 0xFF, 3);
-    return ImageBlock{data, length};
-}
+ImageBlock MakeBilevelImage() { return TestBitmap(8, 2, 1, 2).SetColour(1, 0xFFFFFF).Release(); }
 
 std::vector<SaveType> ColourTypes()
 {

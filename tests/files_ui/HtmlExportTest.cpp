@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/HtmlExport.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -18,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 std::string SourceTemplate() { return std::string(std::getenv("TEST_SOURCE_DIR")) + "/plugin/files/dimen.htm"; }
 

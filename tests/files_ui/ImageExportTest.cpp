@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtWidgets/QLabel>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // An image file read back through the codec library.
 struct LoadedImage {

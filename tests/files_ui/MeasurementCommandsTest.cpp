@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "dimension/CentreDistance.h"
 #include "files/MeasurementCommands.h"
 #include "files/MeasurementFile.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtWidgets/QScrollBar>
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 class MeasurementCommandsTest : public ExportFrameFixture {
 protected:
@@ -114,6 +116,7 @@ struct AnswerCase {
     const char* name;
     int answer;
 };
+void PrintTo(const AnswerCase& row, std::ostream* os) { *os << row.name; }
 
 class OpenQuestionTest : public MeasurementCommandsTest, public ::testing::WithParamInterface<AnswerCase> {};
 

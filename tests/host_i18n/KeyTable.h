@@ -64,6 +64,12 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_pcf", ""},
         {u"ids_dimen_filter_pdf", ""},
         {u"ids_dimen_filter_all", ""},
+        {u"ids_dimen_fitpage", ""},
+        {u"ids_dimen_pageoverflow", ""},
+        {u"ids_imagelib_png", ""},
+        {u"ids_imagelib_tif", ""},
+        {u"ids_imagelib_bmp", ""},
+        {u"ids_imagelib_jpg", ""},
     };
     return keys;
 }
@@ -101,15 +107,34 @@ struct DialogTexts {
 inline const std::vector<DialogTexts>& StoredDialogTexts()
 {
     static const std::vector<DialogTexts> dialogs = {
-        {"IDD_DIMEN_PARADLG",
-         {"Parameter",    "Gray Window", "Gray Minimum",      "Gray Maximum",      "Area",    "Area Minimum",
-          "Area Maximum", "Perimeter",   "Perimeter Minimum", "Perimeter Maximum", "Color",   "DIMENCLR",
-          "NUMBERCLR",    "Font",        "Font Name",         "Font Size",         "Font...", "Unit:",
-          "OK",           "Cancel"}},
+        {"IDD_DIMEN_PARADLG", {"Parameter",
+                               "Gray Window",
+                               "Gray Minimum",
+                               "Gray Maximum",
+                               "Area",
+                               "Area Minimum",
+                               "Area Maximum",
+                               "Perimeter",
+                               "Perimeter Minimum",
+                               "Perimeter Maximum",
+                               "Color",
+                               "DIMENCLR",
+                               "NUMBERCLR",
+                               "Halo around labels",
+                               "Font",
+                               "Font Name",
+                               "Font Size",
+                               "Font...",
+                               "Unit:",
+                               "OK",
+                               "Cancel"}},
         {"IDD_DIMEN_DLG", {"Tangent Setting", "Tangent", "OK", "Cancel"}},
         {"IDD_DIMEN_PRN",
          {"Print Setting", "Title", "Content:", "Text", "Footer", "Font...", "Export...", "Import...", "OK", "Cancel"}},
         {"IDD_SAVEDLG", {"Save As", "Option"}},
+        {"IDD_IMAGELIB_OPTIONS",
+         {"PNG Options", "JPEG Options", "TIFF Options", "Compression level (0-9):", "Quality (1-100):", "Compression:",
+          "None", "LZW", "Deflate", "Add as a new page to an existing file", "OK", "Cancel"}},
     };
     return dialogs;
 }

@@ -3,8 +3,8 @@
 // export and import of print configuration files.
 #include "PageFixtures.h"
 #include "ui_dialogs/ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+#include "support/ScriptedPrompt.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int kImport = 1043, kExport = 1042, kHeaderFont = 1035;
 
@@ -250,7 +250,7 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
 TEST_F(PrintSetting, WithoutAnyPrinterTheFontChoiceShowsTheDefaultMessage)
 {
     if (HasAnyPrinter()) GTEST_SKIP() << "a printer is installed here";
-    prompt.font_ = QFont(QStringLiteral("DejaVu Serif"));
+    prompt.fontAnswer = QFont(QStringLiteral("DejaVu Serif"));
     WhenModal([](QDialog* d) {
         Click(d, kHeaderFont);
         Click(d, 1);
@@ -260,7 +260,7 @@ TEST_F(PrintSetting, WithoutAnyPrinterTheFontChoiceShowsTheDefaultMessage)
     EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_halvaro_prndlg_default"));
     EXPECT_EQ(prompt.messages[0].icon, Prompt::NoIcon);
     EXPECT_EQ(prompt.messages[0].buttons, Prompt::Ok);
-    EXPECT_TRUE(prompt.fontRequests.empty());
+    EXPECT_TRUE(prompt.fontCalls.empty());
     EXPECT_TRUE(view.Settings().headerFont == ViewValues().headerFont);
 }
 
@@ -270,7 +270,7 @@ TEST_F(PrintSetting, WithAPrinterTheChosenPrinterFontReplacesTheSectionsFont)
     CurrentPrinterChoice().chosen = true;  // Qt's PDF output
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(24);
-    prompt.font_ = chosen;
+    prompt.fontAnswer = chosen;
     WhenModal([this](QDialog* d) {
         Click(d, 1037);
         EXPECT_EQ(SampleName(d, 1036), QStringLiteral("DejaVu Serif 18pt"));
@@ -279,7 +279,8 @@ TEST_F(PrintSetting, WithAPrinterTheChosenPrinterFontReplacesTheSectionsFont)
     });
     OnPrintSetting(view);
     CurrentPrinterChoice() = saved;
-    EXPECT_EQ(prompt.fontRequests, std::vector<bool>{true}) << "the printer's fonts";
+    ASSERT_EQ(prompt.fontCalls.size(), 1u);
+    EXPECT_TRUE(prompt.fontCalls[0].printerFonts) << "the printer's fonts";
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(view.Settings().bodyFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(view.Settings().bodyFont.height, -24);

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "segmentation/ParameterCommand.h"
+#include "support/TestBitmap.h"
 #include "ui/CPibView.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kWidth = 16;
 constexpr int32_t kHeight = 12;
@@ -21,25 +27,7 @@ constexpr int32_t kHeight = 12;
 // 3 × 3 square near the bottom: areas 4 and 9, the lower one listed first.
 ImageBlock MakeTwoSquares()
 {
-    const int32_t stride = ((24 * kWidth + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * kHeight;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t headerSize = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &headerSize, 4);
-    std::memcpy(p + 4, &kWidth, 4);
-    std::memcpy(p + 8, &kHeight, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    auto white = [&](int32_t x, int32_t y) {
-        uint8_t* px = p + 40 + static_cast<size_t>(kHeight - 1 - y) * stride + 3 * x;
-        px[0] = px[1] = px[2] = 255;
-    };
-    for (int32_t y = 2; y < 4; ++y)
-        for (int32_t x = 2; x < 4; ++x) white(x, y);
-    for (int32_t y = 7; y < 10; ++y)
-        for (int32_t x = 8; x < 11; ++x) white(x, y);
-    return ImageBlock{p, length};
+    return TestBitmap(kWidth, kHeight).FillRect(2, 2, 2, 2, 0xFFFFFF).FillRect(8, 7, 3, 3, 0xFFFFFF).Release();
 }
 
 // The measurement as a command finds it: an image, a stale object list that no
@@ -67,6 +55,7 @@ protected:
         EXPECT_EQ(s.numberColour, before.numberColour);
         EXPECT_EQ(s.unitChoice, before.unitChoice);
         EXPECT_EQ(s.labelFont, before.labelFont);
+        EXPECT_EQ(s.labelHalo, before.labelHalo);
     }
     void ExpectRunDone() const
     {
@@ -96,7 +85,7 @@ protected:
     ViewSettings before;
 };
 
-TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheDimensions)
+TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTheDimensions)
 {
     ASSERT_EQ(view.logicalDpiY(), 96);
     WhenModal([](QDialog* d) {
@@ -110,6 +99,7 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
         EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
         EXPECT_EQ(TextOf(d, 1069), "11");
         EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
@@ -117,6 +107,70 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
     ExpectRunDone();
     ExpectSettingsAsBefore();
     EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
+}
+
+struct LabelOnlyRow {
+    const char* name;
+    std::function<void(QDialog*)> edit;
+    std::function<void(const ViewSettings&)> check;
+};
+
+TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAndToolMode)
+{
+    prompt.colourAnswer = QColor(0, 0, 255);
+    const LabelOnlyRow rows[] = {
+        {"nothing changed", [](QDialog*) {}, [&](const ViewSettings&) { ExpectSettingsAsBefore(); }},
+        {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
+        {"number colour", [](QDialog* d) { Click(d, 1053); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
+        {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
+        // A limit typed anew with the value it had is no change.
+        {"limit retyped", [](QDialog* d) { SetText(d, 1057, "180"); }, [](const ViewSettings&) {}},
+    };
+    for (const LabelOnlyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        GiveStaleMeasurement();
+        view.Settings() = before;
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kCentreDistanceMode);
+        WhenModal([&](QDialog* d) {
+            row.edit(d);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{999})) << "the objects of these limits are the ones held";
+        EXPECT_EQ(document.dimensions.chains, (std::vector<Chain>{Chain{ChainElement{1, 2, 3, 4}}}));
+        EXPECT_EQ(document.dimensions.tangents.size(), 1u);
+        EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+        EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
+        row.check(view.Settings());
+    }
+}
+
+struct LimitRow {
+    int edit;
+    const char* text;
+};
+
+TEST_F(ParameterCommandTest, ChangingAnyOfTheSixLimitsSegmentsAndEmptiesTheDimensions)
+{
+    // Each still finds both squares (or the larger one), so only the limit itself differs.
+    const LimitRow rows[] = {{1057, "181"}, {1059, "300"}, {1061, "1"}, {1063, "9999"}, {1064, "1"}, {1065, "9999"}};
+    for (const LimitRow& row : rows) {
+        SCOPED_TRACE(row.edit);
+        GiveStaleMeasurement();
+        document.objectSet.SetParams(SegmentationParams{});
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kTangentMode);
+        WhenModal([&](QDialog* d) {
+            SetText(d, row.edit, row.text);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
+        ExpectRunDone();
+    }
 }
 
 TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
@@ -135,6 +189,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
         Choose(d, 1067, 1);
         Click(d, 1053);
         Click(d, 1070);
+        ControlOf<QCheckBox>(d, 1072)->click();
         Click(d, 1);
     });
     OnParameter(view);
@@ -148,6 +203,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     EXPECT_EQ(s.dimensionColour, before.dimensionColour);
     EXPECT_EQ(s.labelFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(s.labelFont.height, -12);  // 9 pt at 96 pixels per inch
+    EXPECT_EQ(s.labelHalo, 0) << "the halo was turned off";
 }
 
 TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasChanged)

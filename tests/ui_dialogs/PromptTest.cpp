@@ -2,12 +2,13 @@
 // Qt's dialogs behind the prompt: message boxes show names as plain text, and the
 // file dialogs take the typed name as one name and open only existing files.
 #include "ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // Qt's own prompt for the file dialogs, with its messages answered from a script.
 class MessagesScripted : public Prompt {
@@ -93,6 +94,42 @@ TEST(MessageBox, ShowsItsTextAsPlainText)
     EXPECT_EQ(CurrentPrompt().Message(nullptr, name, Prompt::Error, Prompt::Ok), Prompt::AnswerOk);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, name);
+}
+
+struct StandardButtonRow {
+    QMessageBox::StandardButton button;
+    const char16_t* textKey;
+    int answer;
+};
+
+TEST(MessageBox, SaveDiscardCancelAreQtsButtonsWithTheCataloguesTexts)
+{
+    const StandardButtonRow rows[] = {
+        {QMessageBox::Save, u"ids_dimen_button_save", Prompt::AnswerSave},
+        {QMessageBox::Discard, u"ids_dimen_button_discard", Prompt::AnswerDiscard},
+        {QMessageBox::Cancel, u"ids_dimen_button_cancel", Prompt::AnswerCancel},
+    };
+    for (const StandardButtonRow& row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.textKey).toStdString());
+        QStringList texts;
+        QMessageBox::StandardButtons buttons;
+        WhenModal([&](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(box, nullptr);
+            buttons = box->standardButtons();
+            for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                if (box->button(b)) texts << box->button(b)->text();
+            ASSERT_NE(box->button(row.button), nullptr);
+            box->button(row.button)->click();
+        });
+        EXPECT_EQ(CurrentPrompt().Message(nullptr, QStringLiteral("Save?"), Prompt::Warning, Prompt::SaveDiscardCancel),
+                  row.answer);
+        EXPECT_EQ(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        const QStringList expected{UiText(u"ids_dimen_button_save"), UiText(u"ids_dimen_button_discard"),
+                                   UiText(u"ids_dimen_button_cancel")};
+        EXPECT_FALSE(expected.contains(QString())) << "every button has a catalogue text";
+        EXPECT_EQ(texts, expected);
+    }
 }
 
 TEST_F(FileDialogTest, TypedNameWithQuotesIsOneNameInTheTypedFolder)

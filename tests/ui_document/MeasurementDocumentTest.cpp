@@ -3,7 +3,7 @@
 // objects and dimensions consistent with it.
 #include "ui/MeasurementDocument.h"
 
-#include "support/Bitmaps.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@ namespace {
 
 TEST(UniqueImageBlock, MovingHandsTheBlockOnAndLeavesTheSourceEmpty)
 {
-    const ImageBlock bitmap = MakeBitmap({4, 2});
+    const ImageBlock bitmap = TestBitmap(4, 2).Release();
     UniqueImageBlock first(bitmap);
     UniqueImageBlock second(std::move(first));
     EXPECT_FALSE(first);
     EXPECT_EQ(second.Get().data, bitmap.data);
     EXPECT_EQ(second.Get().length, bitmap.length);
 
-    UniqueImageBlock third(MakeBitmap({1, 1}));
+    UniqueImageBlock third(TestBitmap(1, 1).Release());
     third = std::move(second);  // frees its own block, takes the other
     EXPECT_EQ(third.Get().data, bitmap.data);
     ImageBlock released = third.Release();
@@ -39,7 +39,7 @@ TEST(MeasurementDocument, WithoutAnImageHasNoWrapperAndNoHeight)
 
 TEST(MeasurementDocument, BuildsTheWrapperAndDescriptorOverItsBlock)
 {
-    const MeasurementDocument document(UniqueImageBlock(MakeBitmap({6, 3, 8, 0, 2000, 1000})));
+    const MeasurementDocument document(UniqueImageBlock(TestBitmap(6, 3, 8).SetResolution(2000, 1000).Release()));
     ASSERT_NE(document.Image(), nullptr);
     EXPECT_EQ(document.Image()->Block().data, document.Block().data);
     ASSERT_NE(document.Descriptor(), nullptr);
@@ -51,7 +51,7 @@ TEST(MeasurementDocument, BuildsTheWrapperAndDescriptorOverItsBlock)
 
 TEST(MeasurementDocument, ReplacingTheImageVoidsObjectsAndDimensionsButKeepsParametersAndThePendingPick)
 {
-    MeasurementDocument document(UniqueImageBlock(MakeBitmap({4, 4})));
+    MeasurementDocument document(UniqueImageBlock(TestBitmap(4, 4).Release()));
     const SegmentationParams params{200, 10, 50, 2, 40, 1};
     document.objectSet.SetParams(params);
     document.objectSet.objects.resize(2);
@@ -59,7 +59,7 @@ TEST(MeasurementDocument, ReplacingTheImageVoidsObjectsAndDimensionsButKeepsPara
     document.dimensions.tangents = {TangentRecord{}};
     document.dimensions.pendingFirst = 2;
 
-    const ImageBlock other = MakeBitmap({9, 7});
+    const ImageBlock other = TestBitmap(9, 7).Release();
     document.ReplaceImage(UniqueImageBlock(other));
 
     EXPECT_EQ(document.Block().data, other.data);

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "entry/ModuleState.h"
 #include "entry/PluginCommands.h"
 #include "support/FrameSupport.h"
+#include "support/TestBitmap.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
 #include "ui/PrinterChoice.h"
-#include "ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -24,22 +27,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
-ImageBlock MakeBlock24(int32_t w, int32_t h)
-{
-    const int32_t stride = ((24 * w + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * h;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t size = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &size, 4);
-    std::memcpy(p + 4, &w, 4);
-    std::memcpy(p + 8, &h, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    return ImageBlock{p, length};
-}
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A frame as the window's run creates it; closed and gone at the end of the test.
 class FrameFixture : public ::testing::Test {
@@ -50,7 +38,7 @@ protected:
         ASSERT_TRUE(frame->Create());
     }
     void TearDown() override { delete frame.data(); }
-    void ShowImage(int32_t w, int32_t h) { ShowInFrame(*frame, MakeBlock24(w, h)); }
+    void ShowImage(int32_t w, int32_t h) { ShowInFrame(*frame, TestBitmap(w, h).Release()); }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
     MeasurementDocument document;
@@ -63,10 +51,35 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
     for (QAction* top : frame->menuBar()->actions())
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
-    const std::vector<int> expected = {32795, 32794, 32799, 32800, 57603, 32773, 57606, 57609,
-                                       32775, 32776, 32777, 32786, 32787, 32788, 32789, 32802};
+    const std::vector<int> expected = {kCmdOpenMeasurement,
+                                       kCmdSaveMeasurement,
+                                       kCmdExportImage,
+                                       kCmdExportHtml,
+                                       kCmdSave,
+                                       kCmdSaveAs,
+                                       kCmdPrintSetup,
+                                       kCmdPrintPreview,
+                                       kCmdExit,
+                                       kCmdUndo,
+                                       kCmdRedo,
+                                       kCmdBestFit,
+                                       kCmdActualSize,
+                                       kCmdCentreDistance,
+                                       kCmdTangent,
+                                       kCmdParameter,
+                                       kCmdTangentSetting,
+                                       kCmdPrintSetting};
     EXPECT_EQ(ids, expected);
-    ASSERT_EQ(frame->menuBar()->actions().size(), 4);
+    ASSERT_EQ(frame->menuBar()->actions().size(), 5);
+}
+
+TEST_F(FrameFixture, EditMenuUndoesWithCtrlZAndRedoesWithCtrlShiftZ)
+{
+    QAction* edit = frame->menuBar()->actions().value(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(frame->Action(kCmdUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(frame->Action(kCmdRedo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
@@ -76,12 +89,59 @@ TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
     std::vector<int> ids;
     for (QAction* a : bar->actions())
         if (!a->isSeparator()) ids.push_back(a->data().toInt());
-    EXPECT_EQ(ids, (std::vector<int>{57603, 32778, 32797, 32771, 32772, 32786, 32787, 57609}));
+    EXPECT_EQ(ids, (std::vector<int>{kCmdSave, kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance,
+                                     kCmdTangent, kCmdPrintPreview}));
 }
 
 TEST_F(FrameFixture, StatusBarHasFivePanesInOrder)
 {
-    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits}) EXPECT_NE(frame->Pane(id), nullptr) << id;
+    frame->resize(1200, 400);
+    frame->show();
+    QCoreApplication::processEvents();
+    int previousRight = -1;
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits}) {
+        const QLabel* pane = frame->Pane(id);
+        ASSERT_NE(pane, nullptr) << id;
+        ASSERT_TRUE(pane->isVisible()) << id;
+        const int left = pane->mapTo(frame->statusBar(), QPoint(0, 0)).x();
+        EXPECT_GT(left, previousRight) << "pane " << id << " is not right of the one before";
+        previousRight = left + pane->width() - 1;
+    }
+}
+
+// Ids are what menus, toolbar and host know the commands by: they never change.
+TEST(CommandIds, KeepTheirNumbers)
+{
+    const std::pair<int, int> rows[] = {
+        {kCmdOpenMeasurement, 32795},
+        {kCmdSaveMeasurement, 32794},
+        {kCmdExportImage, 32799},
+        {kCmdExportHtml, 32800},
+        {kCmdSave, 57603},
+        {kCmdSaveAs, 32773},
+        {kCmdPrintSetup, 57606},
+        {kCmdPrintPreview, 57609},
+        {kCmdPrint, 57607},
+        {kCmdExit, 32775},
+        {kCmdBestFit, 32776},
+        {kCmdActualSize, 32777},
+        {kCmdCentreDistance, 32786},
+        {kCmdTangent, 32787},
+        {kCmdParameter, 32788},
+        {kCmdTangentSetting, 32789},
+        {kCmdPrintSetting, 32802},
+        {kCmdSend, 32778},
+        {kCmdCount, 32797},
+        {kCmdTrack, 32771},
+        {kCmdZoom, 32772},
+        {kPanePath, 1},
+        {kPaneGray, 57604},
+        {kPaneSize, 2},
+        {kPaneZoom, 3},
+        {kPaneBits, 4},
+        {kImageMessage, 32868},
+    };
+    for (const auto& [named, number] : rows) EXPECT_EQ(named, number);
 }
 
 struct StateRow {
@@ -102,6 +162,8 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdPrintSetup, true, true},
         {kCmdPrintPreview, true, true},
         {kCmdExit, true, true},
+        {kCmdUndo, false, false},
+        {kCmdRedo, false, false},
         {kCmdBestFit, false, true},
         {kCmdActualSize, false, false},
         {kCmdCentreDistance, false, true},
@@ -140,7 +202,7 @@ TEST_F(FrameFixture, ToolModeButtonsAreCheckedByMode)
 
 TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
 {
-    document.ReplaceImage(UniqueImageBlock(MakeBlock24(640, 480)));
+    document.ReplaceImage(UniqueImageBlock(TestBitmap(640, 480).Release()));
     QCoreApplication::postEvent(frame, new ImageMessageEvent(document.Block().data, 0));
     EXPECT_FALSE(frame->View().HasImage());  // posted, not sent
     QCoreApplication::processEvents();

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The view's zoom commands, mouse modes and gray readout, driven as a user would.
-#include "../ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "entry/PluginCommands.h"
+#include "support/TestBitmap.h"
 #include "image/DibHeader.h"
 #include "ui/CPibView.h"
 #include "ui/CommandIds.h"
 #include "segmentation/Segment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -17,25 +21,16 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A bitmap block of the given size and bit count, every pixel byte set to `fill`
 // (24 bits) or index 0 (fewer), with a gray colour table.
 ImageBlock MakeBlock(int32_t w, int32_t h, uint16_t bits, uint8_t fill = 255)
 {
-    DibHeader header;
-    header.width = w;
-    header.height = h;
-    header.bitCount = bits;
-    const uint32_t colours = DibColourEntries(bits, 0);
-    const size_t stride = static_cast<size_t>(DibStride(bits, w));
-    const size_t length = 40 + 4 * colours + stride * static_cast<size_t>(h);
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    header.Write(data);
-    for (uint32_t i = 0; i < colours; ++i)
-        std::memset(data + 40 + 4 * i, static_cast<int>(i * 255 / std::max(1u, colours - 1)), 3);
-    if (bits == 24) std::memset(data + 40, fill, stride * static_cast<size_t>(h));
-    return ImageBlock{data, length};
+    TestBitmap bitmap(w, h, bits);
+    bitmap.GrayTable();
+    if (bits == 24) bitmap.Fill(GrayRgb(fill));
+    return bitmap.Release();
 }
 
 // A shown view of a fixed client size holding an image.
@@ -182,13 +177,7 @@ TEST_F(ViewFixture, WatchersHearOfEachCommandUntilTheyAreGone)
 // Two white squares on black: 10 × 10 at (20, 20) and at (60, 20), image 100 × 60.
 ImageBlock TwoSquares()
 {
-    ImageBlock block = MakeBlock(100, 60, 24, 0);
-    const size_t stride = static_cast<size_t>(DibStride(24, 100));
-    for (int y = 20; y < 30; ++y)
-        for (int x : {20, 60})
-            for (int dx = 0; dx < 10; ++dx)
-                std::memset(block.data + 40 + static_cast<size_t>(60 - 1 - y) * stride + 3 * (x + dx), 255, 3);
-    return block;
+    return TestBitmap(100, 60).FillRect(20, 20, 10, 10, 0xFFFFFF).FillRect(60, 20, 10, 10, 0xFFFFFF).Release();
 }
 
 class MeasuringFixture : public ViewFixture {

@@ -116,6 +116,27 @@
 Yes saves them first and then opens a measurement file; No and Cancel keep them and open nothing.</translation>
     </message>
     <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>The measurements have changed since they were last saved.
+Save them before closing the window?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>ids_dimen_savefail</source>
         <extracomment>Error: writing a measurement or print configuration file stopped part way</extracomment>
         <translation>The file could not be written completely.</translation>
@@ -273,6 +294,36 @@ Do you want to replace it?</translation>
         <translation>&quot;%s&quot; was not found.
 Please check the file name.</translation>
     </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>Fit to page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins (keep it short: the pane is narrow)</extracomment>
+        <translation>The page overflows: try Fit to page.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_png</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Portable Network Graphics</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_tif</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Tagged Image File Format</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_bmp</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Device-Independent Bitmap</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_jpg</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>JPEG</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -315,6 +366,18 @@ Please check the file name.</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -439,6 +502,10 @@ Please check the file name.</translation>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Halo around labels</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_DLG</name>
@@ -475,6 +542,7 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Group of the page's body text</extracomment>
         <translation>Text</translation>
     </message>
     <message>
@@ -511,6 +579,60 @@ Please check the file name.</translation>
     <message>
         <source>Option</source>
         <translation>Option</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_IMAGELIB_OPTIONS</name>
+    <message>
+        <source>PNG Options</source>
+        <translation>PNG Options</translation>
+    </message>
+    <message>
+        <source>JPEG Options</source>
+        <translation>JPEG Options</translation>
+    </message>
+    <message>
+        <source>TIFF Options</source>
+        <translation>TIFF Options</translation>
+    </message>
+    <message>
+        <source>Compression level (0-9):</source>
+        <translation>Compression level (0-9):</translation>
+    </message>
+    <message>
+        <source>Quality (1-100):</source>
+        <translation>Quality (1-100):</translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation>Compression:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>TIFF compression: none</extracomment>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>Add as a new page to an existing file</source>
+        <translation>Add as a new page to an existing file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
