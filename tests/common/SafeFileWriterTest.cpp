@@ -3,7 +3,7 @@
 // replaced that must not be.
 #include "common/SafeFileWriter.h"
 
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

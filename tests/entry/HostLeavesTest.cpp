@@ -4,7 +4,7 @@
 // window's view settings and the segmentation parameters reach the store as
 // after a close, Qt reports nothing done from a wrong thread, and only a window
 // that closed while the host went on gets the window-closed call.
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // dimen-cli's files: names are bytes, an output never replaces an input, "--"
 // ends the options, an error stays on one line, and a write that fails midway
 // exits 1 and keeps the file it would have replaced.
-#include "cli/CliRun.h"
+#include "support/RunProgram.h"
 
 #include "ImageLib.h"
 #include "common/U16Text.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,27 @@ protected:
     std::string image, msf;
 };
 
-const std::string kOffscreen = "QT_QPA_PLATFORM=offscreen";
+const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
+
+std::string CliPath() { return std::string(std::getenv("TEST_BINARY_DIR")) + "/bin/dimen-cli"; }
+
+// dimen-cli under a limit on the size of the files it writes, as on a disk that
+// fills: a write past it fails (with SIGXFSZ ignored) instead of ending the process.
+CliResult RunCliWithFileLimit(const std::vector<std::string>& args, int blocksOf512)
+{
+    std::vector<std::string> shell = {
+        "-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocksOf512) + "; exec \"$0\" \"$@\"", CliPath()};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return RunProgram("sh", shell, kOffscreen);
+}
+
+// dimen-cli in a session without XDG_RUNTIME_DIR, its temporary folder `tmp`.
+CliResult RunCliWithoutRuntimeFolder(const std::vector<std::string>& args, const std::string& tmp)
+{
+    std::vector<std::string> env = {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + tmp, "QT_QPA_PLATFORM=offscreen", CliPath()};
+    env.insert(env.end(), args.begin(), args.end());
+    return RunProgram("env", env);
+}
 
 }  // namespace
 
@@ -147,7 +167,7 @@ TEST_F(CliFiles, AWriteThatFailsMidwayExitsOneAndKeepsTheOldFile)
         const std::string target = args.back();
         const std::vector<uint8_t> before = ReadAllBytes(target);
         ASSERT_GT(before.size(), 1024u);
-        const CliResult r = RunCli(args, "trap '' XFSZ; ulimit -f 2; " + kOffscreen);
+        const CliResult r = RunCliWithFileLimit(args, 2);
         EXPECT_EQ(r.exitCode, 1) << args[0];
         EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
         EXPECT_EQ(ReadAllBytes(target), before) << args[0];
@@ -160,15 +180,14 @@ TEST_F(CliFiles, WithoutARuntimeFolderRenderAndPrintStayQuiet)
 {
     const std::string tmp = dir.File("tmp");
     ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
-    const std::string environment = "env -u XDG_RUNTIME_DIR TMPDIR=" + ShellQuote(tmp) + " " + kOffscreen;
     const std::string own = tmp + "/dimen-runtime-" + std::to_string(::geteuid());
     for (int round = 0; round < 2; ++round) {
         // The second round finds the folder made loose (as another's would be) and makes a fresh one.
         if (round == 1) ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
-        const CliResult rendered = RunCli({"render", msf, dir.File("r.png")}, environment);
+        const CliResult rendered = RunCliWithoutRuntimeFolder({"render", msf, dir.File("r.png")}, tmp);
         EXPECT_EQ(rendered.exitCode, 0);
         EXPECT_EQ(rendered.err, "");
-        const CliResult printed = RunCli({"print", msf, "-o", dir.File("p.pdf")}, environment);
+        const CliResult printed = RunCliWithoutRuntimeFolder({"print", msf, "-o", dir.File("p.pdf")}, tmp);
         EXPECT_EQ(printed.exitCode, 0);
         EXPECT_EQ(printed.err, "");
     }

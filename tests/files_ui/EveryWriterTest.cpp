@@ -3,7 +3,7 @@
 // is refused with its reason, a file's mode is kept, a symbolic link is written
 // through (a dangling one gets its target), a pipe is never replaced, and the
 // name is the bytes it was given.
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "ImageLib.h"
 #include "common/QtConvert.h"
@@ -12,7 +12,7 @@
 #include "files/HtmlExport.h"
 #include "files/MeasurementFile.h"
 #include "files/SaveTypes.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "files/MeasurementFixtures.h"
 #include "plugin_settings.h"
 #include "print/PdfFile.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A writer of one kind of file: "" when it wrote `path`, else what it reports.
 struct Writer {
