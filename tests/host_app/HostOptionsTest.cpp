@@ -96,5 +96,6 @@ TEST(HostOptions, DoubleDashEndsTheOptions)
 
     char second[] = "-x.png";
     char* two[] = {program, dashes, image, second};
-    EXPECT_FALSE(ParseHostOptions(4, two, options, error));
+    HostOptions again;
+    EXPECT_FALSE(ParseHostOptions(4, two, again, error)) << "two images";
 }
