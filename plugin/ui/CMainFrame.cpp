@@ -97,6 +97,8 @@ void CMainFrame::BuildMenu()
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
     }
+    for (int id : CheckItems())
+        if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
 }
 
 void CMainFrame::BuildToolbar()

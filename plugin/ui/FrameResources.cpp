@@ -22,7 +22,11 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"&Print...", kCmdPrintPreview},
           {nullptr, 0},
           {"E&xit", kCmdExit}}},
-        {"&View", {{"&Best Fit", kCmdBestFit}, {"&Actual Size", kCmdActualSize}}},
+        {"&View",
+         {{"&Best Fit", kCmdBestFit},
+          {"&Actual Size", kCmdActualSize},
+          {nullptr, 0},
+          {"Show &Objects", kCmdShowObjects}}},
         {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
         {"&Setting",
          {{"&Parameter...", kCmdParameter},
@@ -30,6 +34,12 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"P&rint Setting...", kCmdPrintSetting}}},
     };
     return menu;
+}
+
+const std::vector<int>& CheckItems()
+{
+    static const std::vector<int> ids = {kCmdShowObjects};
+    return ids;
 }
 
 const std::vector<int>& ToolbarButtons()

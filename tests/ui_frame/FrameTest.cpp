@@ -52,10 +52,9 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
     const std::vector<int> expected = {
-        kCmdOpenMeasurement, kCmdSaveMeasurement, kCmdExportImage,  kCmdExportHtml, kCmdSave,
-        kCmdSaveAs,          kCmdPrintSetup,      kCmdPrintPreview, kCmdExit,       kCmdBestFit,
-        kCmdActualSize,      kCmdCentreDistance,  kCmdTangent,      kCmdParameter,  kCmdTangentSetting,
-        kCmdPrintSetting};
+        kCmdOpenMeasurement, kCmdSaveMeasurement, kCmdExportImage, kCmdExportHtml,     kCmdSave,        kCmdSaveAs,
+        kCmdPrintSetup,      kCmdPrintPreview,    kCmdExit,        kCmdBestFit,        kCmdActualSize,  kCmdShowObjects,
+        kCmdCentreDistance,  kCmdTangent,         kCmdParameter,   kCmdTangentSetting, kCmdPrintSetting};
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(frame->menuBar()->actions().size(), 4);
 }
@@ -142,6 +141,7 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdExit, true, true},
         {kCmdBestFit, false, true},
         {kCmdActualSize, false, false},
+        {kCmdShowObjects, true, true},
         {kCmdCentreDistance, false, true},
         {kCmdTangent, false, true},
         {kCmdParameter, true, true},
