@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dimension/DimensionCommands.h"
 
+#include "dimension/DimensionChanges.h"
 #include "segmentation/ParameterCommand.h"
 #include "ui/MeasurementView.h"
 
@@ -19,11 +20,14 @@ void OnCenterDistance(MeasurementView& view)
 {
     if (!view.HasImage() || !EnsureSegmented(view)) return;
     DimensionModel& dimensions = view.Document().dimensions;
-    if (!dimensions.chains.empty()) {
-        dimensions.chains.clear();
-        view.Repaint();
+    const bool alreadyFresh = dimensions.chains.size() == 1 && dimensions.chains.front().empty();
+    if (!alreadyFresh) {
+        const bool hadChains = !dimensions.chains.empty();
+        std::vector<Chain> before = std::move(dimensions.chains);
+        dimensions.StartChain();
+        view.UndoHistory().Push(std::make_unique<DimensionListsChange>(std::move(before), std::nullopt));
+        if (hadChains) view.Repaint();
     }
-    dimensions.chains.emplace_back();
     view.SetToolMode(kCentreDistanceMode);
 }
 

@@ -25,13 +25,15 @@ constexpr double kArcRadius = 10.0;
 // A device thousands of times finer than the screen still gets lines it can draw.
 constexpr int kWidestLine = 64;
 
-// Widths are in device pixels whatever the painter's transform.
+// Widths are in the painter's units, which every caller keeps at the device's
+// pixels (it only moves the origin). Not cosmetic: a preview that shows the
+// printer's page scaled down shows its lines scaled with it.
 QPen SolidPen(ColorRef colour, int width)
 {
     QPen pen(ToQColor(colour));
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(width);
-    pen.setCosmetic(true);
+    pen.setCosmetic(false);
     return pen;
 }
 
@@ -46,7 +48,7 @@ int Trunc(double v)
 
 class DimensionPainter {
 public:
-    // `lineWidth`: of every pen and of the label halo, in device pixels.
+    // `lineWidth`: of every pen and of the label halo, in the painter's units.
     DimensionPainter(QPainter& painter, const DimensionStyle& style, int32_t imageHeight, int32_t xPelsPerMeter,
                      int32_t numerator, int32_t denominator, int lineWidth)
         : p_(painter), style_(style), height_(imageHeight), resolution_(xPelsPerMeter), num_(numerator),

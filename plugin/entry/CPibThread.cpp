@@ -11,9 +11,9 @@
 #include <QtCore/QCoreApplication>
 
 namespace {
-CMainFrame* MakeFrame(MeasurementDocument& document, const CommandTable& commands)
+CMainFrame* MakeFrame(MeasurementDocument& document, UndoStack& undo, const CommandTable& commands)
 {
-    return new CMainFrame(document, commands);
+    return new CMainFrame(document, commands, &undo);
 }
 FrameFactory g_frameFactory = &MakeFrame;
 }  // namespace
@@ -26,9 +26,10 @@ bool CPibThread::InitInstance()
 {
     document_ = std::make_unique<MeasurementDocument>(std::move(image_));
     document_->objectSet.SetParams(Module().segmentation);
+    undo_ = std::make_unique<UndoStack>();
     InitDimenResources();
 
-    CMainFrame* frame = g_frameFactory(*document_, PluginCommands());
+    CMainFrame* frame = g_frameFactory(*document_, *undo_, PluginCommands());
     if (frame && !frame->Create()) {
         delete frame;
         frame = nullptr;
@@ -59,6 +60,7 @@ CPibThread::~CPibThread()
         Module().segmentation = document_->objectSet.Params();  // for the next window and the unload
         document_->Close();
     }
+    undo_.reset();  // with the image blocks it kept
     document_.reset();
     ClearUiThreadPointer(this);
 }

@@ -6,6 +6,7 @@
 
 #include "image/ImageBlock.h"
 #include "ui/MeasurementDocument.h"
+#include "ui/UndoStack.h"
 
 class CMainFrame;
 class CommandTable;
@@ -31,10 +32,11 @@ public:
 private:
     UniqueImageBlock image_;  // until InitInstance hands it to the document
     std::unique_ptr<MeasurementDocument> document_;
+    std::unique_ptr<UndoStack> undo_;  // the document's changes; goes after the frame
     QPointer<CMainFrame> frame_;
 };
 
 // Makes the frame of a window over its document and the plug-in's commands;
 // tests replace it to make creation fail.
-using FrameFactory = CMainFrame* (*)(MeasurementDocument& document, const CommandTable& commands);
+using FrameFactory = CMainFrame* (*)(MeasurementDocument& document, UndoStack& undo, const CommandTable& commands);
 void SetFrameFactory(FrameFactory factory);

@@ -14,6 +14,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandStates.h"
 #include "ui/MeasurementView.h"
+#include "ui/UndoCommands.h"
 #include "ui/ViewCommands.h"
 
 void OnSend(MeasurementView& view)
@@ -35,6 +36,9 @@ const CommandTable& PluginCommands()
         {kCmdSaveAs, &OnSaveAs, &WhileImageShown},
         {kCmdPrintPreview, &OnPrintPreview, &AlwaysEnabled},
         {kCmdPrint, &OnPrintNow, &AlwaysEnabled},
+        // Edit
+        {kCmdUndo, &OnUndo, &WhileUndoable},
+        {kCmdRedo, &OnRedo, &WhileRedoable},
         // View
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},

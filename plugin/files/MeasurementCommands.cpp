@@ -6,6 +6,7 @@
 #include "common/QtConvert.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
+#include "segmentation/SegmentationChange.h"
 #include "i18n.h"
 #include "ui/CDllDlg.h"
 #include "ui/MeasurementView.h"
@@ -43,6 +44,7 @@ int SaveThroughDialog(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
     if (path.isEmpty()) return -1;
     if (!WriteMeasurementOfView(view, path)) return 0;
+    view.UndoHistory().MarkClean();
     view.SetFlag(kMeasurementsChanged, false);
     return 1;
 }
@@ -69,7 +71,11 @@ bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
         ShowFailure(result, path);
         return false;
     }
+    // The step keeps the measurement shown until now, image block included.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeOpening(view.Document(), (view.ChangeFlags() & kObjectsFound) != 0);
     ApplyMeasurement(view.Document(), std::move(content));
+    view.UndoHistory().Push(std::move(change));
     // An image of another size needs another scroll range; this also repaints the whole view.
     view.ShowDocumentImage();
     return true;
@@ -91,6 +97,7 @@ void OnOpenMeasurement(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(false));
     if (path.isEmpty()) return;
     if (!ReadMeasurementIntoView(view, path)) return;
+    view.UndoHistory().MarkClean();
     view.SetFlag(kObjectsFound, true);
     view.SetFlag(kMeasurementsChanged, false);
 }

@@ -15,11 +15,14 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -54,6 +57,21 @@ void ExchangeMultiLine(bool save, QPlainTextEdit* edit, std::u16string& field)
     QString stored = typed;
     stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     field = ToU16(stored);
+}
+
+// The three sections' fields start at one edge: their label column is as wide
+// as the widest label of the language shown (the footer has none).
+void AlignSections(QWidget* dialog)
+{
+    int widest = 0;
+    for (const char* label : {"headerContentLabel", "bodyContentLabel"})
+        if (auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(label)))
+            widest = std::max(widest, l->sizeHint().width());
+    for (const char* grid : {"titleGrid", "textGrid"})
+        if (auto* g = dialog->findChild<QGridLayout*>(QString::fromLatin1(grid))) g->setColumnMinimumWidth(0, widest);
+    // The footer's label column is empty, and a grid puts no spacing after an empty column.
+    if (auto* g = dialog->findChild<QGridLayout*>(QStringLiteral("footerGrid")))
+        g->setColumnMinimumWidth(0, widest + std::max(0, g->horizontalSpacing()));
 }
 
 // Paints the three sample buttons: the button's frame, then the sample text in
@@ -115,6 +133,7 @@ bool CPrnDlg::OnInitDialog()
 {
     CDllDlg::OnInitDialog();
     i18n_dialog(Window(), u"IDD_DIMEN_PRN");
+    AlignSections(Window());
 
     auto* painter = new SamplePainter(
         [this](QObject* button) -> const LogFontW* {

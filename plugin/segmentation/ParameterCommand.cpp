@@ -2,7 +2,8 @@
 #include "segmentation/ParameterCommand.h"
 
 #include "segmentation/CParaDlg.h"
-#include "segmentation/Segment.h"
+#include "segmentation/SegmentDocument.h"
+#include "segmentation/SegmentationChange.h"
 #include "ui/MeasurementView.h"
 
 #include <QtWidgets/QApplication>
@@ -64,15 +65,15 @@ void OnParameter(MeasurementView& view)
         return;
     }
 
-    // The dimensions refer to objects by position: a new object list voids them.
-    document.dimensions.Clear();
+    // The dimensions refer to objects by position: a new object list voids
+    // them. The step takes them out of the document and can put them back.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeSegmenting(document, before, (view.ChangeFlags() & kObjectsFound) != 0);
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (document.Descriptor()) {
-            Segment(set, *document.Descriptor());
-            document.ObjectsSegmented();
-        }
+        SegmentDocument(document);
+        view.UndoHistory().Push(std::move(change));
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
         view.SetToolMode(kCountMode);

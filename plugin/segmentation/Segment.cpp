@@ -8,7 +8,7 @@
 
 void Segment(CNum& set, ImageDescriptor descriptor)
 {
-    if (set.grayMax < set.grayMin || set.areaMax < set.areaMin || set.perimeterMax < set.perimeterMin) return;
+    if (LimitsInverted(set.Params())) return;
     set.ClearObjects();
     try {
         const GrayMask mask = BuildGrayMask(descriptor, set.grayMin, set.grayMax);

@@ -13,3 +13,9 @@
 //   its block), an image of more than 2^31 - 1 pixels, a bit count other than 1, 4,
 //   8 and 24, or a failed allocation: the list stays empty.
 void Segment(CNum& set, ImageDescriptor descriptor);
+
+// A minimum above its maximum: Segment leaves the objects as they are.
+inline bool LimitsInverted(const SegmentationParams& p)
+{
+    return p.grayMax < p.grayMin || p.areaMax < p.areaMin || p.perimeterMax < p.perimeterMin;
+}

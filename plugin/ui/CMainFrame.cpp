@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -32,8 +33,10 @@ QIcon IconFor(int id)
 
 }  // namespace
 
-CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& commands) : view_(document, commands)
+CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo)
+    : view_(document, commands)
 {
+    if (undo) view_.UseUndoStack(*undo);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dimension"));
     QIcon icon;
@@ -99,6 +102,9 @@ void CMainFrame::BuildMenu()
     }
     for (int id : CheckItems())
         if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
+    // Redo as KDE and GNOME programs have it, whatever the platform's default.
+    Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 }
 
 void CMainFrame::BuildToolbar()

@@ -24,8 +24,9 @@ class CMainFrame : public QMainWindow, public CommandTarget, public MainWindowFr
     Q_OBJECT
 
 public:
-    // The view shows `document` and runs the commands of `commands`; both outlive the frame.
-    CMainFrame(MeasurementDocument& document, const CommandTable& commands);
+    // The view shows `document` and runs the commands of `commands`; both outlive
+    // the frame, as does `undo` (without one the view keeps its own stack).
+    CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo = nullptr);
     ~CMainFrame() override;
 
     // Builds title, menu, view, toolbar and status bar; false when a step fails.

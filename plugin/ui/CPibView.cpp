@@ -58,7 +58,10 @@ void CPibView::ShowDocumentImage()
 
 void CPibView::TakeImage(void* block)
 {
-    if (block != document_.Block().data) document_.ReplaceImage(UniqueImageBlock::AdoptHost(block));
+    if (block != document_.Block().data) {
+        document_.ReplaceImage(UniqueImageBlock::AdoptHost(block));
+        undo_->Clear();  // its steps belong to the image before
+    }
     showsImage_ = block != nullptr;
     UpdateScrollSizes();
     emit stateChanged();

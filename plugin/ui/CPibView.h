@@ -15,6 +15,7 @@
 #include "ui/CommandTable.h"
 #include "ui/MeasurementView.h"
 #include "ui/ObjectOverlay.h"
+#include "ui/UndoStack.h"
 #include "ui/Viewport.h"
 #include "ui/ViewSettings.h"
 
@@ -38,6 +39,8 @@ public:
     // MeasurementView
     MeasurementDocument& Document() override { return document_; }
     const MeasurementDocument& Document() const override { return document_; }
+    UndoStack& UndoHistory() override { return *undo_; }
+    const UndoStack& UndoHistory() const override { return *undo_; }
     const ImageBlock& ViewBlock() const override;
     void ShowDocumentImage() override;
     ViewSettings& Settings() override { return settings_; }
@@ -76,6 +79,9 @@ public:
 
     // The main window the view lies in.
     void SetFrame(MainWindowFrame* frame) { frame_ = frame; }
+    // The undo stack of the window's run, which outlives the view; without one
+    // the view keeps its own.
+    void UseUndoStack(UndoStack& stack) { undo_ = &stack; }
 
     // The text of a status bar pane.
     QString PaneText(int paneId) const;
@@ -135,6 +141,8 @@ private:
 
     MeasurementDocument& document_;
     const CommandTable& commands_;
+    UndoStack ownUndo_;
+    UndoStack* undo_ = &ownUndo_;
     MainWindowFrame* frame_ = nullptr;
     bool showsImage_ = false;  // the image message has brought the document's block
     QString imagePath_;

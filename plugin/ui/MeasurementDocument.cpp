@@ -3,16 +3,21 @@
 
 MeasurementDocument::MeasurementDocument(UniqueImageBlock image) : image_(std::move(image)) { BuildImage(); }
 
-void MeasurementDocument::ReplaceImage(UniqueImageBlock image)
+void MeasurementDocument::ReplaceImage(UniqueImageBlock image) { ExchangeImage(std::move(image)); }
+
+UniqueImageBlock MeasurementDocument::ExchangeImage(UniqueImageBlock image)
 {
+    UniqueImageBlock old = std::move(image_);
     Close();
     image_ = std::move(image);
     BuildImage();
+    return old;
 }
 
 void MeasurementDocument::Close()
 {
     objectSet.ClearObjects();
+    objectsSource = ObjectsSource{};
     ++objectsGeneration_;
     dimensions.Clear();
     descriptor_.reset();

@@ -8,6 +8,19 @@
 #include "image/ImageBlock.h"
 #include "segmentation/ObjectModel.h"
 
+// How an object list was made: by a segmentation of the document's image with
+// `params` (which gives the same objects again), or by none (an empty list, or
+// one filled by hand).
+struct ObjectsSource {
+    bool segmented = false;
+    SegmentationParams params;
+    bool operator==(const ObjectsSource& o) const
+    {
+        return segmented == o.segmented && (!segmented || params == o.params);
+    }
+    bool operator!=(const ObjectsSource& o) const { return !(*this == o); }
+};
+
 // One window's measurement: the image block (its only owner), the image
 // wrapper and descriptor over it, the objects found in it and the dimension
 // lists over those objects. The window's run creates it; the view, the
@@ -37,6 +50,9 @@ public:
     // descriptor are built over the new block. The parameters and the pending
     // tangent pick stay.
     void ReplaceImage(UniqueImageBlock image);
+    // The same, but hands the old block back instead of releasing it (an undo
+    // step keeps it).
+    UniqueImageBlock ExchangeImage(UniqueImageBlock image);
     // What the end of a window releases: objects, dimension lists, wrapper,
     // descriptor and the block.
     void Close();
@@ -55,6 +71,8 @@ public:
     uint64_t Segmentations() const { return segmentations_; }
 
     CNum objectSet;
+    // How objectSet.objects was made; what empties the objects resets it.
+    ObjectsSource objectsSource;
     DimensionModel dimensions;
 
 private:

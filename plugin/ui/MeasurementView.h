@@ -13,6 +13,7 @@
 #include "ui/ViewSettings.h"
 
 class MainWindowFrame;
+class UndoStack;
 class QObject;
 class QWidget;
 
@@ -30,6 +31,11 @@ public:
     // The measurement the view shows.
     virtual MeasurementDocument& Document() = 0;
     virtual const MeasurementDocument& Document() const = 0;
+    // The undo stack of the measurement's changes. A change of the dimension
+    // lists, the parameters or the image pushes a step that can take it back
+    // (ui/UndoStack.h, dimension/DimensionChanges.h).
+    virtual UndoStack& UndoHistory() = 0;
+    virtual const UndoStack& UndoHistory() const = 0;
 
     // The view image block: the document's block once the image message has
     // brought it to the view, empty before.

@@ -4,6 +4,7 @@
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
+#include "dimension/DimensionChanges.h"
 #include "dimension/Picking.h"
 #include "image/DibHeader.h"
 #include "ui/CursorSet.h"
@@ -180,6 +181,7 @@ void CPibView::OnLButtonDown(QPoint client)
         int32_t x = 0, y = 0;
         ClientToImage(client, x, y);
         MeasurementDocument& doc = document_;
+        const DimensionSizes sizesBefore = SizesOf(doc.dimensions);
         bool repaint = false, appended = false;
         if (toolMode_ == kCentreDistanceMode) {
             repaint = appended = PickCentreDistance(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
@@ -191,7 +193,10 @@ void CPibView::OnLButtonDown(QPoint client)
             // A held first pick shows until the pair is complete.
             SetHighlightedObject(doc.dimensions.pendingFirst > 0 ? doc.dimensions.pendingFirst - 1 : kNoObject);
         }
-        if (appended) SetFlag(kMeasurementsChanged, true);
+        if (appended) {
+            undo_->Push(AppendedSince(doc.dimensions, sizesBefore));
+            SetFlag(kMeasurementsChanged, true);
+        }
         if (repaint) viewport()->update();
         break;
     }

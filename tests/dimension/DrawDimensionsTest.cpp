@@ -11,6 +11,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPicture>
 
 #include <cmath>
 #include <functional>
@@ -435,6 +436,23 @@ TEST(DrawDimensions, OnPaperLinesAndHaloScaleLikeTheFont)
     DrawCall twice = paper;
     twice.deviceDpiY = 192;
     EXPECT_EQ(SegmentThickness(Draw(model, Style(), twice), 60), 2);
+
+    // A page shown scaled down, as the print preview replays it, shows its lines
+    // scaled with it: a 600 dpi page at a sixth of its size has lines one pixel wide.
+    QPicture page;
+    {
+        QPainter recorder(&page);
+        DrawDimensions(recorder, model, Style(), kHeight, 0, 1, 1, true, 600, 96);
+    }
+    QImage preview = Blank();
+    {
+        QPainter replay(&preview);
+        replay.scale(1.0 / 6.0, 1.0 / 6.0);
+        replay.translate(0, 150 * 5);  // the segment's row 150 lands on row 150 again
+        page.play(&replay);
+    }
+    EXPECT_LE(SegmentThickness(preview, 20), 2);
+    EXPECT_GE(SegmentThickness(preview, 20), 1);
 
     // The halo grows with the lines: white reaches six pixels beyond the label on paper.
     const HaloDrawing halo = DrawLabelOnGray(true, paper);

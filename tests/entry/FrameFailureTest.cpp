@@ -10,7 +10,7 @@
 
 namespace {
 
-CMainFrame* NoFrame(MeasurementDocument&, const CommandTable&) { return nullptr; }
+CMainFrame* NoFrame(MeasurementDocument&, UndoStack&, const CommandTable&) { return nullptr; }
 
 TEST(FrameFailure, HostGetsOneWindowClosedCallAndTheBlockIsReleased)
 {

@@ -52,11 +52,21 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
     const std::vector<int> expected = {
-        kCmdOpenMeasurement, kCmdSaveMeasurement, kCmdExportImage, kCmdExportHtml,     kCmdSave,        kCmdSaveAs,
-        kCmdPrintSetup,      kCmdPrintPreview,    kCmdExit,        kCmdBestFit,        kCmdActualSize,  kCmdShowObjects,
-        kCmdCentreDistance,  kCmdTangent,         kCmdParameter,   kCmdTangentSetting, kCmdPrintSetting};
+        kCmdOpenMeasurement, kCmdSaveMeasurement, kCmdExportImage,    kCmdExportHtml, kCmdSave,      kCmdSaveAs,
+        kCmdPrintSetup,      kCmdPrintPreview,    kCmdExit,           kCmdUndo,       kCmdRedo,      kCmdBestFit,
+        kCmdActualSize,      kCmdShowObjects,     kCmdCentreDistance, kCmdTangent,    kCmdParameter, kCmdTangentSetting,
+        kCmdPrintSetting};
     EXPECT_EQ(ids, expected);
-    ASSERT_EQ(frame->menuBar()->actions().size(), 4);
+    ASSERT_EQ(frame->menuBar()->actions().size(), 5);
+}
+
+TEST_F(FrameFixture, EditMenuUndoesWithCtrlZAndRedoesWithCtrlShiftZ)
+{
+    QAction* edit = frame->menuBar()->actions().value(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(frame->Action(kCmdUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(frame->Action(kCmdRedo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
@@ -139,6 +149,8 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdPrintSetup, true, true},
         {kCmdPrintPreview, true, true},
         {kCmdExit, true, true},
+        {kCmdUndo, false, false},
+        {kCmdRedo, false, false},
         {kCmdBestFit, false, true},
         {kCmdActualSize, false, false},
         {kCmdShowObjects, true, true},

@@ -291,8 +291,8 @@ Bitte prüfen Sie den Dateinamen.</translation>
     </message>
     <message>
         <source>ids_dimen_pageoverflow</source>
-        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
-        <translation>Die Seite läuft über: Bild oder Text reichen über die Ränder hinaus. Wählen Sie einen kleineren Prozentwert oder „An Seite anpassen“.</translation>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins (keep it short: the pane is narrow)</extracomment>
+        <translation>Die Seite läuft über: „An Seite anpassen“ wählen.</translation>
     </message>
     <message>
         <source>ids_imagelib_png</source>
@@ -356,6 +356,18 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>&amp;View</source>

@@ -291,8 +291,8 @@ Please check the file name.</translation>
     </message>
     <message>
         <source>ids_dimen_pageoverflow</source>
-        <extracomment>Status bar in the print preview when the image or text runs past the page's margins</extracomment>
-        <translation>The page overflows: the image or text runs past the margins. Choose a smaller percentage or Fit to page.</translation>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins (keep it short: the pane is narrow)</extracomment>
+        <translation>The page overflows: try Fit to page.</translation>
     </message>
     <message>
         <source>ids_imagelib_png</source>
@@ -356,6 +356,18 @@ Please check the file name.</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>&amp;View</source>
