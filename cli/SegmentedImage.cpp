@@ -39,11 +39,37 @@ SegmentedImage::~SegmentedImage()
     ReleaseImageBlock(block_);
 }
 
+SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
+{
+    CNum set;
+    LoadSegmentationSettings(set);
+    if (options.gray) {
+        set.grayMin = options.gray->min;
+        set.grayMax = options.gray->max;
+    }
+    if (options.area) {
+        set.areaMin = options.area->min;
+        set.areaMax = options.area->max;
+    }
+    if (options.perimeter) {
+        set.perimeterMin = options.perimeter->min;
+        set.perimeterMax = options.perimeter->max;
+    }
+    return set.Params();
+}
+
 bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error)
+{
+    if (!LoadImage(path, options.maxImagePixels, error)) return false;
+    SegmentWith(ResolveSegmentationParams(options));
+    return true;
+}
+
+bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error)
 {
     char16_t reason[512] = {};
     int result = kImageLibLoadOk;
-    void* raw = ImageLib_LoadWithLimit(U16FromUtf8(path).c_str(), options.maxImagePixels, &result, reason,
+    void* raw = ImageLib_LoadWithLimit(U16FromUtf8(path).c_str(), maxImagePixels, &result, reason,
                                        sizeof reason / sizeof reason[0]);
     if (!raw) {
         const std::string why = Utf8FromU16(U16FromPointer(reason));
@@ -53,19 +79,11 @@ bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& op
     }
     block_ = AdoptHostBlock(raw);
     dib_ = std::make_unique<CBaseDib>(block_);
-    LoadSegmentationSettings(set_);
-    if (options.gray) {
-        set_.grayMin = options.gray->min;
-        set_.grayMax = options.gray->max;
-    }
-    if (options.area) {
-        set_.areaMin = options.area->min;
-        set_.areaMax = options.area->max;
-    }
-    if (options.perimeter) {
-        set_.perimeterMin = options.perimeter->min;
-        set_.perimeterMax = options.perimeter->max;
-    }
-    Segment(set_, dib_->Describe());
     return true;
+}
+
+void SegmentedImage::SegmentWith(const SegmentationParams& params)
+{
+    set_.SetParams(params);
+    Segment(set_, dib_->Describe());
 }

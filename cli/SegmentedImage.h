@@ -26,6 +26,9 @@ struct SegmentationOptions {
 // another option.
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
 
+// The settings store's parameters with the options' windows and limits.
+SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options);
+
 class SegmentedImage {
 public:
     SegmentedImage() = default;
@@ -36,6 +39,11 @@ public:
     // Loads the file through the image codec library and segments it; on failure
     // `error` holds one line.
     bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
+    // The same in two steps, for callers that choose the parameters after seeing the
+    // image; neither step reads the settings store, so images load side by side.
+    // `maxImagePixels` 0 is the codec library's default limit.
+    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error);
+    void SegmentWith(const SegmentationParams& params);
 
     const CNum& Objects() const { return set_; }
     const CBaseDib& Image() const { return *dib_; }

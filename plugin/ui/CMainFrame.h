@@ -55,7 +55,9 @@ public:
 protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
-    // A close the user asked for (Exit, the close box) asks about unsaved measurements.
+    // A close the user asked for (Exit, the close box) asks about unsaved
+    // measurements; one the program makes (close() from code, as when the host
+    // ends, or the frame deleted) never waits for an answer.
     void closeEvent(QCloseEvent* e) override;
 
 private:

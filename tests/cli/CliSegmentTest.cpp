@@ -196,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
                       BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
                       BadInput{"no_image", {"segment"}, 2, "image"},
-                      BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
+                      BadInput{
+                          "unknown_measure", {"segment", "SHAPES", "--measure", "feret_max,roundness"}, 2, "roundness"},
+                      BadInput{"no_jobs", {"segment", "SHAPES", "--jobs", "0"}, 2, "--jobs"},
+                      BadInput{"both_summaries", {"segment", "SHAPES", "--summary", "--summary-only"}, 2, "--summary"},
+                      BadInput{"gray_neither_window_nor_auto", {"segment", "SHAPES", "--gray", "automatic"}, 2, "auto"},
                       BadInput{"unknown_command", {"measure"}, 2, "measure"},
                       BadInput{"image_over_the_limit",
                                {"segment", "BIG", "--max-image-megapixels", "1"},

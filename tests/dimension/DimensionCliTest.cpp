@@ -78,6 +78,7 @@ struct NoRecordCase {
     const char* name;
     std::vector<std::string> pair;  // the arguments after --pair
 };
+void PrintTo(const NoRecordCase& row, std::ostream* os) { *os << row.name; }
 class TangentsWithoutRecords : public testing::TestWithParam<NoRecordCase> {};
 
 TEST_P(TangentsWithoutRecords, PrintNothingAndSucceed)
@@ -119,6 +120,7 @@ struct UnitCase {
     std::vector<std::string> environment;
     const char* length;
 };
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
 class ChainUnits : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(ChainUnits, LabelTheLengthInTheChosenUnit)
@@ -148,6 +150,7 @@ struct BadInputCase {
     std::vector<std::string> arguments;  // IMAGE stands for a readable image
     int exitCode;
 };
+void PrintTo(const BadInputCase& row, std::ostream* os) { *os << row.name; }
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, GivesOneLineAndTheExitCode)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "common/QtConvert.h"
 #include "dimension/Measurements.h"
 #include "support/QtApplication.h"
@@ -199,6 +201,7 @@ struct UnitCase {
     int32_t unitChoice;
     const char* label;
 };
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << "unit " << c.unitChoice << ": " << c.label; }
 class DrawnLengthUnits : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(DrawnLengthUnits, LabelFiftyPixelsAtTenThousandPixelsPerMetre)
@@ -212,13 +215,18 @@ TEST_P(DrawnLengthUnits, LabelFiftyPixelsAtTenThousandPixelsPerMetre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DrawnLengthUnits,
-                         testing::Values(UnitCase{1, "5.00mm"}, UnitCase{0, "5000.00um"}, UnitCase{7, "5000.00um"}));
+                         testing::Values(UnitCase{1, "5.00mm"}, UnitCase{0, "5000.00um"}, UnitCase{7, "5000.00um"}),
+                         [](const auto& info) { return "Unit" + NumberName(info.param.unitChoice); });
 
 struct DisplayCase {
     int32_t choice;
     bool outerDrawn;
     bool innerDrawn;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << "choice " << c.choice << (c.outerDrawn ? ": outer" : ":") << (c.innerDrawn ? " inner" : "");
+}
 class DrawnTangentDisplay : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DrawnTangentDisplay, DrawsOnlyTheChosenKind)
@@ -235,7 +243,8 @@ TEST_P(DrawnTangentDisplay, DrawsOnlyTheChosenKind)
 
 INSTANTIATE_TEST_SUITE_P(Choices, DrawnTangentDisplay,
                          testing::Values(DisplayCase{0, true, false}, DisplayCase{1, false, true},
-                                         DisplayCase{2, true, true}, DisplayCase{5, true, true}));
+                                         DisplayCase{2, true, true}, DisplayCase{5, true, true}),
+                         [](const auto& info) { return "Choice" + NumberName(info.param.choice); });
 
 // Dimension-colour pixels at a distance of 10 ± 0.8 from c, in an angle range (degrees, counter-clockwise on screen).
 int ArcPixels(const QImage& image, QPoint c, double from, double to)
@@ -348,6 +357,7 @@ struct HaloCase {
     ColorRef number;
     ColorRef halo;
 };
+void PrintTo(const HaloCase& row, std::ostream* os) { *os << row.name; }
 
 class HaloColourTest : public ::testing::TestWithParam<HaloCase> {};
 

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -51,12 +53,25 @@ inline void* MakeImageBlock(int32_t w, int32_t h, uint8_t b = 10, uint8_t g = 20
     return TestBitmap(w, h).Fill(uint32_t{r} << 16 | uint32_t{g} << 8 | b).Release().data;
 }
 
-// Runs `f` on the application's thread and waits for it; false when there is no application yet.
-inline bool RunOnUiThread(const std::function<void()>& f)
+// Runs `f` on the application's thread and waits for it. False when there is
+// no application yet, or when its thread runs no event loop within the
+// timeout: between windows it waits idle, and a blocking call would never
+// return. `f` may then still run with the next window, so it must keep no
+// reference to the caller's stack.
+inline bool RunOnUiThread(std::function<void()> f, std::chrono::milliseconds timeout = std::chrono::seconds(2))
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    return QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    QMetaObject::invokeMethod(
+        app,
+        [f = std::move(f), done] {
+            f();
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    return finished.wait_for(timeout) == std::future_status::ready;
 }
 
 // The plug-in's main window, visible, or null after the timeout.
@@ -64,12 +79,12 @@ inline bool WaitForVisibleMainWindow(std::chrono::seconds timeout = std::chrono:
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        bool visible = false;
-        if (RunOnUiThread([&] {
+        auto visible = std::make_shared<std::atomic<bool>>(false);
+        if (RunOnUiThread([visible] {
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
+                    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) *visible = true;
             }) &&
-            visible)
+            *visible)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -114,6 +114,7 @@ struct AnswerCase {
     const char* name;
     int answer;
 };
+void PrintTo(const AnswerCase& row, std::ostream* os) { *os << row.name; }
 
 class OpenQuestionTest : public MeasurementCommandsTest, public ::testing::WithParamInterface<AnswerCase> {};
 

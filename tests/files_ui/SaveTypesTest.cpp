@@ -22,6 +22,7 @@ struct ContainCase {
     std::u16string extension;
     bool contained;
 };
+void PrintTo(const ContainCase& row, std::ostream* os) { *os << row.name; }
 
 class PatternsContainTest : public ::testing::TestWithParam<ContainCase> {};
 
@@ -47,6 +48,7 @@ struct PreselectCase {
     std::u16string initialName;
     size_t expected;
 };
+void PrintTo(const PreselectCase& row, std::ostream* os) { *os << row.name; }
 
 class PreselectTest : public ::testing::TestWithParam<PreselectCase> {};
 
@@ -88,6 +90,7 @@ struct FixCase {
     std::u16string firstExtension;
     std::optional<std::u16string> expected;
 };
+void PrintTo(const FixCase& row, std::ostream* os) { *os << row.name; }
 
 class FixFileNameTest : public ::testing::TestWithParam<FixCase> {};
 
@@ -116,6 +119,7 @@ struct TargetCase {
     std::u16string savedAs;
     size_t type;
 };
+void PrintTo(const TargetCase& row, std::ostream* os) { *os << row.name; }
 
 class ResolveSaveTargetTest : public ::testing::TestWithParam<TargetCase> {};
 

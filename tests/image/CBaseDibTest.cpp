@@ -16,6 +16,14 @@ struct GeometryCase {
     int32_t stride;
     size_t bitsOffset;
 };
+std::string GeometryName(const GeometryCase& c)
+{
+    return std::to_string(c.width) + "Wide" + std::to_string(c.bits) + "Bits" + std::to_string(c.clrUsed) + "Colours";
+}
+void PrintTo(const GeometryCase& c, std::ostream* os)
+{
+    *os << GeometryName(c) << ": stride " << c.stride << ", rows at " << c.bitsOffset;
+}
 
 class WrapperGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
@@ -43,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{10, 8, 16, 12, 40 + 64},      // 16 entries: rows 64 bytes after the header
                       GeometryCase{5, 24, 0, 16, 40},            // no colour table
                       GeometryCase{33, 1, 0, 8, 40 + 8},         // 1 bit, 33 wide → 8 bytes
-                      GeometryCase{3, 4, 0, 4, 40 + 64}));
+                      GeometryCase{3, 4, 0, 4, 40 + 64}),
+    [](const auto& info) { return GeometryName(info.param); });
 
 TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 {

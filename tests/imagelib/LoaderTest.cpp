@@ -240,6 +240,17 @@ TEST(Loader, BmpVariants)
     EXPECT_EQ(PixelColour(b.get(), 0, 0), (Colour{255, 0, 255}));
 }
 
+std::string FormatName(uint32_t format)
+{
+    switch (format) {
+    case kImageLibPng: return "Png";
+    case kImageLibTiff: return "Tiff";
+    case kImageLibBmp: return "Bmp";
+    case kImageLibJpeg: return "Jpeg";
+    default: return "Format" + std::to_string(format);
+    }
+}
+
 class DamagedFiles : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
@@ -270,7 +281,8 @@ TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DamagedFiles,
-                         ::testing::Values(kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg));
+                         ::testing::Values(kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return FormatName(info.param); });
 
 TEST(Loader, RefusesAPipeOrDeviceWithoutBlocking)
 {

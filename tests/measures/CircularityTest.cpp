@@ -25,6 +25,7 @@ struct DiscCase {
     const char* name;
     double radius, dx, dy;  // centre offset from a pixel corner
 };
+void PrintTo(const DiscCase& row, std::ostream* os) { *os << row.name; }
 
 class DiscCircularity : public testing::TestWithParam<DiscCase> {};
 

@@ -19,6 +19,7 @@ struct HandCase {
     double feretMax, feretMaxAngle, feretMin, feretMinAngle;
     double solidity, circularity;
 };
+void PrintTo(const HandCase& row, std::ostream* os) { *os << row.name; }
 
 std::vector<ImagePixel> Shifted(std::vector<ImagePixel> pixels)
 {

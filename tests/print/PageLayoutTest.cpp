@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/PageLayout.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -187,6 +189,11 @@ struct MulDivCase {
     int32_t expected;
 };
 
+void PrintTo(const MulDivCase& t, std::ostream* os)
+{
+    *os << t.a << " * " << t.b << " / " << t.c << " = " << t.expected;
+}
+
 class WideMulDiv : public ::testing::TestWithParam<MulDivCase> {};
 
 TEST_P(WideMulDiv, RoundsHalvesAwayFromZeroAndSaturates)
@@ -202,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WideMulDiv,
                                            MulDivCase{100, 40000LL * 600, 96LL * 100, 250000},
                                            MulDivCase{INT_MAX, INT_MAX, 1, INT_MAX},
                                            MulDivCase{INT_MIN, INT_MAX, 1, INT_MIN}, MulDivCase{INT_MIN, 1, 1, INT_MIN},
-                                           MulDivCase{INT_MIN, 1, -1, INT_MAX}));
+                                           MulDivCase{INT_MIN, 1, -1, INT_MAX}),
+                         [](const ::testing::TestParamInfo<MulDivCase>& info) {
+                             const MulDivCase& t = info.param;
+                             return NumberName(t.a) + "Times" + NumberName(t.b) + "Over" + NumberName(t.c);
+                         });
 
 TEST(ScaledFontHeight, ScalesByPrinterOverScreenAfterClamping)
 {
@@ -236,6 +247,7 @@ struct FitCase {
     PageInput page;
     int32_t fit;  // worked out by hand
 };
+void PrintTo(const FitCase& row, std::ostream* os) { *os << row.name; }
 
 class FitToPage : public ::testing::TestWithParam<FitCase> {};
 

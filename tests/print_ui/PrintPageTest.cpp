@@ -74,6 +74,7 @@ struct ImageRow {
     int dpiX, dpiY, percent, pageWidth;
     int x, pw, ph;  // worked out by hand
 };
+void PrintTo(const ImageRow& row, std::ostream* os) { *os << row.name; }
 
 class PrintedImage : public ::testing::TestWithParam<ImageRow> {};
 

@@ -30,6 +30,9 @@
 #include "resources/Resources.h"
 #include "segmentation/ParameterCommand.h"
 #include "support/TestBitmap.h"
+#include "entry/PluginCommands.h"
+#include "ui/CMainFrame.h"
+#include "ui/ClosePrompt.h"
 #include "ui/CPibView.h"
 #include "ui/ImageMessage.h"
 #include "ui/Prompt.h"
@@ -199,14 +202,25 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qtTexts);
 
     MeasurementDocument document{UniqueImageBlock(TestBitmap(8, 8).Release())};
-    CPibView view(document);
+    auto* frame = new CMainFrame(document, PluginCommands());
+    if (!frame->Create()) return 1;
     // The image message brings the document's image to the view, as on opening the window.
-    QCoreApplication::postEvent(&view, new ImageMessageEvent(document.Block().data, 0));
+    QCoreApplication::postEvent(frame, new ImageMessageEvent(document.Block().data, 0));
     QCoreApplication::processEvents();
-    if (!view.HasImage()) {
+    QCoreApplication::processEvents();
+    if (!frame->View().HasImage()) {
         std::fprintf(stderr, "the view shows no image\n");
         return 1;
     }
-    DumpEveryDialog(view);
+    DumpEveryDialog(frame->View());
+
+    // Closing with unsaved measurements.
+    frame->View().SetFlag(kMeasurementsChanged, true);
+    WhenShown([](QDialog* question) {
+        DumpTexts(QStringLiteral("close-question"), question);
+        if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::Cancel)->click();
+    });
+    MayCloseWindow(frame->View(), *frame);
+    delete frame;
     return g_failures == 0 ? 0 : 1;
 }

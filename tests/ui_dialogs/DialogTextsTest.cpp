@@ -29,7 +29,7 @@ const std::set<std::string> kSameInBothLanguages = {"", "um", "mm", "cm", "m", "
 const std::set<std::string> kDialogs = {
     "parameter",        "tangent-setting",  "print-setting", "print-setting-export", "print-setting-import",
     "save-as",          "png-options",      "jpeg-options",  "tiff-options",         "open-question",
-    "save-measurement", "open-measurement", "export-html",   "print-to-pdf"};
+    "save-measurement", "open-measurement", "export-html",   "print-to-pdf",         "close-question"};
 
 Texts DialogTexts(const char* language)
 {

@@ -35,6 +35,7 @@ struct BoundRow {
     std::vector<size_t> imageBytes;  // one step each, oldest first; 0 keeps no image
     size_t undoable;                 // steps left to undo, the newest ones
 };
+void PrintTo(const BoundRow& row, std::ostream* os) { *os << row.name; }
 
 std::ostream& operator<<(std::ostream& os, const BoundRow& r) { return os << r.name; }
 

@@ -35,6 +35,7 @@ struct CloseRow {
     bool closes;
     bool writes;
 };
+void PrintTo(const CloseRow& row, std::ostream* os) { *os << row.name; }
 
 std::ostream& operator<<(std::ostream& os, const CloseRow& r) { return os << r.name; }
 

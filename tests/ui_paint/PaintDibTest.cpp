@@ -15,6 +15,9 @@
 #include "image/DibHeader.h"
 #include "support/TestBitmap.h"
 
+// Qt's sizes in the names gtest prints for a case.
+void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << " x " << size.height(); }
+
 namespace {
 
 [[maybe_unused]] const bool g_qt = UseQtApplication();
@@ -63,6 +66,17 @@ TestBitmap ThreeByTwo(uint16_t bits)
     return dib;
 }
 
+// Names of the target formats in case names.
+std::string FormatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32: return "Rgb32";
+    case QImage::Format_ARGB32_Premultiplied: return "Argb32Premultiplied";
+    case QImage::Format_RGB888: return "Rgb888";
+    default: return "Format" + std::to_string(static_cast<int>(format));
+    }
+}
+
 }  // namespace
 
 // RGB32 and ARGB32 targets are sampled directly; RGB888 goes through QPainter's own drawing,
@@ -107,7 +121,11 @@ TEST_P(TrueColours, SourceRectangleEnlarged)
 INSTANTIATE_TEST_SUITE_P(Cases, TrueColours,
                          ::testing::Combine(::testing::Values<uint16_t>(1, 4, 8, 16, 24, 32),
                                             ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                                              QImage::Format_RGB888)));
+                                                              QImage::Format_RGB888)),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "BitsOn" +
+                                    FormatName(std::get<1>(info.param));
+                         });
 
 // ---- Nearest neighbour ----------------------------------------------------------------------------
 
@@ -140,7 +158,12 @@ TEST_P(Checker, PureSourceColoursOnly)
 INSTANTIATE_TEST_SUITE_P(Cases, Checker,
                          ::testing::Combine(::testing::Values(QSize(1, 1), QSize(3, 3), QSize(5, 7), QSize(8, 8),
                                                               QSize(13, 6)),
-                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)));
+                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)),
+                         [](const ::testing::TestParamInfo<CheckerCase>& info) {
+                             const QSize size = std::get<0>(info.param);
+                             return std::to_string(size.width()) + "x" + std::to_string(size.height()) + "On" +
+                                    FormatName(std::get<1>(info.param));
+                         });
 
 TEST(Reduction, DropsColumnsNeverBlends)
 {
@@ -196,7 +219,8 @@ TEST_P(Unusable, IndicesBeyondTheTableAreBlack)
     EXPECT_EQ(Rgb(target, 1, 0), 0x000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Unusable, ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888));
+INSTANTIATE_TEST_SUITE_P(Cases, Unusable, ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888),
+                         [](const ::testing::TestParamInfo<QImage::Format>& info) { return FormatName(info.param); });
 
 // ---- A painter that isn't an image ---------------------------------------------------------------
 

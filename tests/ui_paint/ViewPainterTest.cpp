@@ -100,6 +100,7 @@ struct ScrollCase {
     int w, h, clientW, clientH, n, d, scrollX, scrollY;
     QSize offscreen;
 };
+void PrintTo(const ScrollCase& row, std::ostream* os) { *os << row.name; }
 
 class ZoomedPaint : public ::testing::TestWithParam<ScrollCase> {};
 

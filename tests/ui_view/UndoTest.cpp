@@ -138,6 +138,7 @@ struct ChangeRow {
     // The measurements-changed flag after the change, after undoing it, after redoing it.
     bool unsavedAfter, unsavedUndone, unsavedRedone;
 };
+void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.name; }
 
 std::ostream& operator<<(std::ostream& os, const ChangeRow& r) { return os << r.name; }
 

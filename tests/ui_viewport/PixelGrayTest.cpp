@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "image/DibHeader.h"
 #include "support/TestBitmap.h"
 
@@ -10,6 +12,13 @@ struct GrayCase {
     uint32_t rgb;
     int32_t gray;
 };
+std::string RgbName(uint32_t rgb)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Rgb%06X", rgb);
+    return name;
+}
+void PrintTo(const GrayCase& c, std::ostream* os) { *os << RgbName(c.rgb) << " reads " << c.gray; }
 
 class GrayValue : public ::testing::TestWithParam<GrayCase> {};
 
@@ -28,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrayValue,
                                            GrayCase{0x00FF00, 150},                          // 150.45 + 0.5
                                            GrayCase{0x0000FF, 28},                           // 28.05 + 0.5
                                            GrayCase{0x0A141E, 18},  // 11.8 + 3 + 3.3 + 0.5 = 18.6
-                                           GrayCase{0x000000, 0}));
+                                           GrayCase{0x000000, 0}),
+                         [](const auto& info) { return RgbName(info.param.rgb); });
 
 TEST(PixelGrayPosition, RowsCountFromTheTop)
 {
@@ -46,6 +56,7 @@ struct NoGrayCase {
     uint16_t bits;
     int32_t x, y;
 };
+void PrintTo(const NoGrayCase& row, std::ostream* os) { *os << row.name; }
 
 class NoGray : public ::testing::TestWithParam<NoGrayCase> {};
 

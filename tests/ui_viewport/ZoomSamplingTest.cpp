@@ -12,6 +12,7 @@ struct SamplingCase {
     int64_t len;  // source pixels
     int64_t n;    // destination pixels
 };
+void PrintTo(const SamplingCase& row, std::ostream* os) { *os << row.name; }
 
 class Sampling : public ::testing::TestWithParam<SamplingCase> {};
 
