@@ -43,6 +43,7 @@ const CommandTable& PluginCommands()
         // View
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
+        {kCmdShowObjects, &OnShowObjects, &CheckedWhileObjectsShown},
         {kCmdResults, &OnResults, &ResultsState},
         {kCmdSizeDistribution, &OnSizeDistribution, &AlwaysEnabled},
         // Operation

@@ -38,6 +38,7 @@ void OnParameter(MeasurementView& view)
     dialog.areaMinimum = set.areaMin;
     dialog.dimensionColour = settings.dimensionColour;
     dialog.numberColour = settings.numberColour;
+    dialog.objectColour = settings.objectColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
     dialog.labelHalo = settings.labelHalo != 0;
@@ -62,6 +63,7 @@ void OnParameter(MeasurementView& view)
     set.areaMin = dialog.areaMinimum;
     settings.dimensionColour = dialog.dimensionColour;
     settings.numberColour = dialog.numberColour;
+    settings.objectColour = dialog.objectColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;

@@ -27,6 +27,9 @@ const std::vector<MenuDefinition>& FrameMenu()
          {{"&Best Fit", kCmdBestFit},
           {"&Actual Size", kCmdActualSize},
           {nullptr, 0},
+          {"Show &Objects", kCmdShowObjects},
+          {nullptr, 0},
+
           {"&Results", kCmdResults},
           {"Size &Distribution...", kCmdSizeDistribution}}},
         {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
@@ -36,6 +39,12 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"P&rint Setting...", kCmdPrintSetting}}},
     };
     return menu;
+}
+
+const std::vector<int>& CheckItems()
+{
+    static const std::vector<int> ids = {kCmdShowObjects};
+    return ids;
 }
 
 const std::vector<int>& ToolbarButtons()

@@ -16,6 +16,7 @@ struct BarCase {
     double pixels;
     const char* label;
 };
+void PrintTo(const BarCase& row, std::ostream* os) { *os << row.name; }
 
 class ScaleBarLength : public testing::TestWithParam<BarCase> {};
 
