@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
+#include "measures/AutoGrayWindow.h"
+
 #include "segmentation/CParaDlg.h"
 #include "segmentation/SegmentDocument.h"
 #include "segmentation/SegmentationChange.h"
@@ -36,10 +38,19 @@ void OnParameter(MeasurementView& view)
     dialog.areaMinimum = set.areaMin;
     dialog.dimensionColour = settings.dimensionColour;
     dialog.numberColour = settings.numberColour;
+    dialog.objectColour = settings.objectColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
     dialog.labelHalo = settings.labelHalo != 0;
     dialog.pixelsPerInch = view.ScreenDpiY();
+    if (const ImageDescriptor* image = document.Descriptor()) {
+        const ImageDescriptor descriptor = *image;
+        dialog.automaticWindow = [descriptor](bool dark) -> std::optional<std::pair<int32_t, int32_t>> {
+            const auto w = ChooseGrayWindow(descriptor, dark ? ObjectBrightness::Dark : ObjectBrightness::Bright);
+            if (!w) return std::nullopt;
+            return std::make_pair(w->grayMin, w->grayMax);
+        };
+    }
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
@@ -52,6 +63,7 @@ void OnParameter(MeasurementView& view)
     set.areaMin = dialog.areaMinimum;
     settings.dimensionColour = dialog.dimensionColour;
     settings.numberColour = dialog.numberColour;
+    settings.objectColour = dialog.objectColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;

@@ -100,6 +100,8 @@ void CMainFrame::BuildMenu()
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
     }
+    for (int id : CheckItems())
+        if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
     // Redo as KDE and GNOME programs have it, whatever the platform's default.
     Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
@@ -128,6 +130,7 @@ void CMainFrame::BuildToolbar()
     }
     for (int id : {kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance, kCmdTangent})
         actions_.value(id)->setCheckable(id != kCmdSend);
+    if (QAction* results = actions_.value(kCmdResults)) results->setCheckable(true);
     addToolBar(Qt::TopToolBarArea, &toolBar_);
 }
 

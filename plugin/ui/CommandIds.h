@@ -23,9 +23,13 @@ enum CommandId : int {
     kCmdCount = 32797,
     kCmdTrack = 32771,
     kCmdZoom = 32772,
+    kCmdShowObjects = 32820,
     // The class library's standard ids of Edit → Undo and Redo.
     kCmdUndo = 57643,
     kCmdRedo = 57644,
+    // View → Results and Size Distribution.
+    kCmdResults = 32900,
+    kCmdSizeDistribution = 32901,
 };
 
 // Status bar panes, in order.

@@ -109,6 +109,28 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
     EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
 }
 
+// Auto fills the gray fields from Otsu's threshold of the image (black and white: T = 0),
+// for bright objects or, with the box checked, for dark ones; OK applies them.
+TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
+{
+    WhenModal([](QDialog* d) {
+        Click(d, 1080);
+        EXPECT_EQ(TextOf(d, 1057), "1");
+        EXPECT_EQ(TextOf(d, 1059), "255");
+        ControlOf<QCheckBox>(d, 1081)->click();
+        Click(d, 1080);
+        EXPECT_EQ(TextOf(d, 1057), "0");
+        EXPECT_EQ(TextOf(d, 1059), "0");
+        ControlOf<QCheckBox>(d, 1081)->click();
+        Click(d, 1080);
+        Click(d, 1);
+    });
+    OnParameter(view);
+    EXPECT_EQ(document.objectSet.grayMin, 1);
+    EXPECT_EQ(document.objectSet.grayMax, 255);
+    EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
+}
+
 struct LabelOnlyRow {
     const char* name;
     std::function<void(QDialog*)> edit;
@@ -123,6 +145,8 @@ TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAn
         {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
         {"number colour", [](QDialog* d) { Click(d, 1053); },
          [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
+        {"object colour", [](QDialog* d) { Click(d, 1075); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.objectColour, 0xFF0000u); }},
         {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
          [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
         // A limit typed anew with the value it had is no change.
