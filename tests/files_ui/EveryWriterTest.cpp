@@ -12,6 +12,7 @@
 #include "files/HtmlExport.h"
 #include "files/MeasurementFile.h"
 #include "files/SaveTypes.h"
+#include "measures/SizeDistribution.h"
 #include "support/TempDir.h"
 #include "files/MeasurementFixtures.h"
 #include "plugin_settings.h"
@@ -84,6 +85,14 @@ std::string WritePdf(const std::string& path)
     return Reason(WritePdfFile(
         path, [](QPdfWriter& writer) { writer.setResolution(300); },
         [](QPainter& painter, QPdfWriter&) { painter.drawLine(0, 0, 100, 100); }));
+}
+
+std::string WriteSizeChart(const std::string& path)
+{
+    HistogramChart chart;
+    chart.title = QStringLiteral("Sizes");
+    int reason = 0;
+    return SaveHistogram(chart, QStringFromPath(path), 64, 48, &reason) ? std::string() : Reason(reason);
 }
 
 std::string WriteSettings(const std::string& path)
