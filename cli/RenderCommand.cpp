@@ -89,7 +89,7 @@ int RunRender(const std::vector<std::string>& argv)
         ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), kDefaultCharSet);
 
     RenderAdditions additions;
-    if (objects) additions.objects = &m.State().objectSet.objects;
+    if (objects) additions.objects = &m.State().objectSet;
     if (scaleBar) {
         const int32_t ppm = m.State().XPelsPerMeter();
         const DibHeader header = DibHeader::Read(m.Block().data);

@@ -7,6 +7,7 @@
 #include "files/HtmlExport.h"
 #include "files/ImageExport.h"
 #include "files/MeasurementCommands.h"
+#include "measures/MeasureCommands.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPreview.h"
 #include "print/PrintSettingCommand.h"
@@ -43,6 +44,8 @@ const CommandTable& PluginCommands()
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
         {kCmdShowObjects, &OnShowObjects, &CheckedWhileObjectsShown},
+        {kCmdResults, &OnResults, &ResultsState},
+        {kCmdSizeDistribution, &OnSizeDistribution, &AlwaysEnabled},
         // Operation
         {kCmdCentreDistance, &OnCenterDistance, CheckedInToolMode(kCentreDistanceMode)},
         {kCmdTangent, &OnTangentDimension, CheckedInToolMode(kTangentMode)},

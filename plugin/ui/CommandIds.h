@@ -27,6 +27,9 @@ enum CommandId : int {
     // The class library's standard ids of Edit → Undo and Redo.
     kCmdUndo = 57643,
     kCmdRedo = 57644,
+    // View → Results and Size Distribution.
+    kCmdResults = 32900,
+    kCmdSizeDistribution = 32901,
 };
 
 // Status bar panes, in order.

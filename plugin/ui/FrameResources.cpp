@@ -27,7 +27,11 @@ const std::vector<MenuDefinition>& FrameMenu()
          {{"&Best Fit", kCmdBestFit},
           {"&Actual Size", kCmdActualSize},
           {nullptr, 0},
-          {"Show &Objects", kCmdShowObjects}}},
+          {"Show &Objects", kCmdShowObjects},
+          {nullptr, 0},
+
+          {"&Results", kCmdResults},
+          {"Size &Distribution...", kCmdSizeDistribution}}},
         {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
         {"&Setting",
          {{"&Parameter...", kCmdParameter},

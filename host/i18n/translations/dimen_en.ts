@@ -339,6 +339,116 @@ Please check the file name.</translation>
         <extracomment>Name of an image format in the save dialog's file types</extracomment>
         <translation>JPEG</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_title</source>
+        <extracomment>Title of the Results dock</extracomment>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_number</source>
+        <extracomment>Results column: the object number</extracomment>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_area</source>
+        <extracomment>Results column</extracomment>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_perimeter</source>
+        <extracomment>Results column</extracomment>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_x</source>
+        <extracomment>Results column: centre, from the left</extracomment>
+        <translation>Centre x</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_y</source>
+        <extracomment>Results column: centre, from the top</extracomment>
+        <translation>Centre y</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_diameter</source>
+        <extracomment>Results column: diameter of the disc of the same area</extracomment>
+        <translation>Equivalent diameter</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_max</source>
+        <extracomment>Results column: largest Feret diameter</extracomment>
+        <translation>Feret max</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_min</source>
+        <extracomment>Results column: smallest Feret diameter</extracomment>
+        <translation>Feret min</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_circularity</source>
+        <extracomment>Results column</extracomment>
+        <translation>Circularity</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_edge</source>
+        <extracomment>Results column: 1 when the object touches the image border</extracomment>
+        <translation>Touches edge</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_summary</source>
+        <extracomment>Summary under the Results table: count, total area, area fraction, mean and median equivalent diameter (%d, then four texts)</extracomment>
+        <translation>%d objects, total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_export</source>
+        <extracomment>Button and file dialog title of the Results dock</extracomment>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_csvfilter</source>
+        <extracomment>File type in the CSV export dialog</extracomment>
+        <translation>CSV files</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_title</source>
+        <extracomment>Title of the Size Distribution window</extracomment>
+        <translation>Size Distribution</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_chart</source>
+        <extracomment>Title of the histogram: count and mean diameter</extracomment>
+        <translation>%d objects, mean diameter %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_xaxis</source>
+        <extracomment>Label of the histogram's x axis, with the unit</extracomment>
+        <translation>Equivalent diameter (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_yaxis</source>
+        <extracomment>Label of the histogram's y axis</extracomment>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_save</source>
+        <extracomment>Button and file dialog title: save the histogram</extracomment>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_pngfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_svgfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_savefail</source>
+        <extracomment>Message when the histogram can't be written (the path)</extracomment>
+        <translation>%s could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -438,6 +548,14 @@ Please check the file name.</translation>
         <source>P&amp;rint Setting...</source>
         <translation>P&amp;rint Setting...</translation>
     </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>Size &amp;Distribution...</source>
+        <translation>Size &amp;Distribution...</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_PARADLG</name>
@@ -528,6 +646,14 @@ Please check the file name.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Halo around labels</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Dark objects</source>
+        <translation>Dark objects</translation>
     </message>
 </context>
 <context>
