@@ -122,3 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, HostLeaves,
                              }
                              return name;
                          });
+
+// A child of fork (of a host with a window open) has no user-interface thread:
+// its exit must neither wait for one nor join it. What Qt prints there is the
+// fork's matter (only the forking thread goes on), so only the ending counts.
+TEST(HostLeaves, AForkedChildThatExitsDoesNotWait)
+{
+    TempDir dir;
+    const HostRun run = RunHost("fork-child-exits", dir.File("settings.ini"), dir);
+    EXPECT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.status, 9) << run.err;  // the child ended with 8, then the host with 9
+}
