@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli segment: the objects of an image, one row per object in list order.
 #include "Commands.h"
-#include "NumberFormat.h"
 #include "SegmentedImage.h"
 
+#include "common/WorkerPool.h"
+
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,67 +63,149 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
     return !reader.Failed();
 }
 
-struct ObjectRow {
-    const CRally& object;
-    int32_t index;
-    int32_t centreY;
-};
-
-std::string OutlineCsv(const CRally& o, int32_t height)
+void Append(std::string& out, int64_t value)
 {
-    std::string s;
-    for (const PixelPos& p : o.outline.pixels) {
-        if (!s.empty()) s += ' ';
-        s += std::to_string(p.x) + "," + std::to_string(height - 1 - p.row);
-    }
-    return s;
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
-std::string OutlineJson(const CRally& o, int32_t height)
+// The outline points, y counted from the top: csv "x,y x,y", json [[x,y],[x,y]].
+void AppendOutline(std::string& out, const CRally& o, int32_t height, bool json)
 {
-    std::string s = "[";
-    for (size_t i = 0; i < o.outline.pixels.size(); ++i) {
-        const PixelPos& p = o.outline.pixels[i];
-        s += (i ? ",[" : "[") + std::to_string(p.x) + "," + std::to_string(height - 1 - p.row) + "]";
+    if (json) out += '[';
+    bool first = true;
+    for (const PixelPos& p : o.outline.pixels) {
+        if (!first) out += json ? ',' : ' ';
+        first = false;
+        if (json) out += '[';
+        Append(out, p.x);
+        out += ',';
+        Append(out, static_cast<int64_t>(height) - 1 - p.row);
+        if (json) out += ']';
     }
-    return s + "]";
+    if (json) out += ']';
+}
+
+struct RowFormat {
+    int32_t height;
+    bool calibrated;
+    double umPerPixel;
+    const SegmentArgs& args;
+};
+
+// Writes into a line of bounded length, number by number.
+class LineWriter {
+public:
+    void Text(const char* text, size_t length)
+    {
+        std::memcpy(at_, text, length);
+        at_ += length;
+    }
+    template <size_t N>
+    void Text(const char (&text)[N])
+    {
+        Text(text, N - 1);
+    }
+    void Number(int64_t value) { at_ = std::to_chars(at_, end_, value).ptr; }
+    void Fixed(double value)
+    {
+        const auto result = std::to_chars(at_, end_, value, std::chars_format::fixed, 3);
+        if (result.ec == std::errc()) at_ = result.ptr;
+        else Text("nan");
+    }
+    void AppendTo(std::string& out) const { out.append(line_, static_cast<size_t>(at_ - line_)); }
+
+private:
+    char line_[640];  // seven numbers of 20 characters, two fixed ones of up to 330, the names
+    char* at_ = line_;
+    char* const end_ = line_ + sizeof line_;
+};
+
+// One object's line (csv) or record (json, with the comma and line break before it).
+void AppendObject(std::string& out, const CRally& o, size_t i, const RowFormat& f)
+{
+    const int64_t centreY = static_cast<int64_t>(f.height) - 1 - o.centreRow;
+    const int64_t values[] = {static_cast<int64_t>(i),
+                              o.area,
+                              o.perimeter,
+                              o.centreX,
+                              centreY,
+                              o.centreRow,
+                              static_cast<int64_t>(o.outline.pixels.size())};
+    LineWriter line;
+    if (f.args.format == OutputFormat::Csv) {
+        for (size_t k = 0; k < 7; ++k) {
+            if (k) line.Text(",");
+            line.Number(values[k]);
+        }
+        if (f.calibrated) {
+            line.Text(",");
+            line.Fixed(o.area * f.umPerPixel * f.umPerPixel);
+            line.Text(",");
+            line.Fixed(o.perimeter * f.umPerPixel);
+        }
+        line.AppendTo(out);
+        if (f.args.outline) {
+            out += ",\"";
+            AppendOutline(out, o, f.height, false);
+            out += '"';
+        }
+        out += '\n';
+        return;
+    }
+    static const struct {
+        const char* text;
+        size_t length;
+    } names[] = {
+        {"\"index\": ", 9},       {", \"area\": ", 10},       {", \"perimeter\": ", 15},     {", \"centre_x\": ", 14},
+        {", \"centre_y\": ", 14}, {", \"centre_row\": ", 16}, {", \"outline_points\": ", 20}};
+    if (i) line.Text(",");
+    line.Text("\n  {");
+    for (size_t k = 0; k < 7; ++k) {
+        line.Text(names[k].text, names[k].length);
+        line.Number(values[k]);
+    }
+    if (f.calibrated) {
+        line.Text(", \"area_um2\": ");
+        line.Fixed(o.area * f.umPerPixel * f.umPerPixel);
+        line.Text(", \"perimeter_um\": ");
+        line.Fixed(o.perimeter * f.umPerPixel);
+    }
+    line.AppendTo(out);
+    if (f.args.outline) {
+        out += ", \"outline\": ";
+        AppendOutline(out, o, f.height, true);
+    }
+    out += '}';
 }
 
 void Print(const SegmentedImage& image, const SegmentArgs& args)
 {
-    const int32_t height = image.Height();
     const int32_t ppm = image.XPelsPerMeter();
-    const bool calibrated = ppm > 0;
-    const double umPerPixel = calibrated ? 1e6 / ppm : 0;
-    const std::vector<CRally>& objects = image.Objects().objects;
+    const RowFormat format{image.Height(), ppm > 0, ppm > 0 ? 1e6 / ppm : 0, args};
+    const ObjectList& objects = image.Objects().objects;
     if (args.format == OutputFormat::Csv) {
         std::printf("index,area,perimeter,centre_x,centre_y,centre_row,outline_points%s%s\n",
-                    calibrated ? ",area_um2,perimeter_um" : "", args.outline ? ",outline" : "");
+                    format.calibrated ? ",area_um2,perimeter_um" : "", args.outline ? ",outline" : "");
     } else {
         std::printf("[");
     }
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const CRally& o = objects[i];
-        const int32_t centreY = height - 1 - o.centreRow;
-        if (args.format == OutputFormat::Csv) {
-            std::printf("%zu,%d,%d,%d,%d,%d,%zu", i, o.area, o.perimeter, o.centreX, centreY, o.centreRow,
-                        o.outline.pixels.size());
-            if (calibrated)
-                std::printf(",%s,%s", FormatFixed(o.area * umPerPixel * umPerPixel, 3).c_str(),
-                            FormatFixed(o.perimeter * umPerPixel, 3).c_str());
-            if (args.outline) std::printf(",\"%s\"", OutlineCsv(o, height).c_str());
-            std::printf("\n");
-        } else {
-            std::printf("%s\n  {\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
-                        "\"centre_row\": %d, \"outline_points\": %zu",
-                        i ? "," : "", i, o.area, o.perimeter, o.centreX, centreY, o.centreRow, o.outline.pixels.size());
-            if (calibrated)
-                std::printf(", \"area_um2\": %s, \"perimeter_um\": %s",
-                            FormatFixed(o.area * umPerPixel * umPerPixel, 3).c_str(),
-                            FormatFixed(o.perimeter * umPerPixel, 3).c_str());
-            if (args.outline) std::printf(", \"outline\": %s", OutlineJson(o, height).c_str());
-            std::printf("}");
-        }
+    // Millions of objects make hundreds of megabytes of text: the pool formats a few
+    // stretches of objects at a time, which are written in order.
+    constexpr size_t kStretch = 4096;
+    WorkerPool& pool = WorkerPool::Instance();
+    const size_t stretchesAtOnce = 4 * pool.Threads();
+    std::vector<std::string> texts(stretchesAtOnce);
+    for (size_t begin = 0; begin < objects.size(); begin += kStretch * stretchesAtOnce) {
+        const size_t stretches = std::min(stretchesAtOnce, (objects.size() - begin + kStretch - 1) / kStretch);
+        pool.Run(stretches, [&](size_t t) {
+            std::string& out = texts[t];
+            out.clear();
+            const size_t first = begin + t * kStretch, end = std::min(objects.size(), first + kStretch);
+            for (size_t i = first; i < end; ++i) AppendObject(out, objects[i], i, format);
+        });
+        for (size_t t = 0; t < stretches; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), stdout);
     }
     if (args.format == OutputFormat::Json) std::printf("%s]\n", objects.empty() ? "" : "\n");
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The object lookup of a click: the worst case is a miss, which scans every
-// pixel of every object.
+// The object lookup of a click on a list built object by object (the lookup index
+// is built at the first click), a miss beside every object.
 #include <benchmark/benchmark.h>
 
 #include "dimension/CentreDistance.h"
@@ -11,7 +11,7 @@ namespace {
 // A grid of discs of radius 20 over an image of about 4000 × 3000 pixels.
 CNum ManyDiscs(int32_t count)
 {
-    std::vector<CRally> objects;
+    std::vector<ObjectParts> objects;
     const ImageSize image{4000, 3000};
     for (int32_t k = 0; k < count; ++k) {
         const int32_t row = 25 + 45 * (k / 88);

@@ -47,7 +47,7 @@ void BM_Segment(benchmark::State& state)
     CNum set = EverythingKept(image);
     for (auto _ : state) {
         Segment(set, image.descriptor);
-        benchmark::DoNotOptimize(set.objects.data());
+        benchmark::DoNotOptimize(&set.objects);
     }
     state.counters["objects"] = static_cast<double>(set.objects.size());
     // One more call from an empty list: its peak use of memory (kept blocks are not
@@ -73,7 +73,7 @@ void BM_SegmentFirstCall(benchmark::State& state)
         ReleaseCachedLargeBlocks();
         state.ResumeTiming();
         Segment(set, image.descriptor);
-        benchmark::DoNotOptimize(set.objects.data());
+        benchmark::DoNotOptimize(&set.objects);
     }
     Label(state);
 }

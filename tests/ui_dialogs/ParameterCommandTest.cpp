@@ -59,9 +59,10 @@ protected:
         ModuleState& m = Module();
         m.currentBlock = MakeTwoSquares();
         m.BuildImage();
-        CRally stale;
+        ObjectParts stale;
         stale.area = 999;
-        m.objectSet.objects = {stale};
+        m.objectSet.objects.clear();
+        m.objectSet.objects.push_back(stale);
         m.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
         m.dimensions.tangents = {TangentRecord{}};
         m.toolMode = kCentreDistanceMode;
