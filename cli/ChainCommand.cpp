@@ -27,7 +27,7 @@ const char kHelp[] = "dimen-cli chain IMAGE --point X,Y [--point X,Y ...] [--uni
                      "    length K LABEL      (\"%.2f\" and the unit; \"px\" without a resolution)\n"
                      "    angle K LABEL       (degrees, \"%.3f\", 0 to 180)\n"
                      "  --unit um|mm|cm|m     the length unit when the image has a resolution;\n"
-                     "                        unset, the view's unit setting (um by default)\n";
+                     "                        unset, the view's unit setting (um by default)\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct ChainArgs {
     std::string image;

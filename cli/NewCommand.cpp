@@ -24,7 +24,7 @@ const char kHelp[] = "dimen-cli new IMAGE -o FILE.msf [--gray MIN:MAX] [--area M
                      "  --tangent I,J     the common tangents of the objects at list positions I and J\n"
                      "                    (0-based, as segment lists them)\n"
                      "  -o, --output FILE the measurement file to write\n"
-                     "  Unset segmentation options come from the settings store.\n";
+                     "  Unset segmentation options come from the settings store.\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct NewArgs {
     std::string image;

@@ -7,13 +7,6 @@
 #include "files/MeasurementFile.h"
 #include "plugin_settings.h"
 
-OpenedMeasurement::~OpenedMeasurement()
-{
-    state_.ReleaseImage();
-    ReleaseImageBlock(block_);
-    state_.currentBlock = ImageBlock{};
-}
-
 bool OpenedMeasurement::Open(const std::string& path, std::string& error)
 {
     MeasurementContent content;
@@ -25,7 +18,7 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
     case FileResult::ShortWrite:
     case FileResult::BadFormat: error = Utf8FromU16(LocalText(u"ids_dimen_badformat")); return false;
     }
-    ApplyMeasurement(state_, block_, std::move(content));
+    ApplyMeasurement(document_, std::move(content));
     return true;
 }
 

@@ -4,13 +4,12 @@
 // parameters, the objects found again and both dimension lists rebuilt.
 #include <string>
 
-#include "entry/ModuleState.h"
 #include "image/ImageBlock.h"
+#include "ui/MeasurementDocument.h"
 
 class OpenedMeasurement {
 public:
     OpenedMeasurement() = default;
-    ~OpenedMeasurement();
     OpenedMeasurement(const OpenedMeasurement&) = delete;
     OpenedMeasurement& operator=(const OpenedMeasurement&) = delete;
 
@@ -18,12 +17,11 @@ public:
     // the text of "ids_dimen_openfail" (with the path) or "ids_dimen_badformat".
     bool Open(const std::string& path, std::string& error);
 
-    const ModuleState& State() const { return state_; }
-    const ImageBlock& Block() const { return block_; }
+    const MeasurementDocument& State() const { return document_; }
+    const ImageBlock& Block() const { return document_.Block(); }
 
 private:
-    ModuleState state_;
-    ImageBlock block_;
+    MeasurementDocument document_;
 };
 
 // The unit choice ("Resolution") of the settings store, as the drawing labels lengths.

@@ -5,7 +5,6 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "entry/ModuleState.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
 #include "print/PrintConfigFile.h"
@@ -100,7 +99,7 @@ int RunPrint(const std::vector<std::string>& argv)
     const FileResult read = ReadMeasurementFile(args.measurement, content);
     if (read != FileResult::Ok) return Unreadable(read, args.measurement);
 
-    ViewSettings settings = ReadViewSettings(ToU16(QGuiApplication::font().family()), 1);
+    ViewSettings settings = ReadViewSettings(ToU16(QGuiApplication::font().family()), kDefaultCharSet);
     if (!args.pcf.empty()) {
         PrintConfig config;
         const FileResult pcf = ReadPrintConfigFile(args.pcf, config);
@@ -114,9 +113,8 @@ int RunPrint(const std::vector<std::string>& argv)
     }
     if (args.percent) settings.printPercent = *args.percent;
 
-    ModuleState& m = Module();
-    ImageBlock viewBlock;
-    ApplyMeasurement(m, viewBlock, std::move(content));
+    MeasurementDocument m;
+    ApplyMeasurement(m, std::move(content));
 
     int result = kExitOk;
     {
@@ -127,11 +125,11 @@ int RunPrint(const std::vector<std::string>& argv)
             result = Unreadable(FileResult::OpenFailed, args.output);
         } else {
             PrintInputs in;
-            in.viewBlock = viewBlock;
+            in.viewBlock = m.Block();
             in.settings = &settings;
             in.dimensions = &m.dimensions;
             in.imageHeight = m.ImageHeight();
-            in.xPelsPerMeter = m.baseDib ? m.baseDib->Header().xPelsPerMeter : 0;
+            in.xPelsPerMeter = m.XPelsPerMeter();
             in.page = QRect(0, 0, writer.width(), writer.height());
             in.px = writer.logicalDpiX();
             in.py = writer.logicalDpiY();
@@ -141,11 +139,6 @@ int RunPrint(const std::vector<std::string>& argv)
         }
     }
 
-    m.objectSet.ClearObjects();
-    m.dimensions.Clear();
-    m.ReleaseImage();
-    m.currentBlock = ImageBlock{};
-    ReleaseImageBlock(viewBlock);
     return result;
 }
 

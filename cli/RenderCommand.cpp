@@ -66,7 +66,8 @@ int RunRender(const std::vector<std::string>& argv)
     static char name[] = "dimen-cli";
     static char* args[] = {name, nullptr};
     QGuiApplication app(argc, args);
-    const ViewSettings settings = ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), 1);
+    const ViewSettings settings =
+        ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), kDefaultCharSet);
 
     ImageBlock rendered = RenderMeasurement(m.Block(), settings, m.State().dimensions, m.State().ImageHeight());
     if (!rendered) {

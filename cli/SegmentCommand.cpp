@@ -1,227 +1,270 @@
 // SPDX-License-Identifier: MIT
-// dimen-cli segment: the objects of an image, one row per object in list order.
+// dimen-cli segment: the objects of images, one row per object in list order.
+#include "BatchRunner.h"
 #include "Commands.h"
+#include "ImageInputs.h"
+#include "SegmentReport.h"
 #include "SegmentedImage.h"
 
-#include "common/WorkerPool.h"
-
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
-const char kHelp[] = "dimen-cli segment IMAGE [--gray MIN:MAX] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
-                     "                        [--format csv|json] [--outline]\n"
+const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
+                     "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
+                     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
+                     "                        [--jobs N]\n"
                      "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
                      "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
                      "  objects and prints the objects whose area and perimeter lie within the limits,\n"
                      "  the object nearest the bottom of the image first.\n"
                      "  --gray MIN:MAX       gray window, both ends included\n"
+                     "  --gray auto          the window from Otsu's threshold T of the image's gray values:\n"
+                     "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects). The\n"
+                     "                       window goes to standard error and, with json, into the output\n"
                      "  --area MIN:MAX       area limits in pixels, both ends included\n"
                      "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
                      "                       (each unset window or limit comes from the settings store;\n"
                      "                       its defaults are 180:255, 0:10000 and 0:10000)\n"
                      "  --format csv|json    output format, csv by default\n"
                      "  --outline            also print each object's outline points\n"
+                     "  --measure LIST       extra columns, comma-separated, or all: bbox_x, bbox_y,\n"
+                     "                       bbox_width, bbox_height, touches_edge, equivalent_diameter,\n"
+                     "                       major_axis, minor_axis, orientation, feret_max,\n"
+                     "                       feret_max_angle, feret_min, feret_min_angle, solidity,\n"
+                     "                       circularity; lengths also in um (NAME_um) with a resolution\n"
+                     "  --exclude-edges      leave out objects with a pixel on the image's outermost ring\n"
+                     "                       (the other objects keep their index)\n"
+                     "  --summary            after the rows, a summary: count, total_area, area_fraction and\n"
+                     "                       mean, median, stddev, min and max of area and equivalent\n"
+                     "                       diameter (in um and um2 too with a resolution)\n"
+                     "  --summary-only       the summary without the rows\n"
+                     "  --jobs N             images measured side by side (default: every core)\n"
                      "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
                      "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
                      "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
                      "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
                      "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
                      "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
-                     "  in outline order, y counted from the top.\n";
+                     "  in outline order, y counted from the top.\n"
+                     "  Several images (or a folder's images, sorted by name) make one table whose first\n"
+                     "  column is file, with the um columns empty for an image without a resolution; json\n"
+                     "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
+                     "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
+                     "  standard error and the others go on; the exit code is then 1. On a terminal,\n"
+                     "  standard error shows the progress.\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct SegmentArgs {
-    std::string image;
+    std::vector<std::string> inputs;
     SegmentationOptions segmentation;
+    std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
     bool outline = false;
+    std::vector<const MeasureColumn*> measures;
+    bool excludeEdges = false;
+    SummaryMode summary = SummaryMode::None;
+    unsigned jobs = 0;  // every core
 };
+
+// --gray takes a window or auto / auto-dark.
+void ReadGrayOption(ArgReader& reader, SegmentArgs& out)
+{
+    const auto value = reader.Value();
+    if (!value) return;
+    if (*value == "auto" || *value == "auto-dark") {
+        out.autoGray = *value == "auto" ? ObjectBrightness::Bright : ObjectBrightness::Dark;
+        out.segmentation.gray.reset();
+        return;
+    }
+    const auto range = ParseRange(*value);
+    if (!range) {
+        reader.Fail("option --gray needs MIN:MAX with whole numbers, auto or auto-dark, not '" + *value + "'");
+        return;
+    }
+    out.segmentation.gray = range;
+    out.autoGray.reset();
+}
 
 bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::string& error)
 {
     ArgReader reader(args);
     while (!reader.Failed() && reader.Next()) {
         if (!reader.IsOption()) {
-            if (out.image.empty()) out.image = reader.Name();
-            else reader.Fail("segment takes one image, not also '" + reader.Name() + "'");
+            out.inputs.push_back(reader.Name());
+        } else if (reader.Name() == "--gray") {
+            ReadGrayOption(reader, out);
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
         } else if (reader.Name() == "--format") {
             ReadFormatOption(reader, out.format);
         } else if (reader.Name() == "--outline") {
             out.outline = true;
+        } else if (reader.Name() == "--measure") {
+            const auto value = reader.Value();
+            std::string why;
+            if (value && !ParseMeasureList(*value, out.measures, why)) reader.Fail("option --measure: " + why);
+        } else if (reader.Name() == "--exclude-edges") {
+            out.excludeEdges = true;
+        } else if (reader.Name() == "--summary" || reader.Name() == "--summary-only") {
+            const SummaryMode mode = reader.Name() == "--summary" ? SummaryMode::WithRows : SummaryMode::Only;
+            if (out.summary != SummaryMode::None && out.summary != mode)
+                reader.Fail("--summary and --summary-only exclude each other");
+            out.summary = mode;
+        } else if (reader.Name() == "--jobs") {
+            const auto value = reader.Value();
+            const auto n = value ? ParseInt(*value) : std::nullopt;
+            if (value && (!n || *n < 1 || *n > 1024))
+                reader.Fail("option --jobs needs a whole number from 1 to 1024, not '" + *value + "'");
+            else if (n) out.jobs = static_cast<unsigned>(*n);
         } else {
             reader.Fail("unknown option " + reader.Name() + " for segment");
         }
     }
-    if (!reader.Failed() && out.image.empty()) reader.Fail("segment needs an image file");
+    if (!reader.Failed() && out.inputs.empty()) reader.Fail("segment needs an image file");
     error = reader.Error();
     return !reader.Failed();
 }
 
-void Append(std::string& out, int64_t value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// The outline points, y counted from the top: csv "x,y x,y", json [[x,y],[x,y]].
-void AppendOutline(std::string& out, const CRally& o, int32_t height, bool json)
-{
-    if (json) out += '[';
-    bool first = true;
-    for (const PixelPos& p : o.outline.pixels) {
-        if (!first) out += json ? ',' : ' ';
-        first = false;
-        if (json) out += '[';
-        Append(out, p.x);
-        out += ',';
-        Append(out, static_cast<int64_t>(height) - 1 - p.row);
-        if (json) out += ']';
-    }
-    if (json) out += ']';
-}
-
-struct RowFormat {
-    int32_t height;
-    bool calibrated;
-    double umPerPixel;
-    const SegmentArgs& args;
-};
-
-// Writes into a line of bounded length, number by number.
-class LineWriter {
+// Prints the reports in input order as they come: the header before the first
+// rows, errors and chosen windows on standard error between the progress lines.
+class ReportPrinter {
 public:
-    void Text(const char* text, size_t length)
+    ReportPrinter(const SegmentSettings& settings, bool batch, size_t count)
+        : settings_(settings), batch_(batch), progress_(count)
     {
-        std::memcpy(at_, text, length);
-        at_ += length;
     }
-    template <size_t N>
-    void Text(const char (&text)[N])
+
+    void Deliver(const std::string& path, ImageReport& r, size_t done)
     {
-        Text(text, N - 1);
+        if (!r.note.empty() || !r.ok) progress_.Clear();
+        if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", r.note.c_str());
+        if (!r.ok) {
+            Fail(kExitUnreadable, r.error);
+            failed_ = true;
+        }
+        if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
+        else DeliverJson(path, r);
+        std::fflush(stdout);
+        progress_.Done(done);
     }
-    void Number(int64_t value) { at_ = std::to_chars(at_, end_, value).ptr; }
-    void Fixed(double value)
+
+    void Finish()
     {
-        const auto result = std::to_chars(at_, end_, value, std::chars_format::fixed, 3);
-        if (result.ec == std::errc()) at_ = result.ptr;
-        else Text("nan");
+        if (settings_.format == OutputFormat::Csv) {
+            if (settings_.summary == SummaryMode::WithRows && !summaries_.empty()) {
+                std::fputs("\n", stdout);
+                std::fputs(summaries_.c_str(), stdout);
+            }
+        } else if (settings_.jsonImages) {
+            std::fputs(started_ ? "\n]}\n" : "{\"images\": []}\n", stdout);
+        } else if (started_) {
+            std::fputs(anyObject_ ? "\n]\n" : "]\n", stdout);
+        }
     }
-    void AppendTo(std::string& out) const { out.append(line_, static_cast<size_t>(at_ - line_)); }
+
+    bool Failed() const { return failed_; }
 
 private:
-    char line_[640];  // seven numbers of 20 characters, two fixed ones of up to 330, the names
-    char* at_ = line_;
-    char* const end_ = line_ + sizeof line_;
+    bool UnitsIn(const ImageReport& r) const { return batch_ || r.calibrated; }
+
+    void DeliverCsv(const ImageReport& r)
+    {
+        if (!r.ok && !batch_) return;  // one image that can't be read prints nothing
+        const bool calibrated = r.calibrated;
+        if (!started_) {
+            started_ = true;
+            if (settings_.summary != SummaryMode::Only)
+                std::fputs(ObjectTableHeader(settings_.layout, calibrated).c_str(), stdout);
+            if (settings_.summary != SummaryMode::None)
+                summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r));
+            if (settings_.summary == SummaryMode::Only) std::fputs(summaryHeader_.c_str(), stdout);
+            else summaries_ = summaryHeader_;
+        }
+        if (!r.ok) return;
+        r.WriteRows(stdout);
+        if (settings_.summary == SummaryMode::Only) std::fputs(r.summary.c_str(), stdout);
+        else summaries_ += r.summary;
+    }
+
+    void DeliverJson(const std::string& path, const ImageReport& r)
+    {
+        if (!settings_.jsonImages) {
+            if (!r.ok) return;
+            std::fputs(started_ ? "" : "[", stdout);
+            if (r.HasRows()) {
+                if (anyObject_) std::fputs(("," + r.rows.substr(1)).c_str(), stdout);
+                else r.WriteRows(stdout);
+            }
+            anyObject_ = anyObject_ || r.HasRows();
+            started_ = true;
+            return;
+        }
+        std::string s = started_ ? ",\n" : "{\"images\": [\n";
+        started_ = true;
+        s += "  {\"file\": " + JsonString(path);
+        if (!r.ok) {
+            s += ", \"error\": " + JsonString(r.error) + "}";
+        } else {
+            if (!r.gray.empty()) s += ", \"gray_window\": " + r.gray;
+            if (settings_.summary != SummaryMode::Only) {
+                std::fputs((s + ", \"objects\": [").c_str(), stdout);
+                s.clear();
+                r.WriteRows(stdout);
+                s += r.HasRows() ? "\n  ]" : "]";
+            }
+            if (settings_.summary != SummaryMode::None) s += ", \"summary\": " + r.summary;
+            s += "}";
+        }
+        std::fputs(s.c_str(), stdout);
+    }
+
+    const SegmentSettings& settings_;
+    bool batch_;
+    ProgressLine progress_;
+    bool started_ = false, anyObject_ = false, failed_ = false;
+    std::string summaryHeader_, summaries_;
 };
-
-// One object's line (csv) or record (json, with the comma and line break before it).
-void AppendObject(std::string& out, const CRally& o, size_t i, const RowFormat& f)
-{
-    const int64_t centreY = static_cast<int64_t>(f.height) - 1 - o.centreRow;
-    const int64_t values[] = {static_cast<int64_t>(i),
-                              o.area,
-                              o.perimeter,
-                              o.centreX,
-                              centreY,
-                              o.centreRow,
-                              static_cast<int64_t>(o.outline.pixels.size())};
-    LineWriter line;
-    if (f.args.format == OutputFormat::Csv) {
-        for (size_t k = 0; k < 7; ++k) {
-            if (k) line.Text(",");
-            line.Number(values[k]);
-        }
-        if (f.calibrated) {
-            line.Text(",");
-            line.Fixed(o.area * f.umPerPixel * f.umPerPixel);
-            line.Text(",");
-            line.Fixed(o.perimeter * f.umPerPixel);
-        }
-        line.AppendTo(out);
-        if (f.args.outline) {
-            out += ",\"";
-            AppendOutline(out, o, f.height, false);
-            out += '"';
-        }
-        out += '\n';
-        return;
-    }
-    static const struct {
-        const char* text;
-        size_t length;
-    } names[] = {
-        {"\"index\": ", 9},       {", \"area\": ", 10},       {", \"perimeter\": ", 15},     {", \"centre_x\": ", 14},
-        {", \"centre_y\": ", 14}, {", \"centre_row\": ", 16}, {", \"outline_points\": ", 20}};
-    if (i) line.Text(",");
-    line.Text("\n  {");
-    for (size_t k = 0; k < 7; ++k) {
-        line.Text(names[k].text, names[k].length);
-        line.Number(values[k]);
-    }
-    if (f.calibrated) {
-        line.Text(", \"area_um2\": ");
-        line.Fixed(o.area * f.umPerPixel * f.umPerPixel);
-        line.Text(", \"perimeter_um\": ");
-        line.Fixed(o.perimeter * f.umPerPixel);
-    }
-    line.AppendTo(out);
-    if (f.args.outline) {
-        out += ", \"outline\": ";
-        AppendOutline(out, o, f.height, true);
-    }
-    out += '}';
-}
-
-void Print(const SegmentedImage& image, const SegmentArgs& args)
-{
-    const int32_t ppm = image.XPelsPerMeter();
-    const RowFormat format{image.Height(), ppm > 0, ppm > 0 ? 1e6 / ppm : 0, args};
-    const ObjectList& objects = image.Objects().objects;
-    if (args.format == OutputFormat::Csv) {
-        std::printf("index,area,perimeter,centre_x,centre_y,centre_row,outline_points%s%s\n",
-                    format.calibrated ? ",area_um2,perimeter_um" : "", args.outline ? ",outline" : "");
-    } else {
-        std::printf("[");
-    }
-    // Millions of objects make hundreds of megabytes of text: the pool formats a few
-    // stretches of objects at a time, which are written in order.
-    constexpr size_t kStretch = 4096;
-    WorkerPool& pool = WorkerPool::Instance();
-    const size_t stretchesAtOnce = 4 * pool.Threads();
-    std::vector<std::string> texts(stretchesAtOnce);
-    for (size_t begin = 0; begin < objects.size(); begin += kStretch * stretchesAtOnce) {
-        const size_t stretches = std::min(stretchesAtOnce, (objects.size() - begin + kStretch - 1) / kStretch);
-        pool.Run(stretches, [&](size_t t) {
-            std::string& out = texts[t];
-            out.clear();
-            const size_t first = begin + t * kStretch, end = std::min(objects.size(), first + kStretch);
-            for (size_t i = first; i < end; ++i) AppendObject(out, objects[i], i, format);
-        });
-        for (size_t t = 0; t < stretches; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), stdout);
-    }
-    if (args.format == OutputFormat::Json) std::printf("%s]\n", objects.empty() ? "" : "\n");
-}
 
 int RunSegment(const std::vector<std::string>& argv)
 {
     SegmentArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
-    SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
-    Print(image, args);
-    return kExitOk;
+    bool anyFolder = false;
+    const std::vector<ImageInput> inputs = ExpandImageInputs(args.inputs, anyFolder);
+    const bool batch = inputs.size() != 1 || anyFolder;
+
+    SegmentSettings settings;
+    settings.params = ResolveSegmentationParams(args.segmentation);
+    settings.maxImagePixels = args.segmentation.maxImagePixels;
+    settings.autoGray = args.autoGray;
+    settings.format = args.format;
+    settings.layout.measures = args.measures;
+    settings.layout.outline = args.outline;
+    settings.layout.fileColumn = batch;
+    settings.layout.unitColumns = batch;
+    settings.excludeEdges = args.excludeEdges;
+    settings.summary = args.summary;
+    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
+    settings.streamRows = !batch;
+
+    ReportPrinter printer(settings, batch, inputs.size());
+    RunInOrder<ImageReport>(
+        inputs.size(), args.jobs ? args.jobs : AvailableCores(),
+        [&](size_t i) {
+            if (!inputs[i].error.empty()) {
+                ImageReport failed;
+                failed.error = inputs[i].error;
+                return failed;
+            }
+            return ReportImage(inputs[i].path, settings);
+        },
+        [&](size_t i, ImageReport& report) { printer.Deliver(inputs[i].path, report, i + 1); });
+    printer.Finish();
+    return printer.Failed() ? kExitUnreadable : kExitOk;
 }
 
 }  // namespace
 
-const CliCommand kSegmentCommand{"segment", "list the objects of an image with their area, perimeter and centre", kHelp,
-                                 RunSegment};
+const CliCommand kSegmentCommand{"segment", "list the objects of images with their area, perimeter, centre and shape",
+                                 kHelp, RunSegment};

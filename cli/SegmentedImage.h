@@ -14,10 +14,20 @@
 // The common segmentation options; unset ones come from the settings store.
 struct SegmentationOptions {
     std::optional<IntRange> gray, area, perimeter;
+    uint64_t maxImagePixels = 0;  // --max-image-megapixels; 0 for the codec library's default
 };
 
-// Takes --gray, --area and --perimeter; false when the reader is on another option.
+// The help line of --max-image-megapixels, for every command that loads an image.
+#define DIMEN_IMAGE_LIMIT_HELP                                                                                         \
+    "  --max-image-megapixels N  load images of up to N megapixels (whole number, 1 to 2000;\n"                        \
+    "                       300 by default)\n"
+
+// Takes --gray, --area, --perimeter and --max-image-megapixels; false when the reader is on
+// another option.
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
+
+// The settings store's parameters with the options' windows and limits.
+SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options);
 
 class SegmentedImage {
 public:
@@ -27,8 +37,14 @@ public:
     SegmentedImage& operator=(const SegmentedImage&) = delete;
 
     // Loads the file through the image codec library and segments it; on failure
-    // `error` holds one line.
+    // (the file, or memory for its objects) `error` holds one line.
     bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
+    // The same in two steps, for callers that choose the parameters after seeing the
+    // image; neither step reads the settings store, so images load side by side.
+    // `maxImagePixels` 0 is the codec library's default limit.
+    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error);
+    // False, with `error`, when the objects don't fit in memory.
+    bool SegmentWith(const SegmentationParams& params, std::string& error);
 
     const CNum& Objects() const { return set_; }
     const CBaseDib& Image() const { return *dib_; }
@@ -36,6 +52,7 @@ public:
     int32_t XPelsPerMeter() const { return dib_->Header().xPelsPerMeter; }
 
 private:
+    std::string path_;
     ImageBlock block_;
     std::unique_ptr<CBaseDib> dib_;
     CNum set_;

@@ -92,7 +92,7 @@ double AngleAt(const Chain& chain, size_t k)
 void PrintText(const OpenedMeasurement& m, const Labels& labels)
 {
     const DibHeader h = DibHeader::Read(m.Block().data);
-    const ModuleState& s = m.State();
+    const MeasurementDocument& s = m.State();
     const SegmentationParams p = s.objectSet.Params();
     std::printf("image: %d x %d, %u bit, %d x %d pixels/m\n", h.width, h.height, unsigned(h.bitCount), h.xPelsPerMeter,
                 h.yPelsPerMeter);
@@ -129,7 +129,7 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
 void PrintJson(const OpenedMeasurement& m, const Labels& labels)
 {
     const DibHeader h = DibHeader::Read(m.Block().data);
-    const ModuleState& s = m.State();
+    const MeasurementDocument& s = m.State();
     const SegmentationParams p = s.objectSet.Params();
     std::printf("{\n  \"image\": {\"width\": %d, \"height\": %d, \"bit_count\": %u, \"x_pels_per_meter\": %d, "
                 "\"y_pels_per_meter\": %d},\n",

@@ -19,7 +19,7 @@ const char kHelp[] = "dimen-cli tangents IMAGE --pair I J [--gray MIN:MAX] [--ar
                      "  row, outer (1 both objects on one side of the line, 0 the line between them),\n"
                      "  I, J. Rows count from the bottom image row. A pair that names no two distinct\n"
                      "  objects, or has no common tangent, prints nothing.\n"
-                     "  --pair I J            also --pair I,J or --pair=I,J\n";
+                     "  --pair I J            also --pair I,J or --pair=I,J\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct TangentsArgs {
     std::string image;

@@ -76,6 +76,12 @@ click 150 386
 click 212 565
 shot tangents 220x260+90+350
 
+# Exit with the unsaved chain and tangents: the question before closing, answered Cancel.
+menu f x
+shot close 470x125+267+250
+xdotool key Escape
+sleep 0.8
+
 # The page in the print preview, the image at 35 % of its screen size.
 menu s r
 xdotool type --delay 20 'Particle sample 12, dark field'

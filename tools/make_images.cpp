@@ -221,6 +221,47 @@ void Printer(QPainter& p)
     p.drawEllipse(QPointF(12.6, 8.3), 0.7, 0.7);
 }
 
+// The print preview's buttons, on the same grid, drawn at 24 and 48 pixels.
+const QColor kDark(0x3a, 0x3f, 0x45);
+
+// A magnifier over the page: a plus in the lens for zooming in, a minus for out.
+void PreviewZoom(QPainter& p, bool in)
+{
+    p.setPen(Pen(kDark, 2.2));
+    p.drawLine(QPointF(10.4, 10.4), QPointF(14.2, 14.2));
+    p.setPen(Pen(kDark, 1.2));
+    p.setBrush(QColor(0xe4, 0xf0, 0xff));
+    p.drawEllipse(QPointF(6.5, 6.5), 5.0, 5.0);
+    p.setPen(Pen(kDark, 1.4));
+    p.drawLine(QPointF(4.2, 6.5), QPointF(8.8, 6.5));
+    if (in) p.drawLine(QPointF(6.5, 4.2), QPointF(6.5, 8.8));
+}
+
+// A page with a red cross over its corner: leave the preview.
+void PreviewClose(QPainter& p)
+{
+    Page(p, 2.5, 1.5, 11.5, 14.5, 3);
+    TextLines(p, 4.5, 9.5, {6.5, 8.5});
+    p.setPen(Pen(QColor(0xc8, 0x24, 0x1c), 2.0));
+    p.drawLine(QPointF(9, 9), QPointF(14, 14));
+    p.drawLine(QPointF(14, 9), QPointF(9, 14));
+}
+
+// A page with an arrow towards each corner: the whole page in the window.
+void PreviewFitPage(QPainter& p)
+{
+    Page(p, 4.5, 3.5, 11.5, 12.5, 2);
+    p.setPen(Pen(QColor(0x20, 0x60, 0xc0), 1.1));
+    const QPointF corners[] = {{1, 1}, {15, 1}, {1, 15}, {15, 15}};
+    for (const QPointF& c : corners) {
+        const qreal sx = c.x() < 8 ? 1 : -1, sy = c.y() < 8 ? 1 : -1;
+        const QPointF inner(c.x() + 2.6 * sx, c.y() + 2.6 * sy);
+        p.drawLine(inner, c);
+        p.drawLine(c, QPointF(c.x() + 1.6 * sx, c.y()));
+        p.drawLine(c, QPointF(c.x(), c.y() + 1.6 * sy));
+    }
+}
+
 // A small landscape in a wooden frame.
 void FrameIcon(QPainter& p)
 {
@@ -336,6 +377,21 @@ int main(int argc, char** argv)
         ok &= Save(Render(32, t.draw), QStringLiteral("toolbar-%1@2x.png").arg(t.id));
     }
     for (int size : {16, 48, 256}) ok &= Save(Render(size, FrameIcon), QStringLiteral("frame-icon-%1.png").arg(size));
+
+    const struct {
+        const char* name;
+        Drawing draw;
+    } preview[] = {
+        {"print", Printer},
+        {"close", PreviewClose},
+        {"zoom-in", [](QPainter& p) { PreviewZoom(p, true); }},
+        {"zoom-out", [](QPainter& p) { PreviewZoom(p, false); }},
+        {"fit-page", PreviewFitPage},
+    };
+    for (const auto& b : preview) {
+        ok &= Save(Render(24, b.draw), QStringLiteral("preview-%1.png").arg(QLatin1String(b.name)));
+        ok &= Save(Render(48, b.draw), QStringLiteral("preview-%1@2x.png").arg(QLatin1String(b.name)));
+    }
 
     ok &= Save(Cursor([](QPainter& p) {
                    HandCursor(p, ClosedHand(2.0).translated(-0.8, 2.2));

@@ -13,13 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Smaller limits than a real load, so that each input stays quick; the checks are the same.
-    const imagelib::LoadLimits limits{4096, uint64_t(64) << 20};
-    std::string error;
-    void* block = imagelib::LoadImageFromMemory(data, size, limits, error);
+    const imagelib::LoadLimits limits{uint64_t(16) << 20};
+    imagelib::LoadError failure;
+    void* block = imagelib::LoadImageFromMemory(data, size, limits, failure);
     if (!block) {
-        if (error.empty() || error.find('\n') != std::string::npos) std::abort();  // one line of reason
+        if (failure.text.empty() || failure.text.find('\n') != std::string::npos) std::abort();  // one line of reason
         return 0;
     }
+    std::string error;
     imagelib::SourceDib dib;
     if (imagelib::ReadSourceDib(block, dib, error) && uint64_t(dib.width) * uint64_t(dib.height) <= 256 * 256) {
         std::vector<uint8_t> out;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "HostOptions.h"
 
+#include "ImageLib.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +10,12 @@
 
 const char* HostUsage()
 {
-    return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] IMAGE\n"
+    return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] [--max-image-megapixels N] IMAGE\n"
            "Opens IMAGE (BMP, PNG, JPEG or TIFF) in the measurement window.\n"
            "  --um-per-pixel X  calibration: X micrometres per pixel (sets the image's resolution)\n"
            "  --on-send FILE    save every image the window sends back to FILE (format from its extension)\n"
+           "  --max-image-megapixels N  open images of up to N megapixels (whole number, 1 to 2000;\n"
+           "                    300 by default)\n"
            "  --help            show this text\n";
 }
 
@@ -32,6 +36,17 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             const char* v = value("--on-send");
             if (!v) return false;
             o.onSend = v;
+        } else if (arg == "--max-image-megapixels") {
+            const char* v = value("--max-image-megapixels");
+            if (!v) return false;
+            char* end = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(v, &end, 10);
+            if (errno || end == v || *end || n < 1 || uint64_t(n) * 1000000 > kImageLibMaxPixelsCeiling) {
+                error = std::string("--max-image-megapixels wants a whole number from 1 to 2000, not '") + v + "'";
+                return false;
+            }
+            o.maxImagePixels = uint64_t(n) * 1000000;
         } else if (arg == "--um-per-pixel") {
             const char* v = value("--um-per-pixel");
             if (!v) return false;

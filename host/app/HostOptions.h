@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct HostOptions {
     std::string image;
-    std::string onSend;     // write every sent image there
-    double umPerPixel = 0;  // calibration: sets the image's resolution
+    std::string onSend;           // write every sent image there
+    double umPerPixel = 0;        // calibration: sets the image's resolution
+    uint64_t maxImagePixels = 0;  // --max-image-megapixels; 0 for the codec library's default
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "ImageLib.h"
 #include "common/U16Text.h"
+#include "image/DibHeader.h"
 #include "PluginRecord.h"
 
 #include <dlfcn.h>
@@ -34,14 +35,10 @@ void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
     auto* host = static_cast<HostContext*>(context);
     if (code == kHostImageSent && data) {
         ++host->sendCount;
-        const auto* header = static_cast<const uint8_t*>(data);
-        int32_t width = 0, height = 0;
-        uint16_t bits = 0;
-        std::memcpy(&width, header + 4, 4);
-        std::memcpy(&height, header + 8, 4);
-        std::memcpy(&bits, header + 14, 2);
+        const DibHeader header = DibHeader::Read(static_cast<const uint8_t*>(data));
         if (host->onSend.empty()) {
-            std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, width, height, bits);
+            std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, header.width, header.height,
+                        unsigned{header.bitCount});
         } else {
             const std::u16string path = U16FromUtf8(host->onSend);
             if (ImageLib_Save(path.c_str(), data, nullptr))
@@ -102,16 +99,20 @@ int main(int argc, char** argv)
 
     char16_t reason[512] = {};
     const std::u16string path = U16FromUtf8(options.image);
-    void* block = ImageLib_Load(path.c_str(), reason, sizeof reason / sizeof reason[0]);
+    int result = kImageLibLoadOk;
+    void* block =
+        ImageLib_LoadWithLimit(path.c_str(), options.maxImagePixels, &result, reason, sizeof reason / sizeof reason[0]);
     if (!block) {
-        std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(),
-                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image");
+        std::fprintf(stderr, "dimen-host: can't open %s: %s%s\n", options.image.c_str(),
+                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image",
+                     result == kImageLibLoadOverLimit ? " Raise the limit with --max-image-megapixels." : "");
         return 1;
     }
     if (options.umPerPixel > 0) {
-        const auto perMetre = static_cast<int32_t>(1e6 / options.umPerPixel + 0.5);
-        std::memcpy(static_cast<uint8_t*>(block) + 24, &perMetre, 4);
-        std::memcpy(static_cast<uint8_t*>(block) + 28, &perMetre, 4);
+        auto* bytes = static_cast<uint8_t*>(block);
+        DibHeader header = DibHeader::Read(bytes);
+        header.xPelsPerMeter = header.yPelsPerMeter = static_cast<int32_t>(1e6 / options.umPerPixel + 0.5);
+        header.Write(bytes);
     }
 
     std::string loadError;

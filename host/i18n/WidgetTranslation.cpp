@@ -6,6 +6,7 @@
 // Qt
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -58,6 +59,14 @@ int TranslateDialogTexts(QWidget* dialog, const char* context, const Catalogues&
     for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
         replaced += Replace(
             context, catalogues, [&] { return box->title(); }, [&](const QString& t) { box->setTitle(t); });
+    // The items of a list to choose from; an editable box's items are values one could type.
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
+        if (combo->isEditable()) continue;
+        for (int i = 0; i < combo->count(); ++i)
+            replaced += Replace(
+                context, catalogues, [&] { return combo->itemText(i); },
+                [&](const QString& t) { combo->setItemText(i, t); });
+    }
     return replaced;
 }
 

@@ -90,17 +90,85 @@ bool EncodeBmp(const SourceDib& dib, std::vector<uint8_t>& out, std::string& err
     return true;
 }
 
-void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
+namespace {
+
+// Rows whose bytes are the block's own (1, 8 and 24 bits): one read of the whole pixel array
+// straight into the block, then the row order turned for top-down files.
+bool ReadRowsInPlace(ImageSource& source, uint64_t pixelOffset, bool topDown, uint32_t bits, DibBlock& block,
+                     LoadError& error)
 {
-    if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') {
-        error = "The file is not a BMP file.";
+    const size_t stride = block.stride();
+    const uint32_t height = block.height();
+    if (!source.ReadAt(pixelOffset, block.Bits(), stride * height, error.text)) return false;
+    if (topDown) {
+        std::vector<uint8_t> swap(stride);
+        for (uint32_t y = 0; y < height / 2; ++y) {
+            uint8_t* a = block.Row(y);
+            uint8_t* b = block.Row(height - 1 - y);
+            std::memcpy(swap.data(), a, stride);
+            std::memcpy(a, b, stride);
+            std::memcpy(b, swap.data(), stride);
+        }
+    }
+    // The file's row padding may hold anything; the block's is zero.
+    const size_t used = (size_t(bits) * block.width() + 7) / 8;
+    if (used < stride)
+        for (uint32_t y = 0; y < height; ++y) std::memset(block.Row(y) + used, 0, stride - used);
+    return true;
+}
+
+// 4-, 16- and 32-bit rows, converted through a band of at most about a megabyte.
+bool ReadRowsConverted(ImageSource& source, uint64_t pixelOffset, uint64_t stride, bool topDown, uint32_t bits,
+                       const uint32_t masks[3], DibBlock& block, LoadError& error)
+{
+    const uint32_t width = block.width(), height = block.height();
+    const uint32_t bandRows = uint32_t(std::max<uint64_t>(1, std::min<uint64_t>(height, (1u << 20) / stride)));
+    std::vector<uint8_t> band(size_t(stride) * bandRows);
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    for (uint32_t first = 0; first < height; first += bandRows) {
+        const uint32_t rows = std::min(bandRows, height - first);
+        if (!source.ReadAt(pixelOffset + stride * first, band.data(), size_t(stride) * rows, error.text)) return false;
+        for (uint32_t r = 0; r < rows; ++r) {
+            const uint32_t stored = first + r;  // counted from the file's first row
+            const uint8_t* src = band.data() + size_t(stride) * r;
+            uint8_t* dst = block.Row(topDown ? stored : height - 1 - stored);
+            if (bits == 4) {
+                for (uint32_t x = 0; x < width; ++x) dst[x] = (x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4);
+                continue;
+            }
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t p = bits == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
+                dst[3 * x] = blue.Get(p);
+                dst[3 * x + 1] = green.Get(p);
+                dst[3 * x + 2] = red.Get(p);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void* DecodeBmp(ImageSource& source, const LoadLimits& limits, LoadError& error)
+{
+    const uint64_t size = source.Size();
+    // The file header and the info header's fields up to the colour masks of larger headers.
+    uint8_t head[14 + 52] = {};
+    if (size < 14 + 12) {
+        error.text = "The file is not a BMP file.";
+        return nullptr;
+    }
+    if (!source.ReadAt(0, head, size_t(std::min<uint64_t>(size, sizeof head)), error.text)) return nullptr;
+    const uint8_t* data = head;
+    if (data[0] != 'B' || data[1] != 'M') {
+        error.text = "The file is not a BMP file.";
         return nullptr;
     }
     const uint32_t pixelOffset = U32(data + 10);
     const uint32_t headerSize = U32(data + 14);
     const bool core = headerSize == 12;
     if (!core && (headerSize < 40 || headerSize > size - 14)) {
-        error = "The BMP header is not valid.";
+        error.text = "The BMP header is not valid.";
         return nullptr;
     }
     const uint8_t* h = data + 14;
@@ -110,18 +178,18 @@ void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std:
     const uint32_t compression = core ? 0 : U32(h + 16);
     const bool topDown = height < 0;
     height = topDown ? -height : height;
-    if (width <= 0 || height <= 0 || width > UINT32_MAX || height > UINT32_MAX) {
-        error = "The BMP file has no valid size.";
+    if (width <= 0 || height <= 0) {
+        error.text = "The BMP file has no valid size.";
         return nullptr;
     }
-    if (!CheckDimensions(uint32_t(width), uint32_t(height), limits, error)) return nullptr;
+    if (!CheckDimensions(uint64_t(width), uint64_t(height), limits, error)) return nullptr;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-        error = "BMP files of " + std::to_string(bits) + " bits per pixel are not supported.";
+        error.text = "BMP files of " + std::to_string(bits) + " bits per pixel are not supported.";
         return nullptr;
     }
     const bool bitfields = compression == 3 || compression == 6;
     if (!(compression == 0 || (bitfields && (bits == 16 || bits == 32)))) {
-        error = "Compressed BMP files are not supported.";
+        error.text = "Compressed BMP files are not supported.";
         return nullptr;
     }
 
@@ -131,28 +199,30 @@ void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std:
     uint64_t tableAt = 14 + uint64_t(headerSize);
     if (bitfields) {
         const uint64_t maskAt = headerSize >= 52 ? 14 + 40 : tableAt;
-        if (maskAt + 12 > size) {
-            error = "The BMP file is truncated.";
+        uint8_t maskBytes[12];
+        if (maskAt + 12 > size || !source.ReadAt(maskAt, maskBytes, sizeof maskBytes, error.text)) {
+            error.text = "The BMP file is truncated.";
             return nullptr;
         }
-        for (int i = 0; i < 3; ++i) masks[i] = U32(data + maskAt + 4 * i);
+        for (int i = 0; i < 3; ++i) masks[i] = U32(maskBytes + 4 * i);
         if (headerSize < 52) tableAt += 12;
     }
 
     const uint32_t entrySize = core ? 3 : 4;
     uint32_t entries = 0;
+    std::vector<uint8_t> table;
     if (bits <= 8) {
         uint32_t used = core ? 0 : U32(h + 32);
         entries = (used == 0 || used > (1u << bits)) ? (1u << bits) : used;
-        if (tableAt + uint64_t(entries) * entrySize > size) {
-            error = "The BMP colour table is truncated.";
+        table.resize(size_t(entries) * entrySize);
+        if (tableAt + table.size() > size || !source.ReadAt(tableAt, table.data(), table.size(), error.text)) {
+            error.text = "The BMP colour table is truncated.";
             return nullptr;
         }
     }
     const uint64_t stride = (uint64_t(bits) * uint64_t(width) + 31) / 32 * 4;
-    if (!CheckBufferSize(stride, uint64_t(height), limits, error)) return nullptr;
     if (uint64_t(pixelOffset) + stride * uint64_t(height) > size) {
-        error = "The BMP file is truncated.";
+        error.text = "The BMP file is truncated.";
         return nullptr;
     }
 
@@ -162,33 +232,13 @@ void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std:
     if (!block.Allocate(uint32_t(width), uint32_t(height), outBits, bits <= 8 ? (1u << bits) : 0, limits, error))
         return nullptr;
     for (uint32_t i = 0; i < entries; ++i) {
-        const uint8_t* e = data + tableAt + uint64_t(i) * entrySize;
+        const uint8_t* e = table.data() + size_t(i) * entrySize;
         block.SetColour(i, e[2], e[1], e[0]);
     }
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-    for (uint32_t y = 0; y < uint32_t(height); ++y) {
-        // Stored row index counted from the file's first row.
-        uint32_t stored = topDown ? y : uint32_t(height) - 1 - y;
-        const uint8_t* src = data + pixelOffset + stride * stored;
-        uint8_t* dst = block.Row(y);
-        for (uint32_t x = 0; x < uint32_t(width); ++x) {
-            switch (bits) {
-            case 1:
-                std::memcpy(dst, src, block.stride());
-                x = uint32_t(width);
-                break;
-            case 4: dst[x] = (x & 1) ? (src[x >> 1] & 0x0F) : (src[x >> 1] >> 4); break;
-            case 8: dst[x] = src[x]; break;
-            case 24: std::memcpy(dst + 3 * x, src + 3 * x, 3); break;
-            default: {
-                uint32_t p = bits == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
-                dst[3 * x] = blue.Get(p);
-                dst[3 * x + 1] = green.Get(p);
-                dst[3 * x + 2] = red.Get(p);
-            }
-            }
-        }
-    }
+    const bool ok = bits == outBits
+                        ? ReadRowsInPlace(source, pixelOffset, topDown, bits, block, error)
+                        : ReadRowsConverted(source, pixelOffset, stride, topDown, bits, masks, block, error);
+    if (!ok) return nullptr;
     if (!core) block.SetResolution(int32_t(U32(h + 24)), int32_t(U32(h + 28)));
     return block.Release();
 }

@@ -8,6 +8,7 @@
 
 #include "DibBlock.h"
 #include "Formats.h"
+#include "ImageSource.h"
 #include "SourceDib.h"
 
 namespace imagelib {
@@ -19,10 +20,11 @@ bool EncodeJpeg(const SourceDib& dib, JpegOptions options, std::vector<uint8_t>&
 bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uint8_t>* existing,
                 std::vector<uint8_t>& out, std::string& error);
 
-// Each returns a malloc block or null with a one-line reason.
-void* DecodeBmp(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error);
-void* DecodePng(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error);
-void* DecodeJpeg(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error);
-void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error);
+// Each returns a malloc block or null with a one-line reason. The rows are decoded straight into
+// the block, which is allocated only once the file's length shows it can hold the declared pixels.
+void* DecodeBmp(ImageSource& source, const LoadLimits& limits, LoadError& error);
+void* DecodePng(ImageSource& source, const LoadLimits& limits, LoadError& error);
+void* DecodeJpeg(ImageSource& source, const LoadLimits& limits, LoadError& error);
+void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error);
 
 }  // namespace imagelib

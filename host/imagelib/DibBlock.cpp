@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "DibBlock.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace imagelib {
@@ -12,59 +11,65 @@ void Put32(uint8_t* p, uint32_t v)
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
 
+// Megapixels to one decimal, without the locale's decimal mark.
+std::string Megapixels(uint64_t pixels)
+{
+    const uint64_t tenths = (pixels + 50000) / 100000;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : std::string());
+}
+
 }  // namespace
 
-bool CheckDimensions(uint32_t width, uint32_t height, const LoadLimits& limits, std::string& error)
+bool CheckDimensions(uint64_t width, uint64_t height, const LoadLimits& limits, LoadError& error)
 {
     if (width == 0 || height == 0) {
-        error = "The image has no pixels.";
+        error.text = "The image has no pixels.";
         return false;
     }
-    if (width > limits.maxSide || height > limits.maxSide) {
-        error = "The image is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels).";
+    if (width > kMaxSide || height > kMaxSide) {
+        error.text = "The image is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels).";
+        return false;
+    }
+    if (width * height > limits.maxPixels) {
+        error.text = "The image has " + Megapixels(width * height) + " megapixels (" + std::to_string(width) + " x " +
+                     std::to_string(height) + "), more than the limit of " + Megapixels(limits.maxPixels) +
+                     " megapixels.";
+        error.overLimit = true;
         return false;
     }
     return true;
 }
 
-bool CheckBufferSize(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits, std::string& error)
+bool CheckBufferSize(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits, LoadError& error)
 {
     // Both factors are below 2^32 here, so the product cannot overflow 64 bits.
-    if (bytesPerRow > UINT32_MAX || rows > UINT32_MAX || bytesPerRow * rows > limits.maxBytes) {
-        error = "The image is too large to load.";
+    if (bytesPerRow > UINT32_MAX || rows > UINT32_MAX || bytesPerRow * rows > limits.MaxBufferBytes()) {
+        error.text = "The image is too large to load.";
         return false;
     }
     return true;
 }
 
-bool AllocateUnderSetjmp(DibBlock& block, uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours,
-                         const LoadLimits& limits, char* error, size_t capacity)
+bool CheckCompressionBound(uint64_t rawBytes, uint64_t compressedBytes, uint64_t maxRatio, LoadError& error)
 {
-    std::string reason;
-    if (block.Allocate(width, height, bitCount, colours, limits, reason)) return true;
-    std::snprintf(error, capacity, "%s", reason.c_str());
+    if (maxRatio == 0 || compressedBytes >= rawBytes / maxRatio) return true;
+    error.text = "The file is too short for the image size it declares.";
     return false;
-}
-
-bool FitsUnderSetjmp(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits)
-{
-    std::string reason;
-    return CheckBufferSize(bytesPerRow, rows, limits, reason);
 }
 
 DibBlock::~DibBlock() { std::free(block_); }
 
 bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours, const LoadLimits& limits,
-                        std::string& error)
+                        LoadError& error)
 {
     if (!CheckDimensions(width, height, limits, error)) return false;
-    uint64_t stride = (uint64_t(bitCount) * width + 31) / 32 * 4;
-    if (!CheckBufferSize(stride, height, limits, error)) return false;
-    size_t offset = 40 + 4 * size_t(colours);
-    size_t length = offset + size_t(stride * height);
-    auto* block = static_cast<uint8_t*>(std::calloc(1, length));
+    const uint64_t stride = (uint64_t(bitCount) * width + 31) / 32 * 4;
+    const size_t offset = 40 + 4 * size_t(colours);
+    const uint64_t image = stride * height;
+    // calloc: large blocks come fresh from the kernel, already zero, so this costs no pass of its own.
+    auto* block = static_cast<uint8_t*>(std::calloc(1, offset + size_t(image)));
     if (!block) {
-        error = "Not enough memory to load the image.";
+        error.text = "Not enough memory to load the image.";
         return false;
     }
     std::free(block_);
@@ -79,7 +84,7 @@ bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint
     Put32(block + 8, height);
     block[12] = 1;  // planes
     block[14] = uint8_t(bitCount);
-    Put32(block + 20, uint32_t(stride * height));  // biSizeImage
+    Put32(block + 20, image <= UINT32_MAX ? uint32_t(image) : 0);  // biSizeImage; 0 is allowed uncompressed
     Put32(block + 32, colours);
     return true;
 }

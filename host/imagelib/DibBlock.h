@@ -6,13 +6,26 @@
 #include <cstdint>
 #include <string>
 
+#include "ImageLib.h"
+
 namespace imagelib {
 
 // Untrusted files are refused before anything is allocated beyond these.
 struct LoadLimits {
-    uint32_t maxSide = 30000;               // pixels, width and height each
-    uint64_t maxBytes = uint64_t(1) << 30;  // bytes of pixel data, in the block and in any buffer
+    uint64_t maxPixels = kImageLibDefaultMaxPixels;  // width × height; the user can raise it
+    // Any single working buffer of a decoder beside the block: up to 8 bytes per pixel (16-bit
+    // RGBA strips, CMYK coefficients of progressive JPEG) and some room for tables.
+    uint64_t MaxBufferBytes() const { return maxPixels * 8 + (uint64_t(16) << 20); }
 };
+
+// Why a load failed, in one line, and whether the pixel limit alone refused it.
+struct LoadError {
+    std::string text;
+    bool overLimit = false;
+};
+
+// Sides beyond this are refused whatever the limit: strides and coordinates stay in 32 bits.
+constexpr uint32_t kMaxSide = 1000000;
 
 class DibBlock {
 public:
@@ -21,9 +34,10 @@ public:
     DibBlock& operator=(const DibBlock&) = delete;
     ~DibBlock();
 
-    // Allocates a zeroed block with a header for the geometry and `colours` table entries.
+    // Allocates a zeroed block with a header for the geometry and `colours` table entries. Safe
+    // between a setjmp and a longjmp: nothing it makes outlives the call, the reason goes to `error`.
     bool Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours, const LoadLimits& limits,
-                  std::string& error);
+                  LoadError& error);
 
     void SetColour(uint32_t index, uint8_t r, uint8_t g, uint8_t b);
     void SetGrayTable();  // entry i = i × 255 / (entries − 1)
@@ -31,6 +45,7 @@ public:
 
     // Row y counted from the top image row.
     uint8_t* Row(uint32_t y) { return bits_ + size_t(height_ - 1 - y) * stride_; }
+    uint8_t* Bits() { return bits_; }  // the bottom row, the first stored
     size_t stride() const { return stride_; }
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -45,16 +60,15 @@ private:
     uint32_t width_ = 0, height_ = 0, colours_ = 0;
 };
 
-// The geometry check of Allocate without allocating: dimensions and the bytes of pixel data
-// of a buffer with `bytesPerRow` bytes in each of `rows` rows.
-bool CheckDimensions(uint32_t width, uint32_t height, const LoadLimits& limits, std::string& error);
-bool CheckBufferSize(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits, std::string& error);
+// The geometry check of Allocate without allocating: no pixels, sides beyond kMaxSide, or more
+// pixels than the limit (then `overLimit` is set).
+bool CheckDimensions(uint64_t width, uint64_t height, const LoadLimits& limits, LoadError& error);
+// A decoder's working buffer of `bytesPerRow` × `rows` bytes against MaxBufferBytes().
+bool CheckBufferSize(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits, LoadError& error);
 
-// The same for decoders that run between a setjmp and a longjmp: no object with a destructor
-// outlives the call, and the reason lands in a plain buffer.
-bool AllocateUnderSetjmp(DibBlock& block, uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours,
-                         const LoadLimits& limits, char* error, size_t capacity);
-bool FitsUnderSetjmp(uint64_t bytesPerRow, uint64_t rows, const LoadLimits& limits);
+// The data that a file still holds must be able to expand to the pixels it declares:
+// `rawBytes` of decoded data from `compressedBytes` at no more than `maxRatio` to 1.
+bool CheckCompressionBound(uint64_t rawBytes, uint64_t compressedBytes, uint64_t maxRatio, LoadError& error);
 
 // Scales a 16-bit sample to 8 bits, rounded to nearest: round(v × 255 / 65535).
 inline uint8_t Scale16To8(uint32_t v) { return uint8_t((v * 255u + 32767u) / 65535u); }

@@ -20,7 +20,8 @@ std::string ErrnoText(int error)
 
 ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector<uint8_t>& out, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe can't stall the open before fstat tells what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int e = errno;
         error = "Cannot open the file: " + ErrnoText(e) + ".";

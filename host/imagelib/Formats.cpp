@@ -70,7 +70,7 @@ bool FormatFromPath(std::u16string_view path, uint32_t& format)
 OptionsValue DefaultOptions(uint32_t format)
 {
     OptionsValue value{};
-    if (format == kImageLibPng) WritePngOptions(value, {6});
+    if (format == kImageLibPng) WritePngOptions(value, {1});
     if (format == kImageLibTiff) WriteTiffOptions(value, {kTiffLzw, false});
     if (format == kImageLibJpeg) WriteJpegOptions(value, {90});
     return value;

@@ -10,6 +10,7 @@
 #include "Formats.h"
 #include "ImageLib.h"
 #include "ImageLoader.h"
+#include "LocalFormatInfo.h"
 #include "SaveRecord.h"
 #include "SourceDib.h"
 #include "Utf.h"
@@ -73,7 +74,7 @@ using namespace imagelib;
 
 EXPORT const ImageLibExtEntry* ImageLib_ExtFmt(void) { return ExtensionTable(); }
 
-EXPORT const void* ImageLib_GetFmtInfo(uint32_t format) { return FormatInfo(format); }
+EXPORT const void* ImageLib_GetFmtInfo(uint32_t format) { return LocalFormatInfo(format); }
 
 EXPORT int ImageLib_CanSave(const void* bitmap, const uint8_t* record)
 {
@@ -121,16 +122,25 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
     return ok ? 1 : 0;
 }
 
-EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity)
+EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,
+                                    size_t errorCapacity)
 {
-    std::string reason;
+    LoadError failure;
     void* block = nullptr;
     try {
-        if (!path || !*path) reason = "No file name was given.";
-        else block = LoadImageFile(Utf8FromU16(path), LoadLimits{}, reason);
+        LoadLimits limits;
+        if (maxPixels) limits.maxPixels = maxPixels < kImageLibMaxPixelsCeiling ? maxPixels : kImageLibMaxPixelsCeiling;
+        if (!path || !*path) failure.text = "No file name was given.";
+        else block = LoadImageFile(Utf8FromU16(path), limits, failure);
     } catch (const std::bad_alloc&) {
-        reason = "Not enough memory to load the image.";
+        failure.text = "Not enough memory to load the image.";
     }
-    CopyMessage(block ? std::string_view() : std::string_view(reason), error, errorCapacity);
+    if (result) *result = block ? kImageLibLoadOk : failure.overLimit ? kImageLibLoadOverLimit : kImageLibLoadFailed;
+    CopyMessage(block ? std::string_view() : std::string_view(failure.text), error, errorCapacity);
     return block;
+}
+
+EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity)
+{
+    return ImageLib_LoadWithLimit(path, 0, nullptr, error, errorCapacity);
 }

@@ -2,10 +2,9 @@
 #include "ImageLoader.h"
 
 #include <cstring>
-#include <vector>
+#include <new>
 
 #include "Codecs.h"
-#include "FileIO.h"
 #include "Utf.h"
 
 namespace imagelib {
@@ -16,34 +15,48 @@ bool Starts(const uint8_t* data, size_t size, const char* signature, size_t leng
     return size >= length && std::memcmp(data, signature, length) == 0;
 }
 
+void* Decode(ImageSource& source, const LoadLimits& limits, LoadError& error)
+{
+    uint8_t head[8] = {};
+    const size_t size = source.Size() < sizeof head ? size_t(source.Size()) : sizeof head;
+    if (!source.ReadAt(0, head, size, error.text)) return nullptr;
+    if (Starts(head, size, "\x89PNG\r\n\x1a\n", 8)) return DecodePng(source, limits, error);
+    if (Starts(head, size, "\xFF\xD8\xFF", 3)) return DecodeJpeg(source, limits, error);
+    if (Starts(head, size, "II*\0", 4) || Starts(head, size, "MM\0*", 4) || Starts(head, size, "II+\0", 4) ||
+        Starts(head, size, "MM\0+", 4))
+        return DecodeTiff(source, limits, error);
+    if (Starts(head, size, "BM", 2)) return DecodeBmp(source, limits, error);
+    error.text = "The file is not a BMP, PNG, JPEG or TIFF image.";
+    return nullptr;
+}
+
 }  // namespace
 
-void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
+void* LoadImage(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
-    error.clear();
+    error = LoadError{};
     void* block = nullptr;
     try {
-        if (Starts(data, size, "\x89PNG\r\n\x1a\n", 8)) block = DecodePng(data, size, limits, error);
-        else if (Starts(data, size, "\xFF\xD8\xFF", 3)) block = DecodeJpeg(data, size, limits, error);
-        else if (Starts(data, size, "II*\0", 4) || Starts(data, size, "MM\0*", 4) || Starts(data, size, "II+\0", 4) ||
-                 Starts(data, size, "MM\0+", 4))
-            block = DecodeTiff(data, size, limits, error);
-        else if (Starts(data, size, "BM", 2)) block = DecodeBmp(data, size, limits, error);
-        else error = "The file is not a BMP, PNG, JPEG or TIFF image.";
+        block = Decode(source, limits, error);
     } catch (const std::bad_alloc&) {
-        error = "Not enough memory to load the image.";
+        error.text = "Not enough memory to load the image.";
     }
-    error = OneLine(error);  // the libraries' own messages may span lines
-    if (!block && error.empty()) error = "The image could not be read.";
+    error.text = OneLine(error.text);  // the libraries' own messages may span lines
+    if (!block && error.text.empty()) error.text = "The image could not be read.";
     return block;
 }
 
-void* LoadImageFile(const std::string& path, const LoadLimits& limits, std::string& error)
+void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& limits, LoadError& error)
 {
-    std::vector<uint8_t> bytes;
-    // No image within the pixel limit needs a file of more than twice its bytes, even uncompressed.
-    if (ReadWholeFile(path, limits.maxBytes * 2, bytes, error) != ReadResult::Ok) return nullptr;
-    return LoadImageFromMemory(bytes.data(), bytes.size(), limits, error);
+    MemorySource source(data, size);
+    return LoadImage(source, limits, error);
+}
+
+void* LoadImageFile(const std::string& path, const LoadLimits& limits, LoadError& error)
+{
+    FileImageSource source;
+    if (!source.Open(path, error.text)) return nullptr;
+    return LoadImage(source, limits, error);
 }
 
 }  // namespace imagelib

@@ -6,14 +6,16 @@
 #include <string>
 
 #include "DibBlock.h"
+#include "ImageSource.h"
 
 namespace imagelib {
 
-// Decodes the bytes of a BMP, PNG, JPEG or TIFF file (told apart by their signatures) into one
-// malloc block holding a packed bitmap, or null with a one-line reason.
-void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error);
+// Decodes a BMP, PNG, JPEG or TIFF file (told apart by their signatures) into one malloc block
+// holding a packed bitmap, or null with a one-line reason.
+void* LoadImage(ImageSource& source, const LoadLimits& limits, LoadError& error);
 
-// The same for a file at a UTF-8 path.
-void* LoadImageFile(const std::string& path, const LoadLimits& limits, std::string& error);
+// The same for bytes in memory and for a file at a UTF-8 path.
+void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& limits, LoadError& error);
+void* LoadImageFile(const std::string& path, const LoadLimits& limits, LoadError& error);
 
 }  // namespace imagelib

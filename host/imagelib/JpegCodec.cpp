@@ -10,13 +10,13 @@
 #include <jerror.h>
 
 #include "Codecs.h"
+#include "ExifResolution.h"
 #include "Resolution.h"
 
 namespace imagelib {
 namespace {
 
-constexpr int kMaxScans = 500;       // progressive files with endless scans take forever to decode
-constexpr long kMaxWarnings = 1000;  // so do files made of nothing but corrupt data
+constexpr int kMaxScans = 500;  // progressive files with endless scans take forever to decode
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -31,11 +31,14 @@ void OnJpegError(j_common_ptr info)
     std::longjmp(e->jump, 1);
 }
 
-// Warnings pass, except a premature end of the data: a truncated file is refused, not padded.
+// libjpeg warns of corrupt or missing data and goes on with padded rows: that is an error here.
+// Only the warnings about metadata that the pixels don't depend on pass.
 void OnJpegMessage(j_common_ptr info, int level)
 {
     if (level >= 0) return;
-    if (info->err->msg_code == JWRN_JPEG_EOF || ++info->err->num_warnings > kMaxWarnings) OnJpegError(info);
+    const int code = info->err->msg_code;
+    if (code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC) return;
+    OnJpegError(info);
 }
 
 JpegError* InstallErrors(JpegError* e)
@@ -150,41 +153,127 @@ void CountScans(j_common_ptr info)
     if (d->input_scan_number > kMaxScans) ERREXIT(info, JERR_NOTIMPL);
 }
 
+// A source that hands libjpeg the reader's buffer; at the end of the file it gives an end marker
+// and warns, and the warning is an error.
+struct JpegSource {
+    jpeg_source_mgr mgr;
+    SequentialReader* reader;
+    uint8_t end[2];
+};
+
+void SourceInit(j_decompress_ptr) {}
+
+boolean SourceFill(j_decompress_ptr info)
+{
+    auto* s = reinterpret_cast<JpegSource*>(info->src);
+    size_t available = 0;
+    const uint8_t* data = s->reader->Fill(available);
+    if (!data) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        s->end[0] = 0xFF;
+        s->end[1] = JPEG_EOI;
+        data = s->end;
+        available = 2;
+    } else {
+        s->reader->Skip(available);
+    }
+    s->mgr.next_input_byte = data;
+    s->mgr.bytes_in_buffer = available;
+    return TRUE;
+}
+
+void SourceSkip(j_decompress_ptr info, long count)
+{
+    auto* s = reinterpret_cast<JpegSource*>(info->src);
+    if (count <= 0) return;
+    if (size_t(count) <= s->mgr.bytes_in_buffer) {
+        s->mgr.next_input_byte += count;
+        s->mgr.bytes_in_buffer -= size_t(count);
+        return;
+    }
+    s->reader->Skip(uint64_t(count) - s->mgr.bytes_in_buffer);
+    s->mgr.bytes_in_buffer = 0;
+}
+
+void SourceTerm(j_decompress_ptr) {}
+
+// Every Huffman-coded 8 × 8 block costs at least a one-bit code, so what is left of the file must
+// hold a bit per block; arithmetic coding has no such floor.
+bool PlausibleLength(const jpeg_decompress_struct& info, uint64_t bytesLeft, LoadError& error)
+{
+    if (info.arith_code) return true;
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += uint64_t(info.comp_info[c].width_in_blocks) * uint64_t(info.comp_info[c].height_in_blocks);
+    return CheckCompressionBound(blocks, bytesLeft, 8, error);
+}
+
 struct JpegRead {
-    const uint8_t* data;
-    size_t size;
     const LoadLimits* limits;
+    LoadError* error;
     DibBlock* block;
     uint8_t* row;  // malloc'd row for CMYK samples
+    JpegSource source;
     jpeg_progress_mgr progress;
-    JpegError error;
-    char limitText[200];
+    JpegError jpegError;
 };
+
+// The first APP1 segment that is EXIF data, or null.
+jpeg_saved_marker_ptr FindExif(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
+        if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) return m;
+    return nullptr;
+}
+
+void SetResolution(const jpeg_decompress_struct& info, DibBlock& block)
+{
+    int32_t x = 0, y = 0;
+    if (info.saw_JFIF_marker) {
+        x = PelsPerMeterFromJpeg(info.density_unit, info.X_density);
+        y = PelsPerMeterFromJpeg(info.density_unit, info.Y_density);
+    }
+    // Cameras often leave the JFIF density at an aspect ratio and keep the resolution in EXIF.
+    if (x <= 0 || y <= 0) {
+        x = y = 0;
+        if (jpeg_saved_marker_ptr exif = FindExif(info)) ExifResolution(exif->data, exif->data_length, x, y);
+    }
+    block.SetResolution(x, y);
+}
 
 bool RunJpegRead(JpegRead* r)
 {
     jpeg_decompress_struct info;
-    info.err = &InstallErrors(&r->error)->mgr;
-    if (setjmp(r->error.jump)) {
+    info.err = &InstallErrors(&r->jpegError)->mgr;
+    if (setjmp(r->jpegError.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
-    // Progressive files keep every coefficient: about twice the pixel bytes, plus working space.
-    info.mem->max_memory_to_use = long(2 * r->limits->maxBytes + (16 << 20));
+    // Progressive files keep every coefficient: up to 8 bytes a pixel, within the buffer limit.
+    info.mem->max_memory_to_use = long(r->limits->MaxBufferBytes());
     r->progress.progress_monitor = CountScans;
     info.progress = &r->progress;
-    jpeg_mem_src(&info, r->data, static_cast<unsigned long>(r->size));
+    r->source.mgr.init_source = SourceInit;
+    r->source.mgr.fill_input_buffer = SourceFill;
+    r->source.mgr.skip_input_data = SourceSkip;
+    r->source.mgr.resync_to_restart = jpeg_resync_to_restart;
+    r->source.mgr.term_source = SourceTerm;
+    info.src = &r->source.mgr;
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     const bool gray = info.jpeg_color_space == JCS_GRAYSCALE;
-    info.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    if (!AllocateUnderSetjmp(*r->block, info.image_width, info.image_height, gray ? 8 : 24, gray ? 256 : 0, *r->limits,
-                             r->limitText, sizeof r->limitText)) {
-        std::snprintf(r->error.text, sizeof r->error.text, "%s", r->limitText);
+    const uint64_t bytesLeft = r->source.reader->Left() + r->source.mgr.bytes_in_buffer;
+    const bool plausible =
+        CheckDimensions(info.image_width, info.image_height, *r->limits, *r->error) &&
+        PlausibleLength(info, bytesLeft, *r->error) &&
+        r->block->Allocate(info.image_width, info.image_height, gray ? 8 : 24, gray ? 256 : 0, *r->limits, *r->error);
+    if (!plausible) {
         jpeg_destroy_decompress(&info);
         return false;
     }
+    info.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
     if (gray) r->block->SetGrayTable();
     jpeg_start_decompress(&info);
     if (info.output_width != r->block->width() || info.output_height != r->block->height())
@@ -205,9 +294,7 @@ bool RunJpegRead(JpegRead* r)
             dst[3 * x + 2] = uint8_t((p[0] * p[3] + 127) / 255);
         }
     }
-    if (info.saw_JFIF_marker)
-        r->block->SetResolution(PelsPerMeterFromJpeg(info.density_unit, info.X_density),
-                                PelsPerMeterFromJpeg(info.density_unit, info.Y_density));
+    SetResolution(info, *r->block);
     jpeg_destroy_decompress(&info);  // what follows the last row (trailing markers) is not needed
     return true;
 }
@@ -249,18 +336,20 @@ bool EncodeJpeg(const SourceDib& dib, JpegOptions options, std::vector<uint8_t>&
     return ok;
 }
 
-void* DecodeJpeg(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
+void* DecodeJpeg(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
     DibBlock block;
+    SequentialReader reader(source);
     JpegRead r{};
-    r.data = data;
-    r.size = size;
     r.limits = &limits;
+    r.error = &error;
     r.block = &block;
+    r.source.reader = &reader;
     bool ok = RunJpegRead(&r);
     std::free(r.row);
     if (!ok) {
-        error = r.error.text[0] ? r.error.text : "The JPEG file could not be read.";
+        if (r.jpegError.text[0]) error.text = r.jpegError.text;
+        if (error.text.empty()) error.text = "The JPEG file could not be read.";
         return nullptr;
     }
     return block.Release();

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The options dialogs of the formats (iopt_Dlg): small modal Qt dialogs over an options value.
-// Only the save side reaches them; loading never touches Qt.
+// The options dialogs of the formats (iopt_Dlg): small modal Qt dialogs over an options value,
+// built with English texts that the host's localisation library translates in place
+// (dialog key "IDD_IMAGELIB_OPTIONS"). Only the save side reaches them; loading never touches Qt.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <cstring>
 
 #include "Formats.h"
 #include "ImageLib.h"
+#include "i18n.h"
 
 namespace imagelib {
 namespace {
@@ -24,6 +27,9 @@ public:
     {
         setWindowTitle(title);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        // The button texts are the catalogues' too, like every other text here.
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* layout = new QVBoxLayout(this);
@@ -60,6 +66,13 @@ public:
         return check;
     }
 
+    // Shows the dialog, its texts translated first; true on OK.
+    bool Run()
+    {
+        i18n_dialog(this, u"IDD_IMAGELIB_OPTIONS");
+        return exec() == QDialog::Accepted;
+    }
+
 private:
     QFormLayout* form_;
 };
@@ -72,12 +85,12 @@ void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
         OptionsDialog dialog(owner, QStringLiteral("PNG Options"));
         QSpinBox* level = dialog.AddSpin("level", QStringLiteral("Compression level (0-9):"), 0, 9,
                                          Clamped(ReadPngOptions(value).level, 0, 9));
-        if (dialog.exec() == QDialog::Accepted) WritePngOptions(value, {uint32_t(level->value())});
+        if (dialog.Run()) WritePngOptions(value, {uint32_t(level->value())});
     } else if (format == kImageLibJpeg) {
         OptionsDialog dialog(owner, QStringLiteral("JPEG Options"));
         QSpinBox* quality = dialog.AddSpin("quality", QStringLiteral("Quality (1-100):"), 1, 100,
                                            Clamped(ReadJpegOptions(value).quality, 1, 100));
-        if (dialog.exec() == QDialog::Accepted) WriteJpegOptions(value, {uint32_t(quality->value())});
+        if (dialog.Run()) WriteJpegOptions(value, {uint32_t(quality->value())});
     } else if (format == kImageLibTiff) {
         TiffOptions current = ReadTiffOptions(value);
         OptionsDialog dialog(owner, QStringLiteral("TIFF Options"));
@@ -86,8 +99,7 @@ void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
             {QStringLiteral("None"), QStringLiteral("LZW"), QStringLiteral("Deflate")}, int(current.compression));
         QCheckBox* append =
             dialog.AddCheck("append", QStringLiteral("Add as a new page to an existing file"), current.append);
-        if (dialog.exec() == QDialog::Accepted)
-            WriteTiffOptions(value, {uint32_t(compression->currentIndex()), append->isChecked()});
+        if (dialog.Run()) WriteTiffOptions(value, {uint32_t(compression->currentIndex()), append->isChecked()});
     }
 }
 

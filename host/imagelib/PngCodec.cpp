@@ -9,12 +9,14 @@
 #include <cstring>
 
 #include "Codecs.h"
+#include "PngFastWriter.h"
 
 namespace imagelib {
 namespace {
 
 struct PngMessage {
     char text[200] = {};
+    bool warningsFatal = false;  // set while rows are read: a warning then means damaged image data
 };
 
 void OnPngError(png_structp png, png_const_charp message)
@@ -23,7 +25,11 @@ void OnPngError(png_structp png, png_const_charp message)
     std::snprintf(m->text, sizeof m->text, "%s", message ? message : "PNG error");
     png_longjmp(png, 1);
 }
-void OnPngWarning(png_structp, png_const_charp) {}
+// "Not enough image data" and its kind arrive as warnings, and libpng would pad the rows.
+void OnPngWarning(png_structp png, png_const_charp message)
+{
+    if (static_cast<PngMessage*>(png_get_error_ptr(png))->warningsFatal) OnPngError(png, message);
+}
 
 // ---- writing
 
@@ -67,6 +73,7 @@ bool RunPngWrite(PngWrite* w)
     const SourceDib& dib = *w->dib;
     png_set_write_fn(png, &w->sink, WriteToSink, FlushSink);
     png_set_compression_level(png, w->level);
+    png_set_compression_buffer_size(png, 1 << 18);  // fewer, larger IDAT chunks: 12 bytes each
     png_set_IHDR(png, info, png_uint_32(dib.width), png_uint_32(dib.height), w->depth, w->colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (w->colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, w->palette, w->paletteSize);
@@ -82,67 +89,27 @@ bool RunPngWrite(PngWrite* w)
 
 // ---- reading
 
-struct PngSource {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-};
-
 void ReadFromSource(png_structp png, png_bytep out, png_size_t length)
 {
-    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (length > src->size - src->at) png_error(png, "The PNG file is truncated.");
-    std::memcpy(out, src->data + src->at, length);
-    src->at += length;
+    auto* reader = static_cast<SequentialReader*>(png_get_io_ptr(png));
+    if (reader->Read(out, length) != length)
+        png_error(png, reader->Failed() ? reader->Error().c_str() : "The PNG file is truncated.");
 }
 
-enum class PngKind { Bilevel, Gray, Palette1, Palette, Colour };
+// Deflate turns at most 258 bytes into a length and a distance code of one bit each.
+constexpr uint64_t kDeflateMaxRatio = 1032;
 
 struct PngRead {
-    PngSource source;
+    SequentialReader* reader;
     const LoadLimits* limits;
+    LoadError* error;
     DibBlock* block;
-    uint8_t* buffer;  // malloc'd: one row, or the whole image of an interlaced file
-    png_bytep* rows;  // malloc'd row pointers into buffer for an interlaced file
     PngMessage message;
-    char limitText[200];
 };
 
-// Converts one row after libpng's packing (one sample per byte below 8 bits, 16-bit big-endian).
-void ConvertRow(PngKind kind, int depth, uint32_t width, const uint8_t* src, uint8_t* dst)
-{
-    switch (kind) {
-    case PngKind::Bilevel:
-    case PngKind::Palette1:
-        for (uint32_t x = 0; x < width; ++x)
-            if (src[x]) dst[x >> 3] |= uint8_t(0x80 >> (x & 7));
-        break;
-    case PngKind::Gray:
-        if (depth == 16) {
-            for (uint32_t x = 0; x < width; ++x) dst[x] = Scale16To8(uint32_t(src[2 * x]) << 8 | src[2 * x + 1]);
-        } else {
-            const uint32_t top = (1u << depth) - 1;
-            for (uint32_t x = 0; x < width; ++x) dst[x] = uint8_t(src[x] * 255u / top);
-        }
-        break;
-    case PngKind::Palette: std::memcpy(dst, src, width); break;
-    case PngKind::Colour:
-        for (uint32_t x = 0; x < width; ++x) {
-            if (depth == 16) {
-                const uint8_t* p = src + 6 * x;
-                dst[3 * x] = Scale16To8(uint32_t(p[4]) << 8 | p[5]);
-                dst[3 * x + 1] = Scale16To8(uint32_t(p[2]) << 8 | p[3]);
-                dst[3 * x + 2] = Scale16To8(uint32_t(p[0]) << 8 | p[1]);
-            } else {
-                dst[3 * x] = src[3 * x + 2];
-                dst[3 * x + 1] = src[3 * x + 1];
-                dst[3 * x + 2] = src[3 * x];
-            }
-        }
-        break;
-    }
-}
-
+// libpng's transforms give each kind the block's own row layout, so rows are decoded in place:
+// 1-bit gray and palette rows as they are, other indices one per byte, gray of 2 and 4 bits
+// expanded to 8, 16-bit samples scaled to 8 (rounded, as v × 255 / 65535), colour as B, G, R.
 bool RunPngRead(PngRead* r)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r->message, OnPngError, OnPngWarning);
@@ -152,59 +119,48 @@ bool RunPngRead(PngRead* r)
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_read_fn(png, &r->source, ReadFromSource);
+    png_set_read_fn(png, r->reader, ReadFromSource);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
-    // Alpha is dropped: colour and gray samples are kept as stored, not blended with a background.
+    if (!CheckDimensions(width, height, *r->limits, *r->error)) png_error(png, r->error->text.c_str());
+    const int channels = png_get_channels(png, info);
+    const uint64_t rawRow = (uint64_t(width) * uint64_t(depth) * uint64_t(channels) + 7) / 8;
+    // What is left of the file holds at least the compressed rows.
+    if (!CheckCompressionBound(rawRow * height, r->reader->Left(), kDeflateMaxRatio, *r->error))
+        png_error(png, r->error->text.c_str());
+
+    const bool palette = colourType == PNG_COLOR_TYPE_PALETTE;
+    const bool gray = !(colourType & PNG_COLOR_MASK_COLOR);
     if (colourType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
-    if (depth < 8) png_set_packing(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (palette && depth > 1 && depth < 8) png_set_packing(png);
+    if (gray && depth > 1 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (!palette && !gray) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    PngKind kind = PngKind::Colour;
-    uint32_t bitCount = 24, colours = 0;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        kind = depth == 1 ? PngKind::Palette1 : PngKind::Palette;
-        bitCount = depth == 1 ? 1 : 8;
-        colours = 1u << depth;
-    } else if (!(colourType & PNG_COLOR_MASK_COLOR)) {
-        kind = depth == 1 ? PngKind::Bilevel : PngKind::Gray;
-        bitCount = depth == 1 ? 1 : 8;
-        colours = depth == 1 ? 2 : 256;
-    }
-    if (!AllocateUnderSetjmp(*r->block, width, height, bitCount, colours, *r->limits, r->limitText,
-                             sizeof r->limitText))
-        png_error(png, r->limitText);
-    if (kind == PngKind::Gray || kind == PngKind::Bilevel) {
+    const uint32_t bitCount = depth == 1 && (palette || gray) ? 1 : (palette || gray) ? 8 : 24;
+    const uint32_t colours = palette ? (1u << depth) : gray ? (depth == 1 ? 2 : 256) : 0;
+    if (!r->block->Allocate(width, height, bitCount, colours, *r->limits, *r->error))
+        png_error(png, r->error->text.c_str());
+    if (png_get_rowbytes(png, info) > r->block->stride()) png_error(png, "The PNG layout is not supported.");
+    if (gray) {
         r->block->SetGrayTable();
     } else if (colours) {
-        png_colorp palette = nullptr;
+        png_colorp table = nullptr;
         int count = 0;
-        if (png_get_PLTE(png, info, &palette, &count))
+        if (png_get_PLTE(png, info, &table, &count))
             for (int i = 0; i < count && uint32_t(i) < colours; ++i)
-                r->block->SetColour(uint32_t(i), palette[i].red, palette[i].green, palette[i].blue);
+                r->block->SetColour(uint32_t(i), table[i].red, table[i].green, table[i].blue);
     }
 
-    const size_t rowBytes = png_get_rowbytes(png, info);
-    if (passes > 1) {
-        if (!FitsUnderSetjmp(rowBytes, height, *r->limits)) png_error(png, "The PNG image is too large to load.");
-        r->buffer = static_cast<uint8_t*>(std::malloc(rowBytes * height));
-        r->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-        if (!r->buffer || !r->rows) png_error(png, "Not enough memory to load the image.");
-        for (png_uint_32 y = 0; y < height; ++y) r->rows[y] = r->buffer + rowBytes * y;
-        png_read_image(png, r->rows);
-        for (png_uint_32 y = 0; y < height; ++y) ConvertRow(kind, depth, width, r->rows[y], r->block->Row(y));
-    } else {
-        r->buffer = static_cast<uint8_t*>(std::malloc(rowBytes));
-        if (!r->buffer) png_error(png, "Not enough memory to load the image.");
-        for (png_uint_32 y = 0; y < height; ++y) {
-            png_read_row(png, r->buffer, nullptr);
-            ConvertRow(kind, depth, width, r->buffer, r->block->Row(y));
-        }
-    }
+    // Interlaced passes fill in the same rows, so every pass writes into the block.
+    r->message.warningsFatal = true;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, r->block->Row(y), nullptr);
 
     png_uint_32 xRes = 0, yRes = 0;
     int unit = 0;
@@ -223,6 +179,19 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
         error = "The PNG compression level must lie between 0 and 9.";
         return false;
     }
+    // Level 1, the default, is the fast one: zlib's run-length matching, which costs little more
+    // than copying and on photographs compresses about as well as its general search at level 1,
+    // in bands on several threads. The other levels keep zlib's search and libpng's choice of
+    // filter for each row, slower and smaller.
+    if (options.level == 1) {
+        PngLayout layout{PNG_COLOR_TYPE_RGB, 8, {}};
+        if (dib.bitCount != 24) {
+            layout.depth = int(dib.bitCount);
+            layout.colourType = dib.IsGrayRamp() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
+            if (layout.colourType == PNG_COLOR_TYPE_PALETTE) layout.palette = dib.PaletteCoveringPixels();
+        }
+        return WritePngFast(dib, layout, 0, out, error);
+    }
     std::vector<png_color> palette;
     PngWrite w{};
     w.dib = &dib;
@@ -239,6 +208,12 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
         w.paletteSize = int(palette.size());
     }
     out.clear();
+    // Room for the whole file up front: deflate never grows data by more than a little, and
+    // pages of the reserve that are never written cost nothing.
+    const uint64_t raw =
+        uint64_t(dib.height) *
+        ((uint64_t(dib.width) * uint64_t(w.depth) * (w.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1) + 7) / 8 + 1);
+    out.reserve(size_t(raw + raw / 1000 + 4096));
     w.sink = {&out, false};
     if (!RunPngWrite(&w)) {
         error = w.message.text[0] ? w.message.text : "The PNG data could not be written.";
@@ -247,18 +222,17 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
     return true;
 }
 
-void* DecodePng(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
+void* DecodePng(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
     DibBlock block;
+    SequentialReader reader(source);
     PngRead r{};
-    r.source = {data, size, 0};
+    r.reader = &reader;
     r.limits = &limits;
+    r.error = &error;
     r.block = &block;
-    bool ok = RunPngRead(&r);
-    std::free(r.buffer);
-    std::free(r.rows);
-    if (!ok) {
-        error = r.message.text[0] ? r.message.text : "The PNG file could not be read.";
+    if (!RunPngRead(&r)) {
+        error.text = r.message.text[0] ? r.message.text : "The PNG file could not be read.";
         return nullptr;
     }
     return block.Release();

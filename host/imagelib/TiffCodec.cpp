@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TIFF through libtiff, in memory: pages are added to the bytes of an existing file, and files
 // are read from the loader's bytes.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,7 +91,7 @@ bool Gray(const TiffLayout& t)
 // Layouts read row by row; everything else goes through libtiff's RGBA conversion.
 bool ReadsDirectly(const TiffLayout& t)
 {
-    if (t.tiled || t.format != SAMPLEFORMAT_UINT || t.orientation != ORIENTATION_TOPLEFT) return false;
+    if (t.format != SAMPLEFORMAT_UINT || t.orientation != ORIENTATION_TOPLEFT) return false;
     if (t.samples > 1 && t.planar != PLANARCONFIG_CONTIG) return false;
     if (Gray(t)) return ((t.bits == 1 || t.bits == 2 || t.bits == 4) && t.samples == 1) || t.bits == 8 || t.bits == 16;
     if (t.photometric == PHOTOMETRIC_PALETTE)
@@ -115,25 +116,77 @@ uint32_t Sample(const uint8_t* row, uint32_t index, uint16_t bits)
     }
 }
 
+// The file's rows in order, from strips a scanline at a time or from a band of tiles, each tile
+// row copied beside its neighbours (tile widths are multiples of 16, so tile rows end on a byte).
+class RowReader {
+public:
+    RowReader(TIFF* tiff, const TiffLayout& t) : tiff_(tiff), t_(t) {}
+
+    bool Start(const LoadLimits& limits, LoadError& error)
+    {
+        if (!t_.tiled) {
+            const tmsize_t lineSize = TIFFScanlineSize(tiff_);
+            if (lineSize <= 0) return false;
+            line_.resize(size_t(lineSize));
+            return true;
+        }
+        TIFFGetField(tiff_, TIFFTAG_TILEWIDTH, &tileWidth_);
+        TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &tileLength_);
+        const tmsize_t tileSize = TIFFTileSize(tiff_), tileRow = TIFFTileRowSize(tiff_);
+        if (tileWidth_ == 0 || tileLength_ == 0 || tileSize <= 0 || tileRow <= 0) return false;
+        tileRow_ = size_t(tileRow);
+        const uint64_t across = (uint64_t(t_.width) + tileWidth_ - 1) / tileWidth_;
+        if (!CheckBufferSize(across * tileRow_, tileLength_, limits, error)) return false;
+        bandLine_ = size_t(across) * tileRow_;
+        tile_.resize(size_t(tileSize));
+        line_.resize(bandLine_ * tileLength_);
+        return true;
+    }
+
+    const uint8_t* Row(uint32_t y)
+    {
+        if (!t_.tiled) return TIFFReadScanline(tiff_, line_.data(), y, 0) < 0 ? nullptr : line_.data();
+        const uint32_t top = y - y % tileLength_;
+        if (y == top) {
+            for (uint32_t x = 0, i = 0; x < t_.width; x += tileWidth_, ++i) {
+                if (TIFFReadTile(tiff_, tile_.data(), x, top, 0, 0) < 0) return nullptr;
+                for (uint32_t r = 0; r < tileLength_; ++r)
+                    std::memcpy(line_.data() + r * bandLine_ + i * tileRow_, tile_.data() + r * tileRow_, tileRow_);
+            }
+        }
+        return line_.data() + size_t(y - top) * bandLine_;
+    }
+
+    size_t LineBytes() const { return t_.tiled ? bandLine_ : line_.size(); }
+
+private:
+    TIFF* tiff_;
+    const TiffLayout& t_;
+    uint32_t tileWidth_ = 0, tileLength_ = 0;
+    size_t tileRow_ = 0, bandLine_ = 0;
+    std::vector<uint8_t> tile_, line_;
+};
+
 uint8_t To8(uint32_t v, uint16_t bits) { return bits == 16 ? Scale16To8(v) : uint8_t(v * 255u / ((1u << bits) - 1)); }
 
-bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, std::string& error)
+bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, LoadError& error)
 {
     const bool palette = t.photometric == PHOTOMETRIC_PALETTE;
     const bool bilevel = t.bits == 1;
     const uint32_t bitCount = bilevel ? 1 : (Gray(t) || palette) ? 8 : 24;
     const uint32_t colours = bilevel ? 2 : palette ? (1u << t.bits) : Gray(t) ? 256 : 0;
-    const tmsize_t lineSize = TIFFScanlineSize(tiff);
+    RowReader rows(tiff, t);
     const uint64_t needed = (uint64_t(t.width) * t.bits * t.samples + 7) / 8;
-    if (lineSize <= 0 || uint64_t(lineSize) < needed) {
-        error = "The TIFF layout is not valid.";
+    if (!rows.Start(limits, error) || rows.LineBytes() < needed) {
+        if (!error.text.empty()) return false;
+        error.text = "The TIFF layout is not valid.";
         return false;
     }
     if (!block.Allocate(t.width, t.height, bitCount, colours, limits, error)) return false;
     if (palette) {
         uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
         if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b) {
-            error = "The TIFF palette image has no colour map.";
+            error.text = "The TIFF palette image has no colour map.";
             return false;
         }
         // Some writers store 8-bit values in the 16-bit map.
@@ -149,58 +202,110 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
     } else if (colours) {
         block.SetGrayTable();
     }
-    std::vector<uint8_t> line(static_cast<size_t>(lineSize));
     for (uint32_t y = 0; y < t.height; ++y) {
-        if (TIFFReadScanline(tiff, line.data(), y, 0) < 0) return false;
+        const uint8_t* line = rows.Row(y);
+        if (!line) return false;
         uint8_t* dst = block.Row(y);
         if (bilevel) {
-            std::memcpy(dst, line.data(), size_t(needed));
+            std::memcpy(dst, line, size_t(needed));
             continue;
         }
         for (uint32_t x = 0; x < t.width; ++x) {
             const uint32_t at = x * t.samples;
             if (palette) {
-                dst[x] = uint8_t(Sample(line.data(), at, t.bits));
+                dst[x] = uint8_t(Sample(line, at, t.bits));
             } else if (Gray(t)) {
-                uint8_t v = To8(Sample(line.data(), at, t.bits), t.bits);
+                uint8_t v = To8(Sample(line, at, t.bits), t.bits);
                 dst[x] = t.photometric == PHOTOMETRIC_MINISWHITE ? uint8_t(255 - v) : v;
             } else {
-                dst[3 * x] = To8(Sample(line.data(), at + 2, t.bits), t.bits);
-                dst[3 * x + 1] = To8(Sample(line.data(), at + 1, t.bits), t.bits);
-                dst[3 * x + 2] = To8(Sample(line.data(), at, t.bits), t.bits);
+                dst[3 * x] = To8(Sample(line, at + 2, t.bits), t.bits);
+                dst[3 * x + 1] = To8(Sample(line, at + 1, t.bits), t.bits);
+                dst[3 * x + 2] = To8(Sample(line, at, t.bits), t.bits);
             }
         }
     }
     return true;
 }
 
-bool ReadThroughRgba(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, std::string& error)
+// Everything else through libtiff's RGBA conversion, one band of strips or tiles at a time: the
+// band's rows land in the block as soon as they are converted.
+bool ReadThroughRgba(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, LoadError& error)
 {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff, message)) {
-        error = message[0] ? message : "This kind of TIFF image is not supported.";
+        error.text = message[0] ? message : "This kind of TIFF image is not supported.";
         return false;
     }
-    if (!CheckBufferSize(uint64_t(t.width) * 4, t.height, limits, error)) return false;
+    uint32_t bandRows = 0;
+    if (t.tiled) TIFFGetField(tiff, TIFFTAG_TILELENGTH, &bandRows);
+    else TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &bandRows);
+    bandRows = std::max<uint32_t>(1, std::min(bandRows, t.height));
+    if (!CheckBufferSize(uint64_t(t.width) * 4, bandRows, limits, error)) return false;
     const bool gray = Gray(t);
     if (!block.Allocate(t.width, t.height, gray ? 8 : 24, gray ? 256 : 0, limits, error)) return false;
     if (gray) block.SetGrayTable();
-    std::vector<uint32_t> raster(size_t(t.width) * t.height);
-    if (!TIFFReadRGBAImageOriented(tiff, t.width, t.height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
-    for (uint32_t y = 0; y < t.height; ++y) {
-        const uint32_t* src = raster.data() + size_t(y) * t.width;
-        uint8_t* dst = block.Row(y);
-        for (uint32_t x = 0; x < t.width; ++x) {
-            if (gray) {
-                dst[x] = uint8_t(TIFFGetR(src[x]));
-            } else {
-                dst[3 * x] = uint8_t(TIFFGetB(src[x]));
-                dst[3 * x + 1] = uint8_t(TIFFGetG(src[x]));
-                dst[3 * x + 2] = uint8_t(TIFFGetR(src[x]));
+
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, message)) {  // 1: a damaged strip or tile ends the read
+        error.text = message[0] ? message : "This kind of TIFF image is not supported.";
+        return false;
+    }
+    // libtiff flips each band to the requested orientation; a file stored from the bottom up
+    // then gives the image's bottom band first.
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    const bool fromBottom = t.orientation == ORIENTATION_BOTLEFT || t.orientation == ORIENTATION_BOTRIGHT ||
+                            t.orientation == ORIENTATION_LEFTBOT || t.orientation == ORIENTATION_RIGHTBOT;
+    std::vector<uint32_t> band(size_t(t.width) * bandRows);
+    bool ok = true;
+    for (uint32_t first = 0; first < t.height && ok; first += bandRows) {
+        const uint32_t rows = std::min(bandRows, t.height - first);
+        image.row_offset = int(first);
+        image.col_offset = 0;
+        ok = TIFFRGBAImageGet(&image, band.data(), t.width, rows) != 0;
+        for (uint32_t r = 0; r < rows && ok; ++r) {
+            const uint32_t* src = band.data() + size_t(r) * t.width;
+            uint8_t* dst = block.Row(fromBottom ? t.height - first - rows + r : first + r);
+            for (uint32_t x = 0; x < t.width; ++x) {
+                if (gray) {
+                    dst[x] = uint8_t(TIFFGetR(src[x]));
+                } else {
+                    dst[3 * x] = uint8_t(TIFFGetB(src[x]));
+                    dst[3 * x + 1] = uint8_t(TIFFGetG(src[x]));
+                    dst[3 * x + 2] = uint8_t(TIFFGetR(src[x]));
+                }
             }
         }
     }
-    return true;
+    TIFFRGBAImageEnd(&image);
+    return ok;
+}
+
+// How many decoded bytes one byte of a compression scheme can give at most, or 0 for schemes
+// without a useful floor (the fax codes, JBIG, LZMA, Zstandard and the like).
+uint64_t MaxRatio(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;  // two bytes repeat one byte 128 times
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    case COMPRESSION_LZW: return 4096;  // a 9-bit code stands for a string of at most 4096 bytes
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: return 2048;  // one bit at least for each 8 × 8 block of a component
+    default: return 0;
+    }
+}
+
+// The file must be able to hold the pixels that the directory declares.
+bool PlausibleSize(TIFF* tiff, const TiffLayout& t, uint64_t fileSize, LoadError& error)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    // libtiff's own sizes of the decoded strips or tiles, subsampled chroma included.
+    const uint64_t raw =
+        t.tiled ? uint64_t(TIFFTileSize64(tiff)) * TIFFNumberOfTiles(tiff)
+                : uint64_t(TIFFVStripSize64(tiff, t.height)) * (t.planar == PLANARCONFIG_SEPARATE ? t.samples : 1);
+    return CheckCompressionBound(raw, fileSize, MaxRatio(compression), error);
 }
 
 void ReadResolution(TIFF* tiff, DibBlock& block)
@@ -250,17 +355,17 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
     return true;
 }
 
-void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std::string& error)
+void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
-    TiffMemory memory(data, size, limits.maxBytes + (16 << 20));  // room for a strip beside the pixels
+    TiffMemory memory(source, limits.MaxBufferBytes());
     TIFF* tiff = memory.Open("r");
     if (!tiff) {
-        error = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
+        error.text = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
         return nullptr;
     }
     TiffLayout t;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &t.width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height)) {
-        error = "The TIFF file has no image size.";
+        error.text = "The TIFF file has no image size.";
         return nullptr;
     }
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &t.bits);
@@ -271,15 +376,25 @@ void* DecodeTiff(const uint8_t* data, size_t size, const LoadLimits& limits, std
     if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric))
         t.photometric = t.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     t.tiled = TIFFIsTiled(tiff) != 0;
-    if (!CheckDimensions(t.width, t.height, limits, error)) return nullptr;
+    // libtiff reads a damaged directory with stand-in values (a palette image whose colour map is
+    // cut off becomes gray): such an image is refused, not shown wrong.
+    if (!memory.fallback().empty()) {
+        error.text = "The TIFF file is damaged: " + memory.fallback();
+        return nullptr;
+    }
+    if (!CheckDimensions(t.width, t.height, limits, error) || !PlausibleSize(tiff, t, source.Size(), error))
+        return nullptr;
 
     DibBlock block;
     bool ok =
         ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error) : ReadThroughRgba(tiff, t, block, limits, error);
     if (ok) ReadResolution(tiff, block);
-    memory.Close();  // a page that was read in full stands, whatever libtiff reported on the way
+    // Damaged strips fail the reads above; libtiff's other messages on the way don't undo a page
+    // read in full.
+    memory.Close();
     if (!ok) {
-        if (error.empty()) error = memory.error().empty() ? "The TIFF file could not be read." : memory.error();
+        if (error.text.empty())
+            error.text = memory.error().empty() ? "The TIFF file could not be read." : memory.error();
         return nullptr;
     }
     return block.Release();

@@ -8,10 +8,7 @@
 
 namespace imagelib {
 
-TiffMemory::TiffMemory(const uint8_t* data, size_t size, uint64_t maxAlloc)
-    : readData_(data), readSize_(size), maxAlloc_(maxAlloc)
-{
-}
+TiffMemory::TiffMemory(ImageSource& source, uint64_t maxAlloc) : source_(&source), maxAlloc_(maxAlloc) {}
 
 TiffMemory::TiffMemory(std::vector<uint8_t>& file, uint64_t maxAlloc) : file_(&file), maxAlloc_(maxAlloc) {}
 
@@ -27,8 +24,8 @@ TIFF* TiffMemory::Open(const char* mode)
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxAlloc_));
-    // "m": no memory mapping for writing; reading maps the caller's bytes.
-    std::string fullMode = std::string(mode) + (file_ ? "m" : "");
+    // "m": no memory mapping; strips are read from the source as they are needed.
+    std::string fullMode = std::string(mode) + "m";
     tiff_ = TIFFClientOpenExt("image", fullMode.c_str(), this, Read, Write, Seek, CloseProc, Size, Map, Unmap, options);
     TIFFOpenOptionsFree(options);
     return tiff_;
@@ -42,17 +39,41 @@ bool TiffMemory::Close()
 }
 
 namespace {
-size_t Length(const std::vector<uint8_t>* file, size_t readSize) { return file ? file->size() : readSize; }
+uint64_t Length(const std::vector<uint8_t>* file, const ImageSource* source)
+{
+    return file ? file->size() : source->Size();
+}
+
+// Tags whose loss changes how the pixels are laid out or coloured.
+const char* const kLayoutTags[] = {
+    "ImageWidth",   "ImageLength",     "BitsPerSample", "Compression",     "PhotometricInterpretation",
+    "StripOffsets", "SamplesPerPixel", "RowsPerStrip",  "StripByteCounts", "PlanarConfiguration",
+    "ColorMap",     "TileWidth",       "TileLength",    "TileOffsets",     "TileByteCounts",
+    "ExtraSamples", "SampleFormat",    "Orientation",   "Predictor",       "YCbCrSubsampling",
+};
+
+bool IsFallback(const std::string& text)
+{
+    if (text.find("assuming") != std::string::npos || text.find("calculating from") != std::string::npos) return true;
+    if (text.find("ignored") == std::string::npos) return false;
+    for (const char* tag : kLayoutTags)
+        if (text.find(std::string("\"") + tag + "\"") != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 tmsize_t TiffMemory::Read(thandle_t h, void* buffer, tmsize_t n)
 {
     auto* m = static_cast<TiffMemory*>(h);
-    const uint8_t* data = m->file_ ? m->file_->data() : m->readData_;
-    uint64_t size = Length(m->file_, m->readSize_);
+    uint64_t size = Length(m->file_, m->source_);
     if (n <= 0 || m->at_ >= size) return 0;
     uint64_t count = std::min<uint64_t>(uint64_t(n), size - m->at_);
-    std::memcpy(buffer, data + m->at_, size_t(count));
+    if (m->file_) {
+        std::memcpy(buffer, m->file_->data() + m->at_, size_t(count));
+    } else {
+        std::string ignored;  // libtiff reports the short read itself
+        if (!m->source_->ReadAt(m->at_, buffer, size_t(count), ignored)) return -1;
+    }
     m->at_ += count;
     return tmsize_t(count);
 }
@@ -75,7 +96,7 @@ tmsize_t TiffMemory::Write(thandle_t h, void* buffer, tmsize_t n)
 toff_t TiffMemory::Seek(thandle_t h, toff_t offset, int whence)
 {
     auto* m = static_cast<TiffMemory*>(h);
-    uint64_t size = Length(m->file_, m->readSize_);
+    uint64_t size = Length(m->file_, m->source_);
     uint64_t base = whence == SEEK_CUR ? m->at_ : whence == SEEK_END ? size : 0;
     // Offsets are unsigned here; libtiff passes negative relative offsets as large values.
     uint64_t target = base + offset;
@@ -87,17 +108,10 @@ toff_t TiffMemory::Seek(thandle_t h, toff_t offset, int whence)
 toff_t TiffMemory::Size(thandle_t h)
 {
     auto* m = static_cast<TiffMemory*>(h);
-    return Length(m->file_, m->readSize_);
+    return Length(m->file_, m->source_);
 }
 
-int TiffMemory::Map(thandle_t h, void** base, toff_t* size)
-{
-    auto* m = static_cast<TiffMemory*>(h);
-    if (m->file_) return 0;
-    *base = const_cast<uint8_t*>(m->readData_);
-    *size = m->readSize_;
-    return 1;
-}
+int TiffMemory::Map(thandle_t, void**, toff_t*) { return 0; }
 
 int TiffMemory::OnError(TIFF*, void* user, const char*, const char* format, va_list args)
 {
@@ -109,6 +123,17 @@ int TiffMemory::OnError(TIFF*, void* user, const char*, const char* format, va_l
     }
     m->failed_ = true;
     return 1;  // handled: libtiff's process-wide handlers stay silent
+}
+
+int TiffMemory::OnWarning(TIFF*, void* user, const char*, const char* format, va_list args)
+{
+    auto* m = static_cast<TiffMemory*>(user);
+    if (m->fallback_.empty()) {
+        char text[256];
+        std::vsnprintf(text, sizeof text, format, args);
+        if (IsFallback(text)) m->fallback_ = text;
+    }
+    return 1;
 }
 
 }  // namespace imagelib

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// libtiff over bytes in memory, with the library's messages kept per handle instead of printed.
+// libtiff over an image source (reading) or bytes in memory (writing), with the library's
+// messages kept per handle instead of printed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <tiffio.h>
 
+#include "ImageSource.h"
+
 namespace imagelib {
 
 class TiffMemory {
 public:
-    // Reading: the bytes stay the caller's and must outlive the handle.
-    TiffMemory(const uint8_t* data, size_t size, uint64_t maxAlloc);
+    // Reading: the source stays the caller's and must outlive the handle.
+    TiffMemory(ImageSource& source, uint64_t maxAlloc);
     // Writing ("w") or adding pages ("a") to the bytes already in `file`.
     TiffMemory(std::vector<uint8_t>& file, uint64_t maxAlloc);
     ~TiffMemory();
@@ -24,6 +27,10 @@ public:
     bool Close();
     // The first error that libtiff reported, without its module name.
     const std::string& error() const { return error_; }
+    // The first warning of a fallback: a tag that the image's layout depends on ignored, or a value
+    // assumed or calculated in place of a damaged one (a palette image without its colour map is
+    // read as gray, say). Empty when there was none.
+    const std::string& fallback() const { return fallback_; }
 
 private:
     static tmsize_t Read(thandle_t h, void* buffer, tmsize_t n);
@@ -34,15 +41,15 @@ private:
     static int Map(thandle_t h, void** base, toff_t* size);
     static void Unmap(thandle_t, void*, toff_t) {}
     static int OnError(TIFF*, void* user, const char* module, const char* format, va_list args);
-    static int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+    static int OnWarning(TIFF*, void* user, const char* module, const char* format, va_list args);
 
-    const uint8_t* readData_ = nullptr;
-    size_t readSize_ = 0;
+    ImageSource* source_ = nullptr;
     std::vector<uint8_t>* file_ = nullptr;
     uint64_t at_ = 0;
     uint64_t maxAlloc_;
     TIFF* tiff_ = nullptr;
     std::string error_;
+    std::string fallback_;
     bool failed_ = false;
 };
 

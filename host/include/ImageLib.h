@@ -39,7 +39,7 @@ enum : uint32_t { kImageLibPng = 0, kImageLibTiff = 1, kImageLibBmp = 2, kImageL
 
 // Options values (12 bytes; byte 4 non-zero = add to the existing file instead of replacing it;
 // bytes 10-11 never reach ImageLib_Save, so nothing lives there):
-//   PNG:  bytes 0-3 compression level 0-9 (little-endian), default 6.
+//   PNG:  bytes 0-3 compression level 0-9 (little-endian), default 1 (the fast one).
 //   TIFF: bytes 0-3 compression 0 none, 1 LZW, 2 Deflate, default 1; byte 4 append a page.
 //   JPEG: bytes 0-3 quality 1-100, default 90.
 //   BMP:  no options.
@@ -67,8 +67,23 @@ int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* record);
 // palette sources 8-bit indexed with their palette padded to the 2^depth entries of their depth
 // (1-bit palettes stay 1-bit), colour sources 24-bit. Alpha is dropped: colour samples are kept as
 // stored, not blended. The file's resolution goes into biXPelsPerMeter / biYPelsPerMeter (0 when
-// it has none or only an aspect ratio). Images wider or higher than 30000 pixels or with more than
-// 1 GiB of pixel data are refused. Returns null on failure, with a one-line reason in `error`
+// it has none or only an aspect ratio; a JPEG without a JFIF density gives its EXIF resolution).
+// Only regular files are read (a pipe or device is refused without blocking). Damaged data is
+// refused, never padded; nothing large is allocated before the file shows that it can hold the
+// pixels it declares. Images of more than kImageLibDefaultMaxPixels pixels or wider or higher
+// than 1,000,000 pixels are refused. Returns null on failure, with a one-line reason in `error`
 // (capacity in UTF-16 units, always terminated); the block is released with free().
+enum : uint64_t {
+    kImageLibDefaultMaxPixels = 300000000,   // 300 megapixels
+    kImageLibMaxPixelsCeiling = 2000000000,  // the most a caller may allow: pixel counts stay in 31 bits
+};
 void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity);
+
+// Results of ImageLib_LoadWithLimit.
+enum : int { kImageLibLoadOk = 0, kImageLibLoadFailed = 1, kImageLibLoadOverLimit = 2 };
+// ImageLib_Load with a limit of `maxPixels` (0 for the default; at most kImageLibMaxPixelsCeiling).
+// `result` (when given) tells a refusal by the limit alone from any other failure, so that the
+// caller can name its own way of raising the limit.
+void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,
+                             size_t errorCapacity);
 }

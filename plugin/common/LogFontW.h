@@ -37,6 +37,10 @@ struct LogFontW {
     bool operator!=(const LogFontW& o) const { return !(*this == o); }
 };
 
+// The character set of every font the plug-in makes: the default set, since Qt
+// chooses glyphs by script itself.
+constexpr uint8_t kDefaultCharSet = 1;
+
 // Heights from files are clamped before any use: |INT_MIN| must not overflow
 // and a huge height must not make rendering unbounded.
 constexpr int32_t kMaxFontHeight = 2000;

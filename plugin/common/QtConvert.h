@@ -17,8 +17,8 @@ ColorRef FromQColor(const QColor& c);
 // height; weight 400 is normal; the italic byte is italic; the face name the family.
 // Heights are clamped first, so a record from a file can't ask for a huge font.
 QFont ToQFont(const LogFontW& lf);
-// The record of a font; `charSet` is written as given (1, the default set, unless a value was read).
-LogFontW FromQFont(const QFont& font, int dpiY, uint8_t charSet = 1);
+// The record of a font; `charSet` is written as given (the default set unless a value was read).
+LogFontW FromQFont(const QFont& font, int dpiY, uint8_t charSet = kDefaultCharSet);
 
 inline QString ToQString(const std::u16string& s)
 {

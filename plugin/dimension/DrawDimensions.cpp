@@ -12,6 +12,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,13 +22,18 @@ namespace {
 constexpr int kTangentLeader = 10;
 constexpr int kAngleLeader = 6;
 constexpr double kArcRadius = 10.0;
+// A device thousands of times finer than the screen still gets lines it can draw.
+constexpr int kWidestLine = 64;
 
-QPen SolidPen(ColorRef colour)
+// Widths are in the painter's units, which every caller keeps at the device's
+// pixels (it only moves the origin). Not cosmetic: a preview that shows the
+// printer's page scaled down shows its lines scaled with it.
+QPen SolidPen(ColorRef colour, int width)
 {
     QPen pen(ToQColor(colour));
     pen.setStyle(Qt::SolidLine);
-    pen.setWidth(1);
-    pen.setCosmetic(true);
+    pen.setWidth(width);
+    pen.setCosmetic(false);
     return pen;
 }
 
@@ -42,10 +48,14 @@ int Trunc(double v)
 
 class DimensionPainter {
 public:
+    // `lineWidth`: of every pen and of the label halo, in the painter's units.
     DimensionPainter(QPainter& painter, const DimensionStyle& style, int32_t imageHeight, int32_t xPelsPerMeter,
-                     int32_t numerator, int32_t denominator)
+                     int32_t numerator, int32_t denominator, int lineWidth)
         : p_(painter), style_(style), height_(imageHeight), resolution_(xPelsPerMeter), num_(numerator),
-          den_(denominator), dimensionPen_(SolidPen(style.dimensionColour)), numberPen_(SolidPen(style.numberColour))
+          den_(denominator), haloWidth_(style.labelHalo ? lineWidth : 0),
+          dimensionPen_(SolidPen(style.dimensionColour, lineWidth)),
+          numberPen_(SolidPen(style.numberColour, lineWidth)),
+          haloPen_(SolidPen(HaloColour(style.numberColour), lineWidth))
     {
     }
 
@@ -128,16 +138,34 @@ private:
     // Labels: the text cell's bottom edge at y, so the baseline sits a descent above it.
     void TextBottomLeft(int x, int y, const std::string& text)
     {
-        p_.setPen(numberPen_);
-        p_.drawText(QPoint(x, y - p_.fontMetrics().descent()), QString::fromStdString(text));
-        p_.setPen(dimensionPen_);
+        Label(QPoint(x, y - p_.fontMetrics().descent()), QString::fromStdString(text));
     }
     void TextBottomCentre(int x, int y, const std::string& text)
     {
         const QString s = QString::fromStdString(text);
         const QFontMetrics metrics = p_.fontMetrics();
+        Label(QPoint(x - metrics.horizontalAdvance(s) / 2, y - metrics.descent()), s);
+    }
+
+    // The halo is the same text drawn around the label's place in the halo
+    // colour (the same glyphs as the label's, on every device), then the label on top.
+    void Label(QPoint baseline, const QString& text)
+    {
+        if (haloWidth_ > 0) {
+            p_.setPen(haloPen_);
+            // Eight neighbours close the ring one pixel wide; wider rings take
+            // sixteen directions, so no gap opens between them.
+            const int directions = haloWidth_ == 1 ? 8 : 16;
+            for (int k = 0; k < directions; ++k) {
+                const double angle = 2.0 * M_PI * k / directions;
+                const double r = haloWidth_ * (directions == 8 && k % 2 ? M_SQRT2 : 1.0);
+                p_.drawText(baseline + QPoint(static_cast<int>(std::lround(r * std::cos(angle))),
+                                              static_cast<int>(std::lround(r * std::sin(angle)))),
+                            text);
+            }
+        }
         p_.setPen(numberPen_);
-        p_.drawText(QPoint(x - metrics.horizontalAdvance(s) / 2, y - metrics.descent()), s);
+        p_.drawText(baseline, text);
         p_.setPen(dimensionPen_);
     }
 
@@ -147,11 +175,21 @@ private:
     int32_t resolution_;
     int32_t num_;
     int32_t den_;
+    int haloWidth_;
     QPen dimensionPen_;
     QPen numberPen_;
+    QPen haloPen_;
 };
 
 }  // namespace
+
+ColorRef HaloColour(ColorRef numberColour)
+{
+    const QColor c = ToQColor(numberColour);
+    // Rec. 601 luma, in whole numbers: 299 R + 587 G + 114 B over 1000.
+    const int luma = (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
+    return luma >= 128 ? MakeColorRef(0, 0, 0) : MakeColorRef(255, 255, 255);
+}
 
 void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,
                     int32_t xPelsPerMeter, int32_t numerator, int32_t denominator, bool scaleFont, int deviceDpiY,
@@ -160,10 +198,15 @@ void DrawDimensions(QPainter& painter, const DimensionModel& model, const Dimens
     if (model.tangents.empty() && model.chains.empty()) return;
 
     LogFontW font = style.labelFont;
-    if (scaleFont) font.height = MulDiv(font.height, deviceDpiY, screenDpiY);
+    int lineWidth = 1;
+    if (scaleFont) {
+        font.height = MulDiv(font.height, deviceDpiY, screenDpiY);
+        // One screen pixel on paper, as the font; never thinner than one device pixel.
+        lineWidth = std::clamp(MulDiv(1, deviceDpiY, screenDpiY), 1, kWidestLine);
+    }
 
     painter.save();
-    DimensionPainter draw(painter, style, imageHeight, xPelsPerMeter, numerator, denominator);
+    DimensionPainter draw(painter, style, imageHeight, xPelsPerMeter, numerator, denominator, lineWidth);
     QFont labelFont = ToQFont(font);
     labelFont.setStyleStrategy(QFont::NoAntialias);
     draw.Begin(labelFont);

@@ -15,13 +15,20 @@ struct DimensionStyle {
     LogFontW labelFont;
     int32_t unitChoice = 0;      // 0 um, 1 mm, 2 cm, 3 m
     int32_t tangentDisplay = 0;  // 0 outer, 1 inner, other both
+    // Each label gets a thin outline in black or white, whichever stands out
+    // more from the number colour, so it reads over bright and dark objects alike.
+    bool labelHalo = false;
 };
+
+// The halo's colour for labels in `numberColour`: black behind light text, white behind dark.
+ColorRef HaloColour(ColorRef numberColour);
 
 // Draws both dimension lists over the image: the painter's origin lies at the
 // image's top-left corner and one image pixel spans numerator / denominator
 // units. Leader offsets and the arc radius are not scaled. With `scaleFont`
-// the label font's height is converted from screenDpiY to deviceDpiY (for
-// paper). With both lists empty the painter is not touched at all; otherwise
+// (for paper) the label font's height, the pen width and the halo's width are
+// converted from screenDpiY to deviceDpiY, so that lines and labels keep the
+// physical size they have on screen. With both lists empty the painter is not touched at all; otherwise
 // its state is restored afterwards. Serves the screen, the export and the
 // printed page alike.
 void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,

@@ -6,17 +6,12 @@
 
 #include <limits>
 
-namespace {
-
-// The object number under image point (x, y), y from the top row.
 bool ObjectNumberAtImagePoint(const CNum& objects, int32_t imageHeight, int32_t x, int32_t y, int32_t& number)
 {
     const int64_t row = static_cast<int64_t>(imageHeight) - 1 - y;
     if (row < std::numeric_limits<int32_t>::min() || row > std::numeric_limits<int32_t>::max()) return false;
     return FindObjectNumberAt(objects, static_cast<int32_t>(row), x, number);
 }
-
-}  // namespace
 
 bool PickCentreDistance(const CNum& objects, DimensionModel& model, int32_t imageHeight, int32_t x, int32_t y)
 {

@@ -5,6 +5,10 @@
 #include "dimension/DimensionModel.h"
 #include "segmentation/ObjectModel.h"
 
+// The object number (list position + 1) under image point (x, y), y from the
+// top row; false beside every object.
+bool ObjectNumberAtImagePoint(const CNum& objects, int32_t imageHeight, int32_t x, int32_t y, int32_t& number);
+
 // A left press at image point (x, y), y from the top row, in the
 // centre-distance mode. Nothing happens while the list holds no chain.
 // True when an element was appended: the view then marks the measurements

@@ -2,13 +2,13 @@
 #include "dimension/TangentSettingCommand.h"
 
 #include "dimension/CDimenDlg.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 
-void OnTangentSetting(CPibView& view)
+void OnTangentSetting(MeasurementView& view)
 {
     CDimenDlg dialog;
     dialog.selection = view.Settings().tangentDisplay;
     if (dialog.DoModal() != CDllDlg::kOK) return;
     view.Settings().tangentDisplay = dialog.selection;
-    view.viewport()->update();
+    view.Repaint();
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class CPibView;
+class MeasurementView;
 
 // "&Tangent Setting...": chooses which common tangents are drawn; OK stores
 // the choice in the view and repaints it, Cancel changes nothing.
-void OnTangentSetting(CPibView& view);
+void OnTangentSetting(MeasurementView& view);

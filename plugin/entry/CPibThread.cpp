@@ -2,6 +2,7 @@
 #include "entry/CPibThread.h"
 
 #include "entry/ModuleState.h"
+#include "entry/PluginCommands.h"
 #include "entry/PluginEntry.h"
 #include "resources/Resources.h"
 #include "ui/CMainFrame.h"
@@ -10,30 +11,33 @@
 #include <QtCore/QCoreApplication>
 
 namespace {
-CMainFrame* MakeFrame() { return new CMainFrame; }
+CMainFrame* MakeFrame(MeasurementDocument& document, UndoStack& undo, const CommandTable& commands)
+{
+    return new CMainFrame(document, commands, &undo);
+}
 FrameFactory g_frameFactory = &MakeFrame;
 }  // namespace
 
 void SetFrameFactory(FrameFactory factory) { g_frameFactory = factory ? factory : &MakeFrame; }
 
+CPibThread::CPibThread(UniqueImageBlock&& image) : image_(std::move(image)) {}
+
 bool CPibThread::InitInstance()
 {
-    ModuleState& m = Module();
-    m.BuildImage();
+    document_ = std::make_unique<MeasurementDocument>(std::move(image_));
+    document_->objectSet.SetParams(Module().segmentation);
+    undo_ = std::make_unique<UndoStack>();
     InitDimenResources();
 
-    CMainFrame* frame = g_frameFactory();
+    CMainFrame* frame = g_frameFactory(*document_, *undo_, PluginCommands());
     if (frame && !frame->Create()) {
         delete frame;
         frame = nullptr;
     }
-    if (!frame) {
-        // The view never received the block, so nobody else would release it.
-        ReleaseImageBlock(m.currentBlock);
-        return false;
-    }
+    if (!frame) return false;
+    frame_ = frame;
     QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
-    QCoreApplication::postEvent(frame, new ImageMessageEvent(m.currentBlock.data, 0));
+    QCoreApplication::postEvent(frame, new ImageMessageEvent(document_->Block().data, 0));
     frame->showMaximized();
     return true;
 }
@@ -47,9 +51,16 @@ int CPibThread::ExitInstance()
 
 CPibThread::~CPibThread()
 {
-    ModuleState& m = Module();
-    m.objectSet.ClearObjects();
-    m.dimensions.Clear();
-    m.ReleaseImage();
+    // A frame still open (its loop was ended from outside) must not outlive the document it shows.
+    if (frame_) {
+        QObject::disconnect(frame_, &QObject::destroyed, qApp, nullptr);  // no quit for the next window's loop
+        delete frame_.data();
+    }
+    if (document_) {
+        Module().segmentation = document_->objectSet.Params();  // for the next window and the unload
+        document_->Close();
+    }
+    undo_.reset();  // with the image blocks it kept
+    document_.reset();
     ClearUiThreadPointer(this);
 }

@@ -1,25 +1,42 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QtCore/QPointer>
+
+#include <memory>
+
+#include "image/ImageBlock.h"
+#include "ui/MeasurementDocument.h"
+#include "ui/UndoStack.h"
 
 class CMainFrame;
+class CommandTable;
 
-// One window's run on the user-interface thread: InitInstance builds the image
-// and the frame, the thread's event loop serves the window until the frame
-// closes, ExitInstance tells the host, and the destructor releases the
-// objects, the dimensions and the image.
+// One window's run on the user-interface thread: InitInstance builds the
+// measurement document over the image and the frame that shows it, the
+// thread's event loop serves the window until the frame closes, ExitInstance
+// tells the host, and the destructor releases the objects, the dimensions and
+// the image.
 class CPibThread {
 public:
-    CPibThread() = default;
+    // The run takes the host's image block over.
+    explicit CPibThread(UniqueImageBlock&& image);
     virtual ~CPibThread();
     CPibThread(const CPibThread&) = delete;
     CPibThread& operator=(const CPibThread&) = delete;
 
-    // False when the frame could not be created; the block is then released.
+    // False when the frame could not be created.
     virtual bool InitInstance();
     // Calls the host callback with the window-closed code.
     virtual int ExitInstance();
+
+private:
+    UniqueImageBlock image_;  // until InitInstance hands it to the document
+    std::unique_ptr<MeasurementDocument> document_;
+    std::unique_ptr<UndoStack> undo_;  // the document's changes; goes after the frame
+    QPointer<CMainFrame> frame_;
 };
 
-// Makes the frame of a window; tests replace it to make creation fail.
-using FrameFactory = CMainFrame* (*)();
+// Makes the frame of a window over its document and the plug-in's commands;
+// tests replace it to make creation fail.
+using FrameFactory = CMainFrame* (*)(MeasurementDocument& document, UndoStack& undo, const CommandTable& commands);
 void SetFrameFactory(FrameFactory factory);

@@ -46,14 +46,14 @@ void PluginInvoke(void* imageBlock, void*, HostCallback callback, void* context)
     ModuleState& m = Module();
     m.hostCallback = callback;
     m.hostContext = context;
-    m.currentBlock = AdoptHostBlock(imageBlock);
+    UniqueImageBlock image = UniqueImageBlock::AdoptHost(imageBlock);
 
     // Everything the window's run reads is written before it is handed over.
-    auto* run = new (std::nothrow) CPibThread;
+    // The run owns the block from here on; without a run, `image` frees it.
+    auto* run = new (std::nothrow) CPibThread(std::move(image));
     if (run) g_uiThread.store(run);
     if (!run || !UiThread::Instance().Start(run)) {
         g_uiThread.store(nullptr);
         delete run;
-        ReleaseImageBlock(m.currentBlock);
     }
 }

@@ -6,16 +6,22 @@
 
 namespace {
 
-// Constructed when the library is loaded: the object set reads its parameters.
+// Constructed when the library is loaded: the object set's parameters are read.
 // Destroyed when it is unloaded, after the user-interface thread (started
-// later, so ended earlier) has ended: the parameters are written back.
+// later, so ended earlier) has ended and its last window handed its
+// parameters back: they are written.
 struct ModuleLifetime {
-    ModuleLifetime() { LoadSegmentationSettings(Module().objectSet); }
+    ModuleLifetime()
+    {
+        CNum set;
+        LoadSegmentationSettings(set);
+        Module().segmentation = set.Params();
+    }
     ~ModuleLifetime()
     {
-        SaveSegmentationSettings(Module().objectSet);
-        Module().objectSet.ClearObjects();
-        Module().dimensions.Clear();
+        CNum set;
+        set.SetParams(Module().segmentation);
+        SaveSegmentationSettings(set);
     }
 };
 const ModuleLifetime g_lifetime;

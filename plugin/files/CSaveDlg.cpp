@@ -59,11 +59,8 @@ SaveDialogRunner& CurrentSaveDialog()
 void InstallSaveDialog(SaveDialogRunner* runner) { g_runner = runner; }
 
 CSaveDlg::CSaveDlg(const QString& initialName, QWidget* owner)
-    : QFileDialog(owner ? owner : DialogOwnerWindow()), initialName_(initialName)
+    : LiteralNameFileDialog(owner ? owner : DialogOwnerWindow()), initialName_(initialName)
 {
-    setOption(QFileDialog::DontUseNativeDialog, true);
-    // The overwrite question is this dialog's own (it knows about appending).
-    setOption(QFileDialog::DontConfirmOverwrite, true);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setWindowTitle(QStringLiteral("Save As"));
@@ -116,11 +113,7 @@ void CSaveDlg::SetTypes(const std::vector<SaveType>& types)
     nameNoted_ = false;  // the selection above was no user's type change
 }
 
-QString CSaveDlg::FullPath() const
-{
-    const QStringList files = selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
+QString CSaveDlg::FullPath() const { return ChosenFile(); }
 
 QLineEdit* CSaveDlg::FileNameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
@@ -177,15 +170,18 @@ void CSaveDlg::OnOption()
     if (kept && kept != options_.data()) std::memcpy(options_.data(), kept, options_.size());
 }
 
-void CSaveDlg::accept()
+QString CSaveDlg::ConfirmedPath(const QString& typed)
 {
-    const QString path = FullPath();
-    const QFileInfo target(path);
-    // A folder is opened, not chosen; appending options and new files need no question.
-    if (path.isEmpty() || target.isDir() || options_[4] != 0 || !target.exists()) {
-        QFileDialog::accept();
-        return;
+    const int chosen = SelectedType();
+    if (chosen < 0) return typed;
+    const SaveTarget target = ResolveSaveTarget(ToU16(typed), size_t(chosen), types_);
+    // The dialog shows the type the file is written in, also when it stays open.
+    if (static_cast<int>(target.type) != chosen) {
+        selectNameFilter(nameFilters().at(static_cast<int>(target.type)));
+        OnTypeChange();
     }
-    const QString text = ToQString(LocalFormat(u"ids_halvaro_savedlg_replace", {ToU16(path)}));
-    if (CurrentPrompt().Message(this, text, Prompt::Warning, Prompt::YesNo) == Prompt::AnswerYes) QFileDialog::accept();
+    return ToQString(target.path);
 }
+
+// Appending a page replaces nothing.
+bool CSaveDlg::MayReplace(const QString& path) { return options_[4] != 0 || AskReplace(path); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QtCore/QString>
-#include <QtWidgets/QFileDialog>
+#include "ui/LiteralNameFileDialog.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +39,10 @@ void InstallSaveDialog(SaveDialogRunner* runner);
 // button (template 1046) below Cancel. It keeps the typed name's extension in
 // step with the chosen type, holds the chosen format's options (reset on each
 // type change, edited by the format's options dialog) and asks itself before
-// an existing file is replaced, unless the options append to it.
-class CSaveDlg : public QFileDialog {
+// an existing file is replaced, unless the options append to it. On OK a
+// typed extension of another offered type chooses that type, and a name
+// without a known extension gets the chosen type's.
+class CSaveDlg : public LiteralNameFileDialog {
     Q_OBJECT
 
 public:
@@ -61,7 +63,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void accept() override;
+    QString ConfirmedPath(const QString& typed) override;
+    bool MayReplace(const QString& path) override;
 
 private:
     void OnInitDone();

@@ -6,6 +6,7 @@
 #include "files/ImageExport.h"
 #include "ui/CDllDlg.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 // Qt
 #include <QtCore/QFile>
@@ -24,8 +25,6 @@ namespace {
 
 QString g_templateFolder;
 
-const char kPageFilter[] = "Html Files (*.htm;*.html)|*.htm; *.html|All Files (*.*)|*.*||";
-
 // Writes all of `n` bytes, retrying after signals; false with errno set otherwise.
 bool WriteAll(int fd, const char* data, size_t n)
 {
@@ -40,6 +39,16 @@ bool WriteAll(int fd, const char* data, size_t n)
         n -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// The page refers to its picture by the fixed name "dimen.png", so another page's
+// picture may lie there: it is replaced only after the question the page itself got.
+// No ends the export before anything is written.
+bool MayReplacePicture(const QString& picture)
+{
+    if (!QFileInfo::exists(picture)) return true;
+    const QString text = ToQString(LocalFormat(u"ids_halvaro_savedlg_replace", {ToU16(picture)}));
+    return CurrentPrompt().Message(DialogOwnerWindow(), text, Prompt::Warning, Prompt::YesNo) == Prompt::AnswerYes;
 }
 
 }  // namespace
@@ -100,7 +109,7 @@ int CopyFileReplacing(const QString& from, const QString& to)
     return error;
 }
 
-void OnExportHtml(CPibView& view)
+void OnExportHtml(MeasurementView& view)
 {
     const QString folder = TemplateFolder();
     if (folder.isEmpty()) return;
@@ -109,10 +118,13 @@ void OnExportHtml(CPibView& view)
     Prompt::FileRequest request;
     request.save = true;
     request.defaultSuffix = QStringLiteral("htm");
-    request.filter = QtFilterFromPipes(QString::fromLatin1(kPageFilter));
+    request.filter = LocalFileFilter(u"ids_dimen_filter_html", QStringLiteral("*.htm;*.html"));
     request.confirmOverwrite = true;
+    request.caption = UiText(u"ids_dimen_exporthtml");
     const QString page = CurrentPrompt().ChooseFile(DialogOwnerWindow(), request);
     if (page.isEmpty()) return;
+    const QString picture = page.left(page.lastIndexOf(u'/') + 1) + QStringLiteral("dimen.png");
+    if (!MayReplacePicture(picture)) return;
 
     const int error = CopyFileReplacing(templatePath, page);
     if (error != 0) {
@@ -122,7 +134,6 @@ void OnExportHtml(CPibView& view)
                                 Prompt::Ok);
         return;
     }
-    const QString picture = page.left(page.lastIndexOf(u'/') + 1) + QStringLiteral("dimen.png");
     if (!RenderAndSave(view, &picture))
         CurrentPrompt().Message(DialogOwnerWindow(), ToQString(LocalText(u"ids_dimen_pngfail")), Prompt::Error,
                                 Prompt::Ok);

@@ -2,7 +2,7 @@
 #pragma once
 #include <QtCore/QString>
 
-class CPibView;
+class MeasurementView;
 
 // The folder of the plug-in's module file, where the page template lies
 // (empty when the module's path holds no "/").
@@ -16,4 +16,4 @@ int CopyFileReplacing(const QString& from, const QString& to);
 
 // "Export &Html..." (32800): the template "dimen.htm" copied to the chosen
 // page, the rendered picture as "dimen.png" beside it.
-void OnExportHtml(CPibView& view);
+void OnExportHtml(MeasurementView& view);

@@ -7,7 +7,7 @@
 #include "files/Render.h"
 #include "image/DibHeader.h"
 #include "ui/CDllDlg.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
 
 #include <array>
@@ -101,7 +101,7 @@ bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialPath, QStr
     return true;
 }
 
-bool RenderAndSave(CPibView& view, const QString* path)
+bool RenderAndSave(const MeasurementView& view, const QString* path)
 {
     ImageBlock rendered = RenderView(view);
     if (!rendered) return false;
@@ -118,9 +118,9 @@ bool RenderAndSave(CPibView& view, const QString* path)
     return saved;
 }
 
-void OnExportImage(CPibView& view) { RenderAndSave(view, nullptr); }
+void OnExportImage(MeasurementView& view) { RenderAndSave(view, nullptr); }
 
-void OnSaveAs(CPibView& view)
+void OnSaveAs(MeasurementView& view)
 {
     if (!view.HasImage()) return;
     ImageBlock block = view.ViewBlock();

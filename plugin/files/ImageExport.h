@@ -8,7 +8,7 @@
 #include "files/SaveTypes.h"
 #include "image/ImageBlock.h"
 
-class CPibView;
+class MeasurementView;
 
 // The types the save dialog offers for `bitmap`: formats 0 to 15 in order that
 // the codec library can store it in and describes, each with its extensions as
@@ -28,8 +28,8 @@ bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialPath, QStr
 
 // Renders the view and saves the picture: to `path` with the format of its
 // extension when one is given, otherwise where and how the user chooses.
-bool RenderAndSave(CPibView& view, const QString* path);
+bool RenderAndSave(const MeasurementView& view, const QString* path);
 
 // "&Export Image File..." (32799) and "Save &As..." (32773).
-void OnExportImage(CPibView& view);
-void OnSaveAs(CPibView& view);
+void OnExportImage(MeasurementView& view);
+void OnSaveAs(MeasurementView& view);

@@ -2,20 +2,12 @@
 #include "files/MeasurementApply.h"
 
 #include "dimension/CentreDistance.h"
-#include "segmentation/Segment.h"
+#include "segmentation/SegmentDocument.h"
 
-void ApplyMeasurement(ModuleState& state, ImageBlock& viewBlock, MeasurementContent&& content)
+void ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content)
 {
-    state.objectSet.ClearObjects();
-    state.dimensions.Clear();
-    state.ReleaseImage();
-
-    ReleaseImageBlock(viewBlock);
-    viewBlock = content.TakeBlock();
-    state.currentBlock = viewBlock;
-    state.BuildImage();
-
-    state.objectSet.SetParams(content.params);
-    Segment(state.objectSet, *state.descriptor);
-    RebuildDimensions(state.objectSet, state.dimensions, state.ImageHeight(), content.pairs, content.chains);
+    document.ReplaceImage(UniqueImageBlock(content.TakeBlock()));
+    document.objectSet.SetParams(content.params);
+    SegmentDocument(document);
+    RebuildDimensions(document.objectSet, document.dimensions, document.ImageHeight(), content.pairs, content.chains);
 }

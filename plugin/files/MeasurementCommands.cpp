@@ -4,13 +4,14 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "entry/ModuleState.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
+#include "segmentation/SegmentationChange.h"
 #include "i18n.h"
 #include "ui/CDllDlg.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 // Qt
 #include <QtCore/QFile>
@@ -21,26 +22,29 @@ namespace {
 
 AtomicWriteOptions g_writeOptions;
 
-const char kMeasurementFilter[] = "Mesurement Files (*.msf)|*.msf|All Files (*.*)|*.*||";
-
-Prompt::FileRequest MeasurementRequest(bool confirmOverwrite)
+// The dialog of Save Measurement (`save`) or of Open Measurement. Opening uses the
+// open kind, which accepts only an existing file: a dialog of the save kind there
+// lets a user pick the file to open as the save target of the unsaved measurement.
+Prompt::FileRequest MeasurementRequest(bool save)
 {
     Prompt::FileRequest request;
-    request.save = true;
+    request.save = save;
     request.defaultSuffix = QStringLiteral("msf");
-    request.filter = QtFilterFromPipes(QString::fromLatin1(kMeasurementFilter));
-    request.confirmOverwrite = confirmOverwrite;
+    request.filter = LocalFileFilter(u"ids_dimen_filter_msf", QStringLiteral("*.msf"));
+    request.confirmOverwrite = save;
+    request.caption = UiText(save ? u"ids_dimen_savemeasurement" : u"ids_dimen_openmeasurement");
     return request;
 }
 
 void ShowFailure(FileResult result, const QString& path) { ReportFileResult(DialogOwnerWindow(), result, path); }
 
 // The save dialog of Save Measurement and the write; -1 cancelled, 0 failed, 1 written.
-int SaveThroughDialog(CPibView& view)
+int SaveThroughDialog(MeasurementView& view)
 {
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
     if (path.isEmpty()) return -1;
     if (!WriteMeasurementOfView(view, path)) return 0;
+    view.UndoHistory().MarkClean();
     view.SetFlag(kMeasurementsChanged, false);
     return 1;
 }
@@ -49,9 +53,9 @@ int SaveThroughDialog(CPibView& view)
 
 void SetMeasurementWriteOptions(const AtomicWriteOptions& options) { g_writeOptions = options; }
 
-bool WriteMeasurementOfView(CPibView& view, const QString& path)
+bool WriteMeasurementOfView(MeasurementView& view, const QString& path)
 {
-    const ModuleState& m = Module();
+    const MeasurementDocument& m = view.Document();
     const FileResult result =
         WriteMeasurementFile(QFile::encodeName(path).toStdString(), view.ViewBlock(), m.objectSet.Params(),
                              m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
@@ -59,7 +63,7 @@ bool WriteMeasurementOfView(CPibView& view, const QString& path)
     return result == FileResult::Ok;
 }
 
-bool ReadMeasurementIntoView(CPibView& view, const QString& path)
+bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
 {
     MeasurementContent content;
     const FileResult result = ReadMeasurementFile(QFile::encodeName(path).toStdString(), content);
@@ -67,15 +71,19 @@ bool ReadMeasurementIntoView(CPibView& view, const QString& path)
         ShowFailure(result, path);
         return false;
     }
-    ImageBlock viewBlock = view.ViewBlock();
-    ApplyMeasurement(Module(), viewBlock, std::move(content));
-    view.SetViewBlock(viewBlock);
+    // The step keeps the measurement shown until now, image block included.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeOpening(view.Document(), (view.ChangeFlags() & kObjectsFound) != 0);
+    ApplyMeasurement(view.Document(), std::move(content));
+    view.UndoHistory().Push(std::move(change));
+    // An image of another size needs another scroll range; this also repaints the whole view.
+    view.ShowDocumentImage();
     return true;
 }
 
-void OnSaveMeasurement(CPibView& view) { SaveThroughDialog(view); }
+void OnSaveMeasurement(MeasurementView& view) { SaveThroughDialog(view); }
 
-void OnOpenMeasurement(CPibView& view)
+void OnOpenMeasurement(MeasurementView& view)
 {
     if (view.ChangeFlags() & kMeasurementsChanged) {
         const char16_t* question = i18n_stringW(u"ids_dimen_measurementsave");
@@ -89,9 +97,7 @@ void OnOpenMeasurement(CPibView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(false));
     if (path.isEmpty()) return;
     if (!ReadMeasurementIntoView(view, path)) return;
+    view.UndoHistory().MarkClean();
     view.SetFlag(kObjectsFound, true);
     view.SetFlag(kMeasurementsChanged, false);
-    // An image of another size needs another scroll range; this also repaints the whole view.
-    view.UpdateScrollSizes();
-    view.viewport()->update();
 }

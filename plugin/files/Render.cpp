@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/Render.h"
 
-#include "entry/ModuleState.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 #include "ui/PaintDib.h"
 
 // Qt
@@ -69,9 +68,9 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
     return PackRgb24Dib(surface, layout.header);
 }
 
-ImageBlock RenderView(const CPibView& view)
+ImageBlock RenderView(const MeasurementView& view)
 {
     if (!view.HasImage()) return {};
-    const ModuleState& m = Module();
+    const MeasurementDocument& m = view.Document();
     return RenderMeasurement(view.ViewBlock(), view.Settings(), m.dimensions, m.ImageHeight());
 }

@@ -9,7 +9,7 @@
 #include "ui/ViewSettings.h"
 #include "ui/ViewStyle.h"
 
-class CPibView;
+class MeasurementView;
 class QImage;
 
 // The image and its measurements as one 24-bit bitmap of the image's own size,
@@ -20,8 +20,8 @@ class QImage;
 ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
                              int32_t imageHeight);
 
-// The view's image with the module's dimension lists.
-ImageBlock RenderView(const CPibView& view);
+// The view's image with its document's dimension lists.
+ImageBlock RenderView(const MeasurementView& view);
 
 // Packs an RGB32 image into the rendered bitmap's block, the header's
 // resolution copied from `source`. An empty block when memory runs out.

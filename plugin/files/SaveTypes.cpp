@@ -93,6 +93,27 @@ std::optional<std::u16string> FixFileName(const std::u16string& boxText, const s
     return name + u"." + LowerAscii(firstExtension);
 }
 
+SaveTarget ResolveSaveTarget(const std::u16string& path, size_t chosenType, const std::vector<SaveType>& types)
+{
+    SaveTarget target{path, chosenType};
+    const size_t slash = path.rfind(u'/');
+    const size_t nameStart = slash == std::u16string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind(u'.');
+    // A leading "." starts a hidden file's name, not an extension.
+    if (dot != std::u16string::npos && dot > nameStart && dot + 1 < path.size()) {
+        const std::u16string extension = path.substr(dot + 1);
+        for (size_t i = 0; i < types.size(); ++i)
+            if (PatternsContain(types[i].patterns, extension)) {
+                target.type = i;
+                return target;
+            }
+    }
+    if (chosenType >= types.size()) return target;
+    if (target.path.empty() || target.path.back() != u'.') target.path += u'.';
+    target.path += LowerAscii(FirstExtension(types[chosenType].patterns));
+    return target;
+}
+
 void PackSaveRecord(uint8_t* record540, uint32_t format, const OptionsValue& value)
 {
     std::memset(record540, 0, kImageLibRecordSize);

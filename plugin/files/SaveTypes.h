@@ -44,6 +44,18 @@ uint32_t FormatOfExtension(const ImageLibExtEntry* table, const std::u16string& 
 std::optional<std::u16string> FixFileName(const std::u16string& boxText, const std::u16string& upperPatterns,
                                           const std::u16string& firstExtension);
 
+// The file a confirmed name is saved as, and the type it is saved with.
+struct SaveTarget {
+    std::u16string path;
+    size_t type = 0;
+};
+// A file name (after the last "/" of `path`) whose extension belongs to one of
+// the types takes the first such type, whatever type is chosen; a name with an
+// extension no type has, or with none, keeps the chosen type and gets that
+// type's first extension appended (in lower case, after a "." unless the name
+// ends with one). So the extension always tells the file's format.
+SaveTarget ResolveSaveTarget(const std::u16string& path, size_t chosenType, const std::vector<SaveType>& types);
+
 // The 540-byte save-options record of a format and its options value, zero but
 // for the format, value bytes 0-9 (byte 10 of the record stays zero) and no failure text.
 void PackSaveRecord(uint8_t* record540, uint32_t format, const OptionsValue& value);

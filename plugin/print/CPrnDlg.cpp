@@ -15,11 +15,14 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -30,7 +33,7 @@ constexpr int kHeaderSample = 1034, kBodySample = 1036, kFooterSample = 1039;
 constexpr int kHeaderFontButton = 1035, kBodyFontButton = 1037, kFooterFontButton = 1040;
 constexpr int kExportButton = 1042, kImportButton = 1043;
 
-const QString kFilter = QStringLiteral("Print Configuration Files (*.pcf)|*.pcf|All Files (*.*)|*.*||");
+QString ConfigFilter() { return LocalFileFilter(u"ids_dimen_filter_pcf", QStringLiteral("*.pcf")); }
 
 // The edit boxes show line breaks as "\n"; the fields keep the CR LF of the
 // platform's multi-line edit, so an untouched text round-trips unchanged.
@@ -54,6 +57,21 @@ void ExchangeMultiLine(bool save, QPlainTextEdit* edit, std::u16string& field)
     QString stored = typed;
     stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     field = ToU16(stored);
+}
+
+// The three sections' fields start at one edge: their label column is as wide
+// as the widest label of the language shown (the footer has none).
+void AlignSections(QWidget* dialog)
+{
+    int widest = 0;
+    for (const char* label : {"headerContentLabel", "bodyContentLabel"})
+        if (auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(label)))
+            widest = std::max(widest, l->sizeHint().width());
+    for (const char* grid : {"titleGrid", "textGrid"})
+        if (auto* g = dialog->findChild<QGridLayout*>(QString::fromLatin1(grid))) g->setColumnMinimumWidth(0, widest);
+    // The footer's label column is empty, and a grid puts no spacing after an empty column.
+    if (auto* g = dialog->findChild<QGridLayout*>(QStringLiteral("footerGrid")))
+        g->setColumnMinimumWidth(0, widest + std::max(0, g->horizontalSpacing()));
 }
 
 // Paints the three sample buttons: the button's frame, then the sample text in
@@ -115,6 +133,7 @@ bool CPrnDlg::OnInitDialog()
 {
     CDllDlg::OnInitDialog();
     i18n_dialog(Window(), u"IDD_DIMEN_PRN");
+    AlignSections(Window());
 
     auto* painter = new SamplePainter(
         [this](QObject* button) -> const LogFontW* {
@@ -190,7 +209,7 @@ void CPrnDlg::ChooseFont(int section)
     }
     QFont chosen = ToQFont(*font);
     if (CurrentPrompt().ChooseFont(Window(), chosen, /*printerFonts*/ true)) {
-        *font = FromQFont(chosen, ScreenDpiY(), font->charSet ? font->charSet : 1);
+        *font = FromQFont(chosen, ScreenDpiY(), font->charSet ? font->charSet : kDefaultCharSet);
         if (QWidget* button = ControlWidget(section)) button->setAccessibleName(SampleButtonText(*font, ScreenDpiY()));
     }
     Window()->update();
@@ -203,8 +222,9 @@ void CPrnDlg::OnExport()
     Prompt::FileRequest request;
     request.save = true;
     request.defaultSuffix = QStringLiteral("pcf");
-    request.filter = QtFilterFromPipes(kFilter);
+    request.filter = ConfigFilter();
     request.confirmOverwrite = true;
+    request.caption = UiText(u"ids_dimen_exportpcf");
     const QString path = CurrentPrompt().ChooseFile(Window(), request);
     if (!path.isEmpty()) WriteConfigFile(path);
 }
@@ -214,7 +234,8 @@ void CPrnDlg::OnImport()
     Prompt::FileRequest request;
     request.save = false;
     request.defaultSuffix = QStringLiteral("pcf");
-    request.filter = QtFilterFromPipes(kFilter);
+    request.filter = ConfigFilter();
+    request.caption = UiText(u"ids_dimen_importpcf");
     const QString path = CurrentPrompt().ChooseFile(Window(), request);
     if (path.isEmpty() || !ReadConfigFile(path)) return;
     DoDataExchange(false);

@@ -90,3 +90,38 @@ PageLayout LayOutPage(const PageInput& in)
     }
     return out;
 }
+
+bool PageFits(const PageInput& in)
+{
+    // Laid out on a page without end, every line is there to be checked.
+    PageInput endless = in;
+    endless.page.bottom = std::numeric_limits<int32_t>::max();
+    const PageLayout layout = LayOutPage(endless);
+    const int64_t left = int64_t(in.page.left) + in.py;
+    const int64_t right = int64_t(in.page.right) - in.py;
+    const int64_t bottom = in.page.bottom;
+    const auto above = [bottom](const PageRect& r) { return r.bottom <= bottom; };
+    if (!above(layout.title)) return false;
+    if (layout.imageX < left || int64_t{layout.imageX} + layout.imageWidth > right ||
+        int64_t{layout.imageY} + layout.imageHeight > bottom)
+        return false;
+    for (const std::vector<PageLine>* lines : {&layout.bodyLines, &layout.footerLines})
+        for (const PageLine& line : *lines)
+            if (!above(line.rect)) return false;
+    return !layout.timeLine || above(*layout.timeLine);
+}
+
+int32_t FitToPagePercent(const PageInput& in)
+{
+    // A larger percentage only pushes everything further out: search the last one that fits.
+    PageInput trial = in;
+    int32_t low = 1, high = kMaxFitPercent;
+    trial.percent = high;
+    if (PageFits(trial)) return high;
+    while (high - low > 1) {
+        trial.percent = low + (high - low) / 2;
+        if (PageFits(trial)) low = trial.percent;
+        else high = trial.percent;
+    }
+    return low;
+}

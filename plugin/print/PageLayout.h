@@ -53,6 +53,17 @@ struct PageLayout {
 // (and body, footer and time below the bottom, left out) instead of wrapping round.
 PageLayout LayOutPage(const PageInput& in);
 
+// Whether the page shows everything inside its margins: the title, the image
+// between Left and Right and above Bottom, and every body and footer line and
+// the time line whole above Bottom (none left out or cut). Text running past
+// Right is clipped on any page and doesn't count.
+bool PageFits(const PageInput& in);
+
+// The largest whole print percentage, from 1 to kMaxFitPercent, at which the
+// page fits; 1 when it doesn't fit even then (the text alone is too long).
+constexpr int32_t kMaxFitPercent = 100000;
+int32_t FitToPagePercent(const PageInput& in);
+
 // a × b / c rounded to the nearest, halves away from zero, with b and c wider
 // than 32 bits; saturated to 32 bits; −1 when c is 0, as MulDiv.
 int32_t MulDivSaturated(int32_t a, int64_t b, int64_t c);

@@ -3,50 +3,56 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "entry/ModuleState.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 #include "ui/PrinterChoice.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 
-PrintInputs ViewPrintInputs(const CPibView& view, const QPaintDevice& device, const QRect& page)
+PrintInputs ViewPrintInputs(const MeasurementView& view, const QPaintDevice& device, const QRect& page)
 {
-    const ModuleState& m = Module();
+    const MeasurementDocument& m = view.Document();
     PrintInputs in;
     in.viewBlock = view.ViewBlock();
     in.settings = &view.Settings();
     in.dimensions = &m.dimensions;
     in.imageHeight = m.ImageHeight();
-    in.xPelsPerMeter = m.baseDib ? m.baseDib->Header().xPelsPerMeter : 0;
+    in.xPelsPerMeter = m.XPelsPerMeter();
     in.page = page;
     in.px = device.logicalDpiX();
     in.py = device.logicalDpiY();
-    in.sx = view.logicalDpiX();
-    in.sy = view.logicalDpiY();
+    in.sx = view.ScreenDpiX();
+    in.sy = view.ScreenDpiY();
     return in;
 }
 
-void PrintViewPage(const CPibView& view, QPrinter& printer, QPainter& painter)
+void PrintViewPage(const MeasurementView& view, QPrinter& printer, QPainter& painter)
 {
     PrintPage(painter, ViewPrintInputs(view, printer, QRect(0, 0, printer.width(), printer.height())));
 }
 
-void OnPrintNow(CPibView& view)
+Prompt::FileRequest PdfFileRequest()
+{
+    Prompt::FileRequest request;
+    request.save = true;
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.filter = LocalFileFilter(u"ids_dimen_filter_pdf", QStringLiteral("*.pdf"));
+    request.confirmOverwrite = true;
+    request.caption = UiText(u"ids_dimen_savepdf");
+    return request;
+}
+
+void OnPrintNow(MeasurementView& view)
 {
     if (!view.HasImage()) return;
     std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
     printer->setFromTo(1, 1);
-    QWidget* owner = view.window();
+    QWidget* owner = view.DialogOwner();
     if (!CurrentPrompt().Print(owner, *printer)) return;
     if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
-        Prompt::FileRequest request;
-        request.save = true;
-        request.defaultSuffix = QStringLiteral("pdf");
-        request.filter = QtFilterFromPipes(QStringLiteral("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||"));
-        request.confirmOverwrite = true;
-        const QString path = CurrentPrompt().ChooseFile(owner, request);
+        const QString path = CurrentPrompt().ChooseFile(owner, PdfFileRequest());
         if (path.isEmpty()) return;
         printer->setOutputFileName(path);
     }

@@ -75,11 +75,10 @@ QFont PrintFont(const LogFontW& font, int32_t py, int32_t sy)
     return ToQFont(scaled);
 }
 
-PageLayout LayOutPrintedPage(QPainter& painter, const PrintInputs& in)
+PageInput PrintedPageInput(QPaintDevice* device, const PrintInputs& in)
 {
     const ViewSettings& s = *in.settings;
     const DibHeader header = in.viewBlock.length >= DibHeader::kSize ? DibHeader::Read(in.viewBlock.data) : DibHeader{};
-    QPaintDevice* device = painter.device();
 
     PageInput page;
     page.page =
@@ -98,7 +97,12 @@ PageLayout LayOutPrintedPage(QPainter& painter, const PrintInputs& in)
     page.lb = LineHeight(PrintFont(s.bodyFont, in.py, in.sy), device);
     page.lf = LineHeight(PrintFont(s.footerFont, in.py, in.sy), device);
     page.hasTimeText = !TimeFormat(in).empty();
-    return LayOutPage(page);
+    return page;
+}
+
+PageLayout LayOutPrintedPage(QPainter& painter, const PrintInputs& in)
+{
+    return LayOutPage(PrintedPageInput(painter.device(), in));
 }
 
 void PrintPage(QPainter& painter, const PrintInputs& in)

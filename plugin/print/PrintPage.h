@@ -13,6 +13,7 @@
 #include "ui/ViewSettings.h"
 
 class QPainter;
+class QPaintDevice;
 class QFont;
 
 // What one printed page is drawn from. Resolutions are pixels per logical inch:
@@ -37,6 +38,9 @@ struct PrintInputs {
 // (MulDiv(height, py, sy)), as a pixel-sized QFont.
 QFont PrintFont(const LogFontW& font, int32_t py, int32_t sy);
 
+// What the layout takes: the inputs with the three scaled fonts' line heights
+// measured on `device`.
+PageInput PrintedPageInput(QPaintDevice* device, const PrintInputs& in);
 // Measures the three scaled fonts on the painter's device and lays the page out.
 PageLayout LayOutPrintedPage(QPainter& painter, const PrintInputs& in);
 

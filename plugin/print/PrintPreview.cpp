@@ -6,8 +6,9 @@
 #include "print/PrintCommands.h"
 #include "print/PrinterReadiness.h"
 #include "print/ZoomText.h"
-#include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
+#include "ui/MainWindowFrame.h"
+#include "ui/MeasurementView.h"
 #include "ui/PrinterChoice.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
@@ -18,24 +19,28 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QMenuBar>
-#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
 namespace {
 
-// Qt's own preview pictures, and its translations of the button texts.
+// The zoom box's last item, after the five percentages.
+constexpr int kFitItem = 5;
+
+// The plug-in's own pictures of the preview's buttons.
 QIcon PreviewIcon(const char* name)
 {
-    return QIcon(
-        QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png").arg(QLatin1String(name)));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/dimen/images/preview-%1.png").arg(QLatin1String(name)), QSize(24, 24));
+    icon.addFile(QStringLiteral(":/dimen/images/preview-%1@2x.png").arg(QLatin1String(name)), QSize(48, 48));
+    return icon;
 }
 
-// One preview at a time; it lives as a child of the frame, so closing the frame ends it too.
+// One preview at a time; it lives as a child of the frame's window, so closing the frame ends it too.
 class PreviewSession : public QObject {
 public:
-    PreviewSession(CPibView& view, CMainFrame& frame, std::unique_ptr<QPrinter> printer);
+    PreviewSession(MeasurementView& view, MainWindowFrame& frame, std::unique_ptr<QPrinter> printer);
     ~PreviewSession() override;
     void End();
     bool Ended() const { return ended_; }
@@ -43,37 +48,36 @@ public:
 private:
     void BuildToolbar();
     void ApplyZoomText();
+    // The page's inputs on the preview's printer, its measured line heights included.
+    PageInput PageOnPrinter(QPrinter& printer) const;
+    // A warning in the status bar while the page runs past its margins.
+    void ShowOverflow(QPrinter& printer);
 
-    QPointer<CPibView> view_;
-    QPointer<CMainFrame> frame_;
+    // The view and the frame go with the frame's window, which also takes this session along.
+    MeasurementView& view_;
+    MainWindowFrame& frame_;
     std::unique_ptr<QPrinter> printer_;
     QPointer<QPrintPreviewWidget> preview_;
     QPointer<QToolBar> toolbar_;
     QPointer<CLocalComboBox> zoom_;
-    QPointer<QToolBar> frameToolbar_;
     bool ended_ = false;
 };
 
 QPointer<PreviewSession> g_session;
 
-PreviewSession::PreviewSession(CPibView& view, CMainFrame& frame, std::unique_ptr<QPrinter> printer)
-    : QObject(&frame), view_(&view), frame_(&frame), printer_(std::move(printer))
+PreviewSession::PreviewSession(MeasurementView& view, MainWindowFrame& frame, std::unique_ptr<QPrinter> printer)
+    : QObject(frame.Window()), view_(view), frame_(frame), printer_(std::move(printer))
 {
-    preview_ = new QPrintPreviewWidget(printer_.get(), frame.Centre());
+    preview_ = new QPrintPreviewWidget(printer_.get(), frame.Window());
     preview_->setObjectName(QStringLiteral("preview"));
     QObject::connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (!view_) return;
         QPainter painter;
         if (!painter.begin(printer)) return;
-        PrintViewPage(*view_, *printer, painter);
+        PrintViewPage(view_, *printer, painter);
+        ShowOverflow(*printer);
     });
-    frame.Centre()->addWidget(preview_);
     BuildToolbar();
-
-    frameToolbar_ = frame.findChild<QToolBar*>(QStringLiteral("toolbar"), Qt::FindDirectChildrenOnly);
-    if (frameToolbar_) frameToolbar_->hide();
-    frame.menuBar()->setEnabled(false);
-    frame.Centre()->setCurrentWidget(preview_);
+    frame.ShowInCentre(preview_, toolbar_);
     preview_->fitInView();
     view.SetPreviewActive(true);
 }
@@ -86,11 +90,11 @@ PreviewSession::~PreviewSession()
 
 void PreviewSession::BuildToolbar()
 {
-    toolbar_ = new QToolBar(frame_);
+    toolbar_ = new QToolBar(frame_.Window());
     toolbar_->setObjectName(QStringLiteral("previewbar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
-    // Not every button has a picture of Qt's: each shows its text too.
+    // Each button shows its text beside its picture.
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto add = [this](const char* name, const char16_t* key, auto slot) {
         QAction* action = toolbar_->addAction(PreviewIcon(name), UiText(key));
@@ -100,9 +104,9 @@ void PreviewSession::BuildToolbar()
     };
     add("print", u"ids_dimen_preview_print", [this] {
         // As the standard preview does: leave the preview, then print.
-        QPointer<CMainFrame> frame = frame_;
+        MainWindowFrame& frame = frame_;
         End();
-        if (frame) frame->RunCommand(kCmdPrint);
+        frame.RunCommand(kCmdPrint);
     });
     add("close", u"ids_dimen_preview_close", [this] { End(); });
     toolbar_->addSeparator();
@@ -115,36 +119,48 @@ void PreviewSession::BuildToolbar()
     zoom_->setObjectName(QStringLiteral("id1"));
     zoom_->setMinimumContentsLength(6);
     for (const char* item : {"200%", "150%", "100%", "80%", "50%"}) zoom_->addItem(QString::fromLatin1(item));
-    const QString current = QString::asprintf("%d%%", view_->Settings().printPercent);
+    zoom_->addItem(UiText(u"ids_dimen_fitpage"));
+    const QString current = QString::asprintf("%d%%", view_.Settings().printPercent);
     zoom_->setCurrentIndex(zoom_->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (zoom_->currentIndex() < 0) zoom_->setEditText(current);
     QObject::connect(zoom_, &CLocalComboBox::TextReported, this, [this] { ApplyZoomText(); });
     toolbar_->addWidget(zoom_);
-    frame_->addToolBar(Qt::TopToolBarArea, toolbar_);
-    toolbar_->show();
 }
 
 void PreviewSession::ApplyZoomText()
 {
-    if (ended_ || !view_ || !zoom_) return;
-    if (!ParseZoomText(ToU16(zoom_->currentText()), view_->Settings().printPercent)) return;
+    if (ended_ || !zoom_) return;
+    int32_t& percent = view_.Settings().printPercent;
+    if (zoom_->currentText() == zoom_->itemText(kFitItem)) {
+        // Kept as the percentage it stands for, which the box then shows.
+        percent = FitToPagePercent(PageOnPrinter(*printer_));
+        zoom_->setEditText(QString::asprintf("%d%%", percent));
+    } else if (!ParseZoomText(ToU16(zoom_->currentText()), percent)) {
+        return;
+    }
     preview_->updatePreview();
+    view_.NotifyStateChanged();  // the zoom pane shows the print percentage
+}
+
+PageInput PreviewSession::PageOnPrinter(QPrinter& printer) const
+{
+    return PrintedPageInput(&printer, ViewPrintInputs(view_, printer, QRect(0, 0, printer.width(), printer.height())));
+}
+
+void PreviewSession::ShowOverflow(QPrinter& printer)
+{
+    auto* window = qobject_cast<QMainWindow*>(frame_.Window());
+    if (!window || !view_.HasImage()) return;
+    if (PageFits(PageOnPrinter(printer))) window->statusBar()->clearMessage();
+    else window->statusBar()->showMessage(UiText(u"ids_dimen_pageoverflow"));
 }
 
 void PreviewSession::End()
 {
     if (ended_) return;
     ended_ = true;
-    if (view_) view_->SetPreviewActive(false);
-    if (frame_) {
-        frame_->removeToolBar(toolbar_);
-        if (frameToolbar_) frameToolbar_->show();
-        frame_->menuBar()->setEnabled(true);
-        frame_->Centre()->setCurrentIndex(0);
-        frame_->Centre()->removeWidget(preview_);
-        frame_->statusBar()->showMessage(UiText(u"ids_dimen_ready"));
-        frame_->UpdateUserInterface();
-    }
+    view_.SetPreviewActive(false);
+    frame_.RestoreCentre();
     // The toolbar's own action may be running: the widgets go when control returns.
     if (toolbar_) toolbar_->deleteLater();
     if (preview_) preview_->hide();
@@ -153,22 +169,22 @@ void PreviewSession::End()
 
 }  // namespace
 
-bool StartPrintPreview(CPibView& view, CMainFrame& frame, std::unique_ptr<QPrinter> printer)
+bool StartPrintPreview(MeasurementView& view, MainWindowFrame& frame, std::unique_ptr<QPrinter> printer)
 {
     if (PrintPreviewShown()) return true;
-    if (!CanPaintOn(printer.get()) || !frame.Centre()) {
-        CurrentPrompt().Message(&frame, UiText(u"ids_dimen_commandfail"), Prompt::Error, Prompt::Ok);
+    if (!CanPaintOn(printer.get())) {
+        CurrentPrompt().Message(frame.Window(), UiText(u"ids_dimen_commandfail"), Prompt::Error, Prompt::Ok);
         return false;
     }
     g_session = new PreviewSession(view, frame, std::move(printer));
     return true;
 }
 
-void OnPrintPreview(CPibView& view)
+void OnPrintPreview(MeasurementView& view)
 {
-    CMainFrame* frame = TheMainFrame();
+    MainWindowFrame* frame = view.Frame();
     if (!frame) {
-        CurrentPrompt().Message(&view, UiText(u"ids_dimen_commandfail"), Prompt::Error, Prompt::Ok);
+        CurrentPrompt().Message(view.DialogOwner(), UiText(u"ids_dimen_commandfail"), Prompt::Error, Prompt::Ok);
         return;
     }
     StartPrintPreview(view, *frame, MakeCurrentPrinter());

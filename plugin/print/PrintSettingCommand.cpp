@@ -2,9 +2,9 @@
 #include "print/PrintSettingCommand.h"
 
 #include "print/CPrnDlg.h"
-#include "ui/CPibView.h"
+#include "ui/MeasurementView.h"
 
-void OnPrintSetting(CPibView& view)
+void OnPrintSetting(MeasurementView& view)
 {
     ViewSettings& s = view.Settings();
     CPrnDlg dialog;

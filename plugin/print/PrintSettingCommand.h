@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class CPibView;
+class MeasurementView;
 
 // Command 32802: the Print Setting dialog on copies of the view's three page
 // texts and fonts; on OK they replace the view's. Neither repaints nor stores.
-void OnPrintSetting(CPibView& view);
+void OnPrintSetting(MeasurementView& view);

@@ -9,6 +9,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -32,9 +33,7 @@ constexpr int kFontButton = 1070;
 constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
-
-// Fonts chosen in the dialog carry the default character set.
-constexpr uint8_t kDefaultCharSet = 1;
+constexpr int kHaloCheck = 1072;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
 
@@ -64,6 +63,10 @@ CParaDlg::~CParaDlg() = default;
 
 bool CParaDlg::DoDataExchange(bool save)
 {
+    if (auto* halo = Control<QCheckBox>(kHaloCheck)) {
+        if (save) labelHalo = halo->isChecked();
+        else halo->setChecked(labelHalo);
+    }
     if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
     if (!ExchangeInt(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
     if (!ExchangeInt(save, kGrayMaximumEdit, grayMaximum)) return false;

@@ -33,6 +33,7 @@ public:
     ColorRef highlightColour = 0;  // the 3-D frame's top and left
     ColorRef shadowColour = 0;     // the 3-D frame's bottom and right
     int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m
+    bool labelHalo = true;         // labels drawn with a contrasting halo
     int32_t pixelsPerInch = 0;     // of the view's screen
 
 protected:

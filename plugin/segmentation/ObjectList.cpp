@@ -30,6 +30,12 @@ CRally ObjectList::operator[](size_t k) const
     return o;
 }
 
+CRally ObjectList::at(size_t k) const
+{
+    if (k >= size()) throw std::out_of_range("object index");
+    return (*this)[k];
+}
+
 void ObjectList::clear() noexcept
 {
     s_ = ObjectStorage{};

@@ -67,6 +67,7 @@ public:
     size_t size() const { return s_.records.size(); }
     bool empty() const { return s_.records.empty(); }
     CRally operator[](size_t k) const;
+    CRally at(size_t k) const;  // std::out_of_range beyond the list
     CRally front() const { return (*this)[0]; }
     CRally back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return const_iterator(this, 0); }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
-#include "entry/ModuleState.h"
 #include "segmentation/CParaDlg.h"
-#include "segmentation/Segment.h"
-#include "ui/CPibView.h"
+#include "segmentation/SegmentDocument.h"
+#include "segmentation/SegmentationChange.h"
+#include "ui/MeasurementView.h"
 
 #include <QtWidgets/QApplication>
 
@@ -21,10 +21,10 @@ public:
 
 }  // namespace
 
-void OnParameter(CPibView& view)
+void OnParameter(MeasurementView& view)
 {
-    ModuleState& module = Module();
-    CNum& set = module.objectSet;
+    MeasurementDocument& document = view.Document();
+    CNum& set = document.objectSet;
     ViewSettings& settings = view.Settings();
 
     CParaDlg dialog;
@@ -38,10 +38,12 @@ void OnParameter(CPibView& view)
     dialog.numberColour = settings.numberColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
-    dialog.pixelsPerInch = view.logicalDpiY();
+    dialog.labelHalo = settings.labelHalo != 0;
+    dialog.pixelsPerInch = view.ScreenDpiY();
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
+    const SegmentationParams before = set.Params();
     set.grayMin = dialog.grayMinimum;
     set.perimeterMax = dialog.perimeterMaximum;
     set.grayMax = dialog.grayMaximum;
@@ -52,16 +54,27 @@ void OnParameter(CPibView& view)
     settings.numberColour = dialog.numberColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
+    settings.labelHalo = dialog.labelHalo ? 1 : 0;
 
-    // The dimensions refer to objects by position: a new object list voids them.
-    module.dimensions.Clear();
+    // The same image and parameters give the same objects in the same order:
+    // the dimensions stay valid, and only their drawing changes.
+    if (set.Params() == before && (view.ChangeFlags() & kObjectsFound)) {
+        view.Repaint();
+        return;
+    }
+
+    // The dimensions refer to objects by position: a new object list voids
+    // them. The step takes them out of the document and can put them back.
+    std::unique_ptr<SegmentationChange> change =
+        SegmentationChange::BeforeSegmenting(document, before, (view.ChangeFlags() & kObjectsFound) != 0);
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        if (module.descriptor) Segment(set, *module.descriptor);
+        SegmentDocument(document);
+        view.UndoHistory().Push(std::move(change));
         // Also after a segmentation that inverted limits made a no-op.
         view.SetFlag(kObjectsFound, true);
-        module.toolMode = kCountMode;
-        view.viewport()->update();
+        view.SetToolMode(kCountMode);
+        view.Repaint();
     }
 }

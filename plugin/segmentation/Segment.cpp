@@ -8,8 +8,7 @@
 
 SegmentResult Segment(CNum& set, ImageDescriptor descriptor)
 {
-    if (set.grayMax < set.grayMin || set.areaMax < set.areaMin || set.perimeterMax < set.perimeterMin)
-        return SegmentResult::LimitsInverted;
+    if (LimitsInverted(set.Params())) return SegmentResult::LimitsInverted;
     const ImageMaskRows rows(descriptor, set.grayMin, set.grayMax);
     if (!rows.Usable()) {
         set.ClearObjects();

@@ -21,3 +21,9 @@ enum class SegmentResult {
 // - otherwise the new list replaces the previous one; when memory runs out before
 //   it is complete, the previous objects stay and the result says so.
 SegmentResult Segment(CNum& set, ImageDescriptor descriptor);
+
+// A minimum above its maximum: Segment leaves the objects as they are.
+inline bool LimitsInverted(const SegmentationParams& p)
+{
+    return p.grayMax < p.grayMin || p.areaMax < p.areaMin || p.perimeterMax < p.perimeterMin;
+}

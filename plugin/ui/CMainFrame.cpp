@@ -2,6 +2,7 @@
 #include "ui/CMainFrame.h"
 
 #include "ui/CDllDlg.h"
+#include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
@@ -11,14 +12,16 @@
 #include "i18n.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStackedWidget>
 
 namespace {
-CMainFrame* g_frame = nullptr;
 
 QIcon IconFor(int id)
 {
@@ -27,26 +30,26 @@ QIcon IconFor(int id)
     icon.addFile(QStringLiteral(":/dimen/images/toolbar-%1@2x.png").arg(id), QSize(32, 32));
     return icon;
 }
+
 }  // namespace
 
-CMainFrame* TheMainFrame() { return g_frame; }
-
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo)
+    : view_(document, commands)
 {
-    g_frame = this;
+    if (undo) view_.UseUndoStack(*undo);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dimension"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/dimen/images/frame-icon-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/dimen/images/frame-icon-48.png"), QSize(48, 48));
     setWindowIcon(icon);
+    view_.SetFrame(this);
     router_.SetTargets({&view_, this});
 }
 
 CMainFrame::~CMainFrame()
 {
-    idle_.stop();
-    if (g_frame == this) g_frame = nullptr;
+    view_.disconnect(this);
     SetDialogOwnerWindow(nullptr);
 }
 
@@ -64,8 +67,9 @@ bool CMainFrame::Create()
     BuildStatusBar();
     SetDialogOwnerWindow(this);
 
-    connect(&idle_, &QTimer::timeout, this, &CMainFrame::UpdateUserInterface);
-    idle_.start(100);
+    // Refreshed when something changes, never on a timer: an idle window sleeps.
+    connect(&view_, &CPibView::stateChanged, this, &CMainFrame::UpdateUserInterface);
+    connect(&view_, &CPibView::pointerMoved, this, &CMainFrame::UpdatePanes);
     UpdateUserInterface();
     return true;
 }
@@ -96,6 +100,9 @@ void CMainFrame::BuildMenu()
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
     }
+    // Redo as KDE and GNOME programs have it, whatever the platform's default.
+    Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 }
 
 void CMainFrame::BuildToolbar()
@@ -130,6 +137,7 @@ void CMainFrame::BuildStatusBar()
     for (const PaneDefinition& pane : StatusPanes()) {
         auto* label = new QLabel(QString::fromUtf8(pane.initialText), &statusBar_);
         label->setObjectName(QStringLiteral("pane%1").arg(pane.id));
+        label->setTextFormat(Qt::PlainText);  // file names are shown as they are, never as markup
         label->setMinimumWidth(pane.width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
@@ -157,13 +165,52 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
     }
 }
 
-void CMainFrame::UpdateUserInterface()
+void CMainFrame::UpdatePanes()
 {
-    UpdateActions(toolBar_.actions());
     for (auto it = panes_.cbegin(); it != panes_.cend(); ++it) {
         const QString text = view_.PaneText(it.key());
         if (it.value()->text() != text) it.value()->setText(text);
     }
+}
+
+void CMainFrame::UpdateUserInterface()
+{
+    UpdateActions(actions_.values());
+    UpdatePanes();
+}
+
+void CMainFrame::ShowInCentre(QWidget* widget, QToolBar* toolbar)
+{
+    if (!widget || centreWidget_) return;
+    centreWidget_ = widget;
+    centreToolbar_ = toolbar;
+    centre_->addWidget(widget);
+    if (toolbar) {
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        toolbar->show();
+    }
+    toolBar_.hide();
+    menuBar()->setEnabled(false);
+    centre_->setCurrentWidget(widget);
+}
+
+void CMainFrame::RestoreCentre()
+{
+    if (!centreWidget_) return;
+    if (centreToolbar_) removeToolBar(centreToolbar_);
+    toolBar_.show();
+    menuBar()->setEnabled(true);
+    centre_->setCurrentWidget(&view_);
+    centre_->removeWidget(centreWidget_);
+    centreWidget_ = nullptr;
+    centreToolbar_ = nullptr;
+    statusBar_.showMessage(UiText(u"ids_dimen_ready"));
+    UpdateUserInterface();
+}
+
+void CMainFrame::AddDock(QDockWidget* dock, Qt::DockWidgetArea area)
+{
+    if (dock) addDockWidget(area, dock);
 }
 
 bool CMainFrame::OnCommand(int id)
@@ -171,7 +218,7 @@ bool CMainFrame::OnCommand(int id)
     switch (id) {
     case kCmdExit:
         // Posted, as the close box does: the command's caller returns first.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CMainFrame::CloseAsUser, Qt::QueuedConnection);
         return true;
     case kCmdPrintSetup: RunPrintSetup(this); return true;
     default: return false;
@@ -198,3 +245,22 @@ bool CMainFrame::event(QEvent* e)
 }
 
 void CMainFrame::focusInEvent(QFocusEvent*) { view_.setFocus(); }
+
+void CMainFrame::CloseAsUser()
+{
+    closingAsUser_ = true;
+    close();  // a closed frame is deleted later, not here
+    closingAsUser_ = false;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    // The window system's close (the close box) comes spontaneous. A close from
+    // the program itself, such as the host ending, never waits for an answer.
+    const bool byUser = e->spontaneous() || closingAsUser_;
+    if (byUser && !MayCloseWindow(view_, *this)) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}

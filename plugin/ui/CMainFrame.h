@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QtCore/QHash>
-#include <QtCore/QTimer>
+#include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
 #include "ui/CPibView.h"
 #include "ui/CommandRouter.h"
+#include "ui/CommandTable.h"
+#include "ui/MainWindowFrame.h"
+#include "ui/MeasurementDocument.h"
 
 class QAction;
 class QLabel;
@@ -15,13 +18,15 @@ class QStackedWidget;
 
 // The plug-in's top-level window: menu, toolbar, status bar and the view. It
 // owns the view as a member, hands every command to the view first, and itself
-// handles Exit, Print Setup and the forwarding of the image message. It deletes
-// itself when closed.
-class CMainFrame : public QMainWindow, public CommandTarget {
+// handles Exit, Print Setup and the forwarding of the image message. Its
+// actions and panes follow the view's stateChanged. It deletes itself when closed.
+class CMainFrame : public QMainWindow, public CommandTarget, public MainWindowFrame {
     Q_OBJECT
 
 public:
-    CMainFrame();
+    // The view shows `document` and runs the commands of `commands`; both outlive
+    // the frame, as does `undo` (without one the view keeps its own stack).
+    CMainFrame(MeasurementDocument& document, const CommandTable& commands, UndoStack* undo = nullptr);
     ~CMainFrame() override;
 
     // Builds title, menu, view, toolbar and status bar; false when a step fails.
@@ -33,10 +38,15 @@ public:
     const CommandRouter& Router() const { return router_; }
     QLabel* Pane(int paneId) const { return panes_.value(paneId, nullptr); }
 
-    // Runs a command as a menu item or toolbar button would.
-    bool RunCommand(int id);
-    // Sets every action's state and the status bar texts, as on idle.
+    // Sets every action's state and the status bar texts.
     void UpdateUserInterface();
+
+    // MainWindowFrame
+    QWidget* Window() override { return this; }
+    bool RunCommand(int id) override;
+    void ShowInCentre(QWidget* widget, QToolBar* toolbar) override;
+    void RestoreCentre() override;
+    void AddDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
 
     // CommandTarget
     bool OnCommand(int id) override;
@@ -45,6 +55,10 @@ public:
 protected:
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A close the user asked for (Exit, the close box) asks about unsaved
+    // measurements; one the program makes (close() from code, as when the host
+    // ends, or the frame deleted) never waits for an answer.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QAction* MakeAction(int id, const QString& text);
@@ -52,6 +66,8 @@ private:
     void BuildToolbar();
     void BuildStatusBar();
     void UpdateActions(const QList<QAction*>& actions);
+    void UpdatePanes();
+    void CloseAsUser();
 
     QStatusBar statusBar_;
     QToolBar toolBar_;
@@ -60,8 +76,8 @@ private:
     CommandRouter router_;
     QHash<int, QAction*> actions_;
     QHash<int, QLabel*> panes_;
-    QTimer idle_;
+    // What ShowInCentre shows in the view's place, until RestoreCentre.
+    QPointer<QWidget> centreWidget_;
+    QPointer<QToolBar> centreToolbar_;
+    bool closingAsUser_ = false;  // inside the close that Exit asked for
 };
-
-// The frame while it exists, null otherwise.
-CMainFrame* TheMainFrame();

@@ -9,65 +9,93 @@
 
 #include <cstdint>
 
-#include "image/ImageBlock.h"
 #include "dimension/DrawDimensions.h"
 #include "ui/CommandRouter.h"
+#include "ui/CommandTable.h"
+#include "ui/MeasurementView.h"
+#include "ui/UndoStack.h"
 #include "ui/Viewport.h"
 #include "ui/ViewSettings.h"
 
-// Change flags of the view.
-constexpr uint32_t kMeasurementsChanged = 0x80000000u;
-constexpr uint32_t kObjectsFound = 0x20000000u;
-
-// The scrolling view that shows the image and its measurements. It owns the
-// image block it shows, reads its settings when it is created and writes them
-// when it is destroyed. Commands reach it before the frame.
-class CPibView : public QAbstractScrollArea, public CommandTarget {
+// The scrolling view that shows the measurement document's image and its
+// measurements. It reads its settings when it is created and writes them when
+// it is destroyed. Commands reach it before the frame: it answers those of its
+// command table, and announces every change of state with stateChanged.
+class CPibView : public QAbstractScrollArea, public MeasurementView, public CommandTarget {
     Q_OBJECT
 
 public:
-    explicit CPibView(QWidget* parent = nullptr);
+    // A view without commands (for a view on its own).
+    explicit CPibView(MeasurementDocument& document, QWidget* parent = nullptr);
+    CPibView(MeasurementDocument& document, const CommandTable& commands, QWidget* parent = nullptr);
     ~CPibView() override;
 
     // CommandTarget
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
 
+    // MeasurementView
+    MeasurementDocument& Document() override { return document_; }
+    const MeasurementDocument& Document() const override { return document_; }
+    UndoStack& UndoHistory() override { return *undo_; }
+    const UndoStack& UndoHistory() const override { return *undo_; }
+    const ImageBlock& ViewBlock() const override;
+    void ShowDocumentImage() override;
+    ViewSettings& Settings() override { return settings_; }
+    const ViewSettings& Settings() const override { return settings_; }
+    const QString& ImagePath() const override { return imagePath_; }
+    void SetImagePath(const QString& path) override;
+    uint32_t ChangeFlags() const override { return changeFlags_; }
+    void SetFlag(uint32_t flag, bool on) override;
+    bool PreviewActive() const override { return previewActive_ != 0; }
+    void SetPreviewActive(bool on) override;
+    int32_t ToolMode() const override { return toolMode_; }
+    void SetToolMode(int32_t mode) override;
+    int32_t HighlightedObject() const override;
+    void SetHighlightedObject(int32_t index) override;
+    void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t)> slot) override
+    {
+        connect(this, &CPibView::highlightChanged, receiver, std::move(slot));
+    }
+    void ScrollObjectIntoView(int32_t index) override;
+    int32_t ZoomNumerator() const override { return geometry_.ZoomNum(); }
+    int32_t ZoomDenominator() const override { return geometry_.ZoomDen(); }
+    bool ZoomIn() override;
+    bool ZoomOut() override;
+    void BestFit() override;
+    void ActualSize() override;
+    void Repaint() override { viewport()->update(); }
+    void NotifyStateChanged() override { emit stateChanged(); }
+    void WhenStateChanges(QObject* receiver, std::function<void()> slot) override
+    {
+        connect(this, &CPibView::stateChanged, receiver, std::move(slot));
+    }
+    QWidget* DialogOwner() const override { return window(); }
+    int ScreenDpiX() const override { return logicalDpiX(); }
+    int ScreenDpiY() const override { return logicalDpiY(); }
+    MainWindowFrame* Frame() const override { return frame_; }
+
+    // The main window the view lies in.
+    void SetFrame(MainWindowFrame* frame) { frame_ = frame; }
+    // The undo stack of the window's run, which outlives the view; without one
+    // the view keeps its own.
+    void UseUndoStack(UndoStack& stack) { undo_ = &stack; }
+
     // The text of a status bar pane.
     QString PaneText(int paneId) const;
-
-    bool HasImage() const { return viewBlock_.data != nullptr; }
-    const ImageBlock& ViewBlock() const { return viewBlock_; }
-    // Replaces the shown block without releasing the old one (the caller did).
-    void SetViewBlock(const ImageBlock& block) { viewBlock_ = block; }
 
     // What the drawing of the measurements takes from the settings.
     DimensionStyle Style() const;
 
-    ViewSettings& Settings() { return settings_; }
-    const ViewSettings& Settings() const { return settings_; }
-    const QString& ImagePath() const { return imagePath_; }
-    void SetImagePath(const QString& path) { imagePath_ = path; }
-
-    uint32_t ChangeFlags() const { return changeFlags_; }
-    void SetFlag(uint32_t flag, bool on) { changeFlags_ = on ? (changeFlags_ | flag) : (changeFlags_ & ~flag); }
-    bool PreviewActive() const { return previewActive_ != 0; }
-    void SetPreviewActive(bool on) { previewActive_ = on ? 1 : 0; }
-
-    int32_t ZoomNumerator() const { return geometry_.ZoomNum(); }
-    int32_t ZoomDenominator() const { return geometry_.ZoomDen(); }
-
-    // The image message: takes the block as the view's block and sets the scroll range.
+    // The image message: shows the document's block when it is that one;
+    // another block replaces the document's image (taken over as a host's
+    // block). Sets the scroll range.
     void TakeImage(void* block);
     // Scroll range from the image size and the zoom; repaints.
     void UpdateScrollSizes();
     // The zoom and scroll arithmetic, with the widget's current state mirrored into it.
     Viewport& Geometry();
 
-    bool ZoomIn();
-    bool ZoomOut();
-    void ActualSize();
-    void BestFit();
     // Zooms one step about the middle of the window: the pixel there stays there.
     void ZoomAboutCentre(bool in);
     // The image pixel (y from the top) under a client point; false without an image.
@@ -77,35 +105,51 @@ public:
     // The gray pane's text for the mouse at a client point.
     QString GrayText(QPoint client);
 
+signals:
+    // Something that enabled states or status texts depend on has changed.
+    void stateChanged();
+    // The mouse moved over the image or left it, or the image scrolled under it.
+    void pointerMoved();
+    // The highlighted object changed: its index, or kNoObject.
+    void highlightChanged(int32_t index);
+
 protected:
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A quick second press arrives as a double-click: it is a press like any other.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    void OnSend();
-    void OnCenterDistance();
-    void OnTangent();
-    // Runs the Parameter command first when no segmentation was made; false when still none was.
-    bool EnsureSegmented();
-    void SetToolModeCommand(int id);
     void OnLButtonDown(QPoint client);
     void StartHandDrag(QPoint client);
     void EndHandDrag();
     void ApplyScrollRange();
     void ScrollTo(ViewPoint position);
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
+    void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
+    // After every change of state: drops what belonged to an object list that is gone.
+    void FollowObjects();
 
-    ImageBlock viewBlock_;
+    MeasurementDocument& document_;
+    const CommandTable& commands_;
+    UndoStack ownUndo_;
+    UndoStack* undo_ = &ownUndo_;
+    MainWindowFrame* frame_ = nullptr;
+    bool showsImage_ = false;  // the image message has brought the document's block
     QString imagePath_;
     ViewSettings settings_;
     Viewport geometry_;
     uint32_t changeFlags_ = 0;
     int32_t previewActive_ = 0;
+    int32_t toolMode_ = kCountMode;  // every window starts counting
+    int32_t highlight_ = kNoObject;
+    uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
 
     // The hand drag in progress.
     struct HandDrag {

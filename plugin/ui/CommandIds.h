@@ -23,10 +23,16 @@ enum CommandId : int {
     kCmdCount = 32797,
     kCmdTrack = 32771,
     kCmdZoom = 32772,
+    // The class library's standard ids of Edit → Undo and Redo.
+    kCmdUndo = 57643,
+    kCmdRedo = 57644,
 };
 
 // Status bar panes, in order.
 enum PaneId : int { kPanePath = 1, kPaneGray = 57604, kPaneSize = 2, kPaneZoom = 3, kPaneBits = 4 };
 
-// The private image message: WM_APP + 100.
+// The event type of the image message: one of its own in Qt's user range
+// (QEvent::User to QEvent::MaxUser), so that the frame can pass the message on
+// to the view and the view can pick it out of its events. It is posted, never
+// sent, so the view takes its image only once the frame is shown.
 constexpr int kImageMessage = 32868;

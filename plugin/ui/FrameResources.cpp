@@ -22,6 +22,7 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"&Print...", kCmdPrintPreview},
           {nullptr, 0},
           {"E&xit", kCmdExit}}},
+        {"&Edit", {{"&Undo", kCmdUndo}, {"&Redo", kCmdRedo}}},
         {"&View", {{"&Best Fit", kCmdBestFit}, {"&Actual Size", kCmdActualSize}}},
         {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
         {"&Setting",

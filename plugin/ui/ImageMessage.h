@@ -6,6 +6,8 @@
 
 #include "ui/CommandIds.h"
 
+static_assert(kImageMessage >= QEvent::User && kImageMessage <= QEvent::MaxUser, "an event type of the plug-in's own");
+
 // The image message, posted with its two parameters: the image block and 0.
 class ImageMessageEvent : public QEvent {
 public:

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "image/DibHeader.h"
+#include "ui/DirectRaster.h"
+#include "ui/ZoomSampling.h"
 
 namespace {
 
@@ -115,39 +117,6 @@ RowFetch FetchFor(uint32_t bitCount)
     case 24: return Fetch24;
     default: return Fetch32;
     }
-}
-
-// Source pixel under the centre of destination pixel i of n, for a source span [from, from + len).
-int32_t SampleAt(int64_t i, int64_t n, int32_t from, int64_t len)
-{
-    return static_cast<int32_t>(from + (2 * i + 1) * len / (2 * n));
-}
-
-// The raster image under the painter when its pixels can be written directly: 32-bit, a
-// whole-pixel translation, plain opaque drawing and at most one clip rectangle. `deviceClip`
-// gets the part of the image that may be written.
-QImage* DirectTarget(QPainter& p, QPoint& offset, QRect& deviceClip)
-{
-    QPaintDevice* device = p.device();
-    if (!device || device->devType() != QInternal::Image) return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format f = image->format();
-    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-        return nullptr;
-    if (p.opacity() != 1.0) return nullptr;
-    const QPainter::CompositionMode mode = p.compositionMode();
-    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source) return nullptr;
-    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    deviceClip = image->rect();
-    if (p.hasClipping()) {
-        const QRegion clip = t.map(p.clipRegion());
-        if (clip.rectCount() > 1) return nullptr;
-        deviceClip &= clip.boundingRect();
-    }
-    return image;
 }
 
 void SampleInto(QImage& image, const DibSource& s, const QRect& destDev, const QRect& src, const QRect& visible)

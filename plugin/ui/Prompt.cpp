@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Prompt.h"
+#include "ui/LiteralNameFileDialog.h"
+#include "ui/UiText.h"
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
@@ -7,14 +9,36 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <utility>
 
 namespace {
+
+// Qt's standard buttons, so that the style orders and places them, with the
+// texts of the plug-in's catalogues.
+void AddSaveDiscardCancel(QMessageBox& box)
+{
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
+        {QMessageBox::Save, u"ids_dimen_button_save"},
+        {QMessageBox::Discard, u"ids_dimen_button_discard"},
+        {QMessageBox::Cancel, u"ids_dimen_button_cancel"},
+    };
+    for (const auto& [which, key] : texts) {
+        const QString text = UiText(key);
+        if (!text.isEmpty()) box.button(which)->setText(text);
+    }
+}
 
 class QtPrompt : public Prompt {
 public:
     int Message(QWidget* owner, const QString& text, Icon icon, Buttons buttons) override
     {
         QMessageBox box(owner);
+        // File names and typed texts are shown as they are, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setWindowTitle(owner ? owner->window()->windowTitle() : QString());
         switch (icon) {
@@ -29,26 +53,29 @@ public:
         case OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
         case YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         case YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case SaveDiscardCancel: AddSaveDiscardCancel(box); break;
         }
         switch (box.exec()) {
         case QMessageBox::Ok: return AnswerOk;
         case QMessageBox::Yes: return AnswerYes;
         case QMessageBox::No: return AnswerNo;
+        case QMessageBox::Save: return AnswerSave;
+        case QMessageBox::Discard: return AnswerDiscard;
         default: return AnswerCancel;
         }
     }
 
     QString ChooseFile(QWidget* owner, const FileRequest& r) override
     {
-        QFileDialog dialog(owner, r.caption, QString(), r.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        LiteralNameFileDialog dialog(owner, r.caption);
+        dialog.setNameFilter(r.filter);
         dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
         if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
         if (!r.initialName.isEmpty()) dialog.selectFile(r.initialName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().first();
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        return dialog.ChosenFile();
     }
 
     bool ChooseColor(QWidget* owner, QColor& colour) override
@@ -126,4 +153,10 @@ QString QtFilterFromPipes(const QString& pipes)
         entries << QStringLiteral("%1 (%2)").arg(desc, patterns.join(QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
+}
+
+QString LocalFileFilter(const char16_t* descriptionKey, const QString& patterns)
+{
+    return QtFilterFromPipes(UiText(descriptionKey) + u'|' + patterns + u'|' + UiText(u"ids_dimen_filter_all") +
+                             QStringLiteral("|*.*||"));
 }

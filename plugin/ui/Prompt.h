@@ -15,8 +15,8 @@ class QPrinter;
 class Prompt {
 public:
     enum Icon { NoIcon, Information, Warning, Error, Question };
-    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+    enum Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7, AnswerSave = 20, AnswerDiscard = 21 };
 
     struct FileRequest {
         bool save = true;       // a dialog of the save kind
@@ -48,3 +48,8 @@ void InstallPrompt(Prompt* prompt);
 
 // Converts a filter "desc|pattern|desc|pattern||" into Qt's "desc (patterns);;...": "*.*" becomes "*".
 QString QtFilterFromPipes(const QString& pipes);
+
+// Qt's filter of one kind of file and of all files, the descriptions from the
+// catalogues: the text of `descriptionKey` for `patterns` ("*.htm;*.html"),
+// then the text of "ids_dimen_filter_all".
+QString LocalFileFilter(const char16_t* descriptionKey, const QString& patterns);

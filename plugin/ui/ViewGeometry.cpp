@@ -4,8 +4,8 @@
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
+#include "dimension/DimensionChanges.h"
 #include "dimension/Picking.h"
-#include "entry/ModuleState.h"
 #include "image/DibHeader.h"
 #include "ui/CursorSet.h"
 #include "ui/PixelGray.h"
@@ -22,8 +22,8 @@
 
 Viewport& CPibView::Geometry()
 {
-    const DibHeader h =
-        viewBlock_.data && viewBlock_.length >= DibHeader::kSize ? DibHeader::Read(viewBlock_.data) : DibHeader{};
+    const ImageBlock& block = ViewBlock();
+    const DibHeader h = block.data && block.length >= DibHeader::kSize ? DibHeader::Read(block.data) : DibHeader{};
     geometry_.SetImageSize(h.width > 0 ? h.width : 0, h.height > 0 ? h.height : 0);
     geometry_.SetClientSize(viewport()->width(), viewport()->height());
     geometry_.SetScrollPosition(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -56,7 +56,11 @@ void CPibView::resizeEvent(QResizeEvent* e)
     ApplyScrollRange();
 }
 
-void CPibView::scrollContentsBy(int, int) { viewport()->update(); }
+void CPibView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    emit pointerMoved();  // another pixel lies under the mouse now
+}
 
 void CPibView::ScrollTo(ViewPoint position)
 {
@@ -69,6 +73,7 @@ bool CPibView::ZoomIn()
     if (!Geometry().ZoomIn()) return false;
     UpdateScrollSizes();
     UpdateCursor();
+    emit stateChanged();
     return true;
 }
 
@@ -77,6 +82,7 @@ bool CPibView::ZoomOut()
     if (!Geometry().ZoomOut()) return false;
     UpdateScrollSizes();
     UpdateCursor();
+    emit stateChanged();
     return true;
 }
 
@@ -85,6 +91,7 @@ void CPibView::ActualSize()
     if (!HasImage()) return;
     if (Geometry().ActualSize()) UpdateScrollSizes();
     UpdateCursor();
+    emit stateChanged();
 }
 
 void CPibView::BestFit()
@@ -92,6 +99,7 @@ void CPibView::BestFit()
     if (!HasImage()) return;
     if (Geometry().BestFit()) UpdateScrollSizes();
     UpdateCursor();
+    emit stateChanged();
 }
 
 void CPibView::ZoomAboutCentre(bool in)
@@ -114,17 +122,17 @@ bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)
 
 QString CPibView::GrayText(QPoint client)
 {
-    const int32_t mode = Module().toolMode;
+    const int32_t mode = toolMode_;
     if (mode != kCountMode && mode != kCentreDistanceMode && mode != kTangentMode) return QString();
     int32_t x = 0, y = 0, gray = 0;
-    if (!ClientToImage(client, x, y) || !GetPixelGray(viewBlock_, x, y, gray)) return QString();
+    if (!ClientToImage(client, x, y) || !GetPixelGray(ViewBlock(), x, y, gray)) return QString();
     return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
                                {int64_t{x}, int64_t{y}, int64_t{gray}}));
 }
 
 void CPibView::UpdateCursor()
 {
-    switch (Module().toolMode) {
+    switch (toolMode_) {
     case kTrackMode: viewport()->setCursor(CursorSet::Cursor(kOpenHandCursor)); break;
     case kZoomMode: viewport()->setCursor(CursorSet::ZoomCursor(Geometry().ZoomCursorIndex())); break;
     case kCountMode:
@@ -137,7 +145,7 @@ void CPibView::UpdateCursor()
 void CPibView::paintEvent(QPaintEvent*)
 {
     QPainter window(viewport());
-    PaintView(window, viewport()->rect(), Geometry(), viewBlock_, palette().color(QPalette::Button),
+    PaintView(window, viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
               [this](QPainter& p, int32_t n, int32_t d) { DrawMeasurements(p, n, d); });
 }
 
@@ -145,7 +153,7 @@ void CPibView::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) {
         OnLButtonDown(e->position().toPoint());
-    } else if (e->button() == Qt::RightButton && Module().toolMode == kZoomMode && HasImage()) {
+    } else if (e->button() == Qt::RightButton && toolMode_ == kZoomMode && HasImage()) {
         ZoomAboutCentre(false);
     }
     QAbstractScrollArea::mousePressEvent(e);
@@ -154,27 +162,41 @@ void CPibView::mousePressEvent(QMouseEvent* e)
 void CPibView::OnLButtonDown(QPoint client)
 {
     if (!HasImage()) return;
-    switch (Module().toolMode) {
+    switch (toolMode_) {
     case kTrackMode: {
         const bool onImage = Geometry().IsOnImage(client.x(), client.y());
         if (onImage && (horizontalScrollBar()->isVisible() || verticalScrollBar()->isVisible())) StartHandDrag(client);
         break;
     }
     case kZoomMode: ZoomAboutCentre(true); break;
+    case kCountMode: {
+        int32_t x = 0, y = 0, number = 0;
+        ClientToImage(client, x, y);
+        const bool hit = ObjectNumberAtImagePoint(document_.objectSet, document_.ImageHeight(), x, y, number);
+        SetHighlightedObject(hit ? number - 1 : kNoObject);
+        break;
+    }
     case kCentreDistanceMode:
     case kTangentMode: {
         int32_t x = 0, y = 0;
         ClientToImage(client, x, y);
-        ModuleState& m = Module();
+        MeasurementDocument& doc = document_;
+        const DimensionSizes sizesBefore = SizesOf(doc.dimensions);
         bool repaint = false, appended = false;
-        if (m.toolMode == kCentreDistanceMode) {
-            repaint = appended = PickCentreDistance(m.objectSet, m.dimensions, m.ImageHeight(), x, y);
+        if (toolMode_ == kCentreDistanceMode) {
+            repaint = appended = PickCentreDistance(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
+            SetHighlightedObject(kNoObject);  // a count-mode highlight lasts until the next pick
         } else {
-            const TangentPickOutcome outcome = PickTangent(m.objectSet, m.dimensions, m.ImageHeight(), x, y);
+            const TangentPickOutcome outcome = PickTangent(doc.objectSet, doc.dimensions, doc.ImageHeight(), x, y);
             repaint = outcome.repaint;
             appended = outcome.appended;
+            // A held first pick shows until the pair is complete.
+            SetHighlightedObject(doc.dimensions.pendingFirst > 0 ? doc.dimensions.pendingFirst - 1 : kNoObject);
         }
-        if (appended) SetFlag(kMeasurementsChanged, true);
+        if (appended) {
+            undo_->Push(AppendedSince(doc.dimensions, sizesBefore));
+            SetFlag(kMeasurementsChanged, true);
+        }
         if (repaint) viewport()->update();
         break;
     }
@@ -208,6 +230,7 @@ void CPibView::mouseMoveEvent(QMouseEvent* e)
         drag_.previous = current;
         rubberBand_->setGeometry(QRect(drag_.origin, p).normalized());
     }
+    emit pointerMoved();
     QAbstractScrollArea::mouseMoveEvent(e);
 }
 
@@ -227,9 +250,15 @@ void CPibView::EndHandDrag()
 
 void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
 {
-    const ModuleState& m = Module();
-    if (!m.baseDib) return;
+    if (!document_.Image()) return;
+    DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
-    DrawDimensions(painter, m.dimensions, Style(), m.baseDib->Height(), m.baseDib->Header().xPelsPerMeter, n, d, false,
-                   dpi, dpi);
+    DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
+                   false, dpi, dpi);
+}
+
+bool CPibView::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Leave) emit pointerMoved();  // the gray pane empties
+    return QAbstractScrollArea::viewportEvent(e);
 }

@@ -15,6 +15,7 @@ struct ViewSettings {
     int32_t tangentDisplay = 0;           // 0 outer, 1 inner, 2 all
     int32_t unitChoice = 0;               // 0 um, 1 mm, 2 cm, 3 m
     int32_t printPercent = 100;
+    int32_t labelHalo = 1;  // non-zero: labels drawn with a contrasting halo
     std::u16string header;
     std::u16string body;
     std::u16string footer;
@@ -32,7 +33,7 @@ constexpr uint32_t kFooterCapacity = 1024;
 // Fonts not stored take the menu font's face name; their character set is the
 // menu font's every time.
 ViewSettings ReadViewSettings(const std::u16string& menuFaceName, uint8_t menuCharSet);
-// Writes the four fonts, then the eight values.
+// Writes the four fonts, then the nine values.
 void WriteViewSettings(const ViewSettings& settings);
 
 // One font under its key path: "lfHeight", "lfWeight", "lfItalic", "lfFaceName".

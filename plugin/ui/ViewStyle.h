@@ -13,5 +13,6 @@ inline DimensionStyle StyleOfSettings(const ViewSettings& settings)
     style.labelFont = settings.labelFont;
     style.unitChoice = settings.unitChoice;
     style.tangentDisplay = settings.tangentDisplay;
+    style.labelHalo = settings.labelHalo != 0;
     return style;
 }

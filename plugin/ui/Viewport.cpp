@@ -151,6 +151,25 @@ ViewPoint Viewport::ClampToScrollRange(ViewPoint p) const
     return {std::clamp(p.x, 0, maxX), std::clamp(p.y, 0, maxY)};
 }
 
+std::optional<ViewPoint> Viewport::ScrollToShow(const ViewRect& pixels) const
+{
+    if (!HasImage() || pixels.IsEmpty()) return std::nullopt;
+    const ViewRect r = GetImageRect();
+    const int32_t left = r.left + MulDiv(num_, pixels.left, den_);
+    const int32_t right = r.left + MulDiv(num_, pixels.right, den_);
+    const int32_t top = r.top + MulDiv(num_, pixels.top, den_);
+    const int32_t bottom = r.top + MulDiv(num_, pixels.bottom, den_);
+    const bool shown =
+        left >= scroll_.x && right <= scroll_.x + clientW_ && top >= scroll_.y && bottom <= scroll_.y + clientH_;
+    if (shown) return std::nullopt;
+    const int64_t cx = (int64_t{pixels.left} + pixels.right) / 2;
+    const int64_t cy = (int64_t{pixels.top} + pixels.bottom) / 2;
+    const std::optional<ViewPoint> p = CentreOnImagePoint(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+    // Centring returns nothing for the position (0, 0), which may still be a scroll.
+    if (!p && !(scroll_ == ViewPoint{})) return ViewPoint{};
+    return p;
+}
+
 std::optional<ViewPoint> Viewport::CentreOnImagePoint(int32_t x, int32_t y) const
 {
     if (!HasImage()) return std::nullopt;

@@ -105,6 +105,9 @@ public:
     // The scroll position that puts an image pixel in the middle of the client area, kept in the
     // scroll range; none when there is nothing to scroll.
     std::optional<ViewPoint> CentreOnImagePoint(int32_t x, int32_t y) const;
+    // The scroll position that brings the image pixels [left, right) × [top, bottom) into the
+    // client area, centred there; none when they are all in it already or nothing can scroll.
+    std::optional<ViewPoint> ScrollToShow(const ViewRect& pixels) const;
     // The hand drag: the tracked rectangle changed from `previous` to `current` (first corner at
     // the press point); returns the scroll position that makes the image follow the mouse.
     std::optional<ViewPoint> OnChangedRect(const ViewRect& previous, const ViewRect& current) const;

@@ -6,12 +6,19 @@ set(DIMEN_SHELL_CORE_SOURCES
 )
 set(DIMEN_SHELL_SOURCES
   ui/Prompt.cpp
+  ui/LiteralNameFileDialog.cpp
+  ui/LiteralNameFileDialog.h
   ui/CDllDlg.cpp
   ui/PrinterChoice.cpp
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
+  ui/ClosePrompt.cpp
+  ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp
+  ui/ViewHighlight.cpp
+  ui/CommandStates.cpp
+  ui/ViewCommands.cpp
   ui/CMainFrame.h
   ui/CPibView.h
 )

@@ -1,85 +1,62 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli segment on images written here, on the sample image, and with bad input.
-#include "CliRun.h"
 
 #include "ImageLib.h"
 #include "common/U16Text.h"
 #include "image/DibHeader.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
-std::string TestDir() { return std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : "."; }
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// A 24-bit BMP file: file header, information header, bottom-up rows padded to 4 bytes.
-void WriteBmp(const std::string& path, int32_t width, int32_t height, const std::vector<Rgb>& topDown,
-              int32_t xPelsPerMeter)
-{
-    const int32_t stride = (width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> file(54 + static_cast<size_t>(stride) * height, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, static_cast<uint32_t>(file.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    file[26] = 1;
-    file[28] = 24;
-    put32(38, static_cast<uint32_t>(xPelsPerMeter));
-    put32(42, static_cast<uint32_t>(xPelsPerMeter));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            const Rgb& c = topDown[static_cast<size_t>(y) * width + x];
-            uint8_t* p = &file[54 + static_cast<size_t>(height - 1 - y) * stride + 3 * x];
-            p[0] = c.b;
-            p[1] = c.g;
-            p[2] = c.r;
-        }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-}
-
 // 20 × 12, black, with (y from the top) a 3 × 3 white square at x 2–4, y 2–4; a white 2 × 5
 // rectangle at x 10–11, y 5–9; a pixel of gray exactly 200 at (16, 10); a pixel of (128, 128, 128),
-// whose gray value is just below 128, at (17, 1).
-std::string ShapesImage(int32_t xPelsPerMeter)
+// whose gray value is just below 128, at (17, 1). Written as a BMP file into `dir`.
+std::string ShapesImage(const TempDir& dir, int32_t xPelsPerMeter)
 {
-    const int32_t w = 20, h = 12;
-    std::vector<Rgb> px(static_cast<size_t>(w) * h, Rgb{0, 0, 0});
-    auto set = [&](int32_t x, int32_t y, Rgb c) { px[static_cast<size_t>(y) * w + x] = c; };
-    for (int32_t y = 2; y <= 4; ++y)
-        for (int32_t x = 2; x <= 4; ++x) set(x, y, {255, 255, 255});
-    for (int32_t y = 5; y <= 9; ++y)
-        for (int32_t x = 10; x <= 11; ++x) set(x, y, {255, 255, 255});
-    set(16, 10, {200, 200, 200});
-    set(17, 1, {128, 128, 128});
-    const std::string path =
-        TestDir() + "/cli-shapes-" + std::to_string(xPelsPerMeter) + "-" + std::to_string(getpid()) + ".bmp";
-    WriteBmp(path, w, h, px, xPelsPerMeter);
+    TestBitmap bitmap(20, 12);
+    bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter)
+        .FillRect(2, 2, 3, 3, 0xFFFFFF)
+        .FillRect(10, 5, 2, 5, 0xFFFFFF)
+        .Set(16, 10, GrayRgb(200))
+        .Set(17, 1, GrayRgb(128));
+    const std::string path = dir.File("shapes-" + std::to_string(xPelsPerMeter) + ".bmp");
+    EXPECT_TRUE(bitmap.WriteBmp(path));
+    return path;
+}
+
+// 1200 × 1000 black: 1.2 megapixels.
+std::string BigImage(const TempDir& dir)
+{
+    const std::string path = dir.File("big.bmp");
+    EXPECT_TRUE(TestBitmap(1200, 1000).WriteBmp(path));
     return path;
 }
 
 }  // namespace
 
+TEST(CliSegment, ARaisedImageLimitLetsTheImageIn)
+{
+    const TempDir dir;
+    const CliResult r = RunCli({"segment", BigImage(dir), "--max-image-megapixels", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 // Bottom-most first: the pixel (lowest row 1), the rectangle (row 2), the square (row 7).
 // 500000 pixels per metre: 2 um a pixel, 4 um² a pixel's area.
 TEST(CliSegment, ShapesWithTheirValuesInListOrder)
 {
-    const CliResult r = RunCli({"segment", ShapesImage(500000), "--gray", "180:255"});
+    const TempDir dir;
+    const CliResult r = RunCli({"segment", ShapesImage(dir, 500000), "--gray", "180:255"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n"
                      "0,1,4,16,10,1,1,4.000,8.000\n"
@@ -90,7 +67,8 @@ TEST(CliSegment, ShapesWithTheirValuesInListOrder)
 
 TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
 {
-    const std::string uncalibrated = ShapesImage(0);
+    const TempDir dir;
+    const std::string uncalibrated = ShapesImage(dir, 0);
     // no resolution: no micrometre columns; the area limits keep 9 and 10
     CliResult r = RunCli({"segment", uncalibrated, "--area=9:10"});
     EXPECT_EQ(r.exitCode, 0);
@@ -112,9 +90,10 @@ TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
 
 TEST(CliSegment, DecimalPointWhateverTheLocale)
 {
-    const std::string image = ShapesImage(500000);
+    const TempDir dir;
+    const std::string image = ShapesImage(dir, 500000);
     const CliResult c = RunCli({"segment", image});
-    const CliResult de = RunCli({"segment", image}, "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8");
+    const CliResult de = RunCli({"segment", image}, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"});
     EXPECT_EQ(de.exitCode, 0);
     EXPECT_EQ(de.out, c.out);
     EXPECT_NE(de.out.find("40.000"), std::string::npos);
@@ -186,11 +165,16 @@ class CliBadInput : public ::testing::TestWithParam<BadInput> {};
 TEST_P(CliBadInput, OneClearLineAndTheExitCode)
 {
     const BadInput& c = GetParam();
+    const TempDir dir;
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
-        if (a == "SHAPES") a = ShapesImage(0);
-        else if (a == "TEXTFILE") {
-            a = TestDir() + "/cli-not-an-image-" + std::to_string(getpid()) + ".png";
+        if (a == "SHAPES") a = ShapesImage(dir, 0);
+        else if (a == "BIG") a = BigImage(dir);
+        else if (a == "FIFO") {
+            a = dir.File("pipe.png");
+            ::mkfifo(a.c_str(), 0600);
+        } else if (a == "TEXTFILE") {
+            a = dir.File("cli-not-an-image-file.png");
             std::ofstream(a) << "this is not an image\n";
         }
     const CliResult r = RunCli(args);
@@ -212,8 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"unknown_option", {"segment", "SHAPES", "--colour"}, 2, "--colour"},
                       BadInput{"bad_format", {"segment", "SHAPES", "--format", "xml"}, 2, "xml"},
                       BadInput{"no_image", {"segment"}, 2, "image"},
-                      BadInput{"two_images", {"segment", "SHAPES", "SHAPES"}, 2, "one image"},
+                      BadInput{
+                          "unknown_measure", {"segment", "SHAPES", "--measure", "feret_max,roundness"}, 2, "roundness"},
+                      BadInput{"no_jobs", {"segment", "SHAPES", "--jobs", "0"}, 2, "--jobs"},
+                      BadInput{"both_summaries", {"segment", "SHAPES", "--summary", "--summary-only"}, 2, "--summary"},
+                      BadInput{"gray_neither_window_nor_auto", {"segment", "SHAPES", "--gray", "automatic"}, 2, "auto"},
                       BadInput{"unknown_command", {"measure"}, 2, "measure"},
+                      BadInput{"image_over_the_limit",
+                               {"segment", "BIG", "--max-image-megapixels", "1"},
+                               1,
+                               "more than the limit of 1 megapixels. Raise the limit with --max-image-megapixels."},
+                      BadInput{"limit_not_a_number", {"new", "BIG", "--max-image-megapixels", "many"}, 2, "'many'"},
+                      BadInput{"limit_too_high", {"tangents", "BIG", "--max-image-megapixels=2001"}, 2, "1 to 2000"},
+                      BadInput{"pipe_as_image", {"chain", "FIFO", "--point", "1,1"}, 1, "not a regular file"},
                       BadInput{"no_command", {}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -221,8 +216,8 @@ TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
 {
     const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline", "--version",
-                               "area_um2", "perimeter_um", "centre_y"})
+    for (const char* option : {"segment", "--gray", "--area", "--perimeter", "--format", "--outline",
+                               "--max-image-megapixels", "--version", "area_um2", "perimeter_um", "centre_y"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);

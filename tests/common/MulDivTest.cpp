@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "common/MulDiv.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +10,10 @@
 struct MulDivCase {
     int32_t a, b, c, expected;
 };
+void PrintTo(const MulDivCase& t, std::ostream* os)
+{
+    *os << t.a << " * " << t.b << " / " << t.c << " = " << t.expected;
+}
 
 class MulDivTable : public ::testing::TestWithParam<MulDivCase> {};
 
@@ -26,4 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MulDivTable,
                                            MulDivCase{37, 4000, 100, 1480},
                                            MulDivCase{INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // the 64-bit intermediate
                                            MulDivCase{INT_MAX, 2, 1, -1},                   // overflowing result
-                                           MulDivCase{1, 1, 0, -1}));                       // division by zero
+                                           MulDivCase{1, 1, 0, -1}),                        // division by zero
+                         [](const ::testing::TestParamInfo<MulDivCase>& info) {
+                             const MulDivCase& t = info.param;
+                             return NumberName(t.a) + "Times" + NumberName(t.b) + "Over" + NumberName(t.c);
+                         });

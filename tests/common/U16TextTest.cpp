@@ -9,6 +9,8 @@ struct DecodeCase {
     std::u16string expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class Utf8Decoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Utf8Decoding, GivesValidUtf16) { EXPECT_EQ(U16FromUtf8(GetParam().utf8), GetParam().expected); }

@@ -34,6 +34,7 @@ struct LookupCase {
     int32_t centreRow;
     int32_t centreX;
 };
+void PrintTo(const LookupCase& row, std::ostream* os) { *os << row.name; }
 class ObjectLookup : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(ObjectLookup, FindsTheFirstObjectHoldingThePixel)
@@ -90,6 +91,7 @@ struct RepeatCase {
     int32_t x;
     int32_t y;
 };
+void PrintTo(const RepeatCase& row, std::ostream* os) { *os << row.name; }
 class AppendChainElementRefused : public testing::TestWithParam<RepeatCase> {};
 
 TEST_P(AppendChainElementRefused, LeavesTheChainAsItWas)
@@ -151,6 +153,7 @@ struct RebuildCase {
     std::vector<TangentPair> stored;
     std::vector<TangentPair> calls;  // the AddTangents calls the rebuild amounts to
 };
+void PrintTo(const RebuildCase& row, std::ostream* os) { *os << row.name; }
 class RebuildTangents : public testing::TestWithParam<RebuildCase> {};
 
 TEST_P(RebuildTangents, RunsAddTangentsOncePerStoredGroupOfRecords)

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli tangents and chain, run as a program on small images written here.
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,85 +15,23 @@ namespace {
 constexpr int kWidth = 100;
 constexpr int kHeight = 80;
 
-std::string TempDir()
-{
-    const char* base = std::getenv("TEST_BINARY_DIR");
-    // One folder per process: CTest runs the cases of this program side by side.
-    std::string dir = std::string(base ? base : "/tmp") + "/dimension_cli_tests/" + std::to_string(getpid());
-    std::system(("mkdir -p '" + dir + "'").c_str());
-    return dir;
-}
-
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 0xFF);
-    s += char((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-
 // A black 24-bit BMP with white discs of radius 6 centred at (25, 40), (70, 40)
-// and (70, 15), x from the left and y from the top row.
-std::string WriteImage(const std::string& name, int32_t xPelsPerMeter)
+// and (70, 15), x from the left and y from the top row, written into `dir`.
+std::string WriteImage(const TempDir& dir, const std::string& name, int32_t xPelsPerMeter)
 {
-    const int stride = (kWidth * 3 + 3) / 4 * 4;
-    std::string bmp = "BM";
-    Put32(bmp, 54 + stride * kHeight);
-    Put32(bmp, 0);
-    Put32(bmp, 54);
-    Put32(bmp, 40);
-    Put32(bmp, kWidth);
-    Put32(bmp, kHeight);
-    Put16(bmp, 1);
-    Put16(bmp, 24);
-    Put32(bmp, 0);
-    Put32(bmp, stride * kHeight);
-    Put32(bmp, static_cast<uint32_t>(xPelsPerMeter));
-    Put32(bmp, static_cast<uint32_t>(xPelsPerMeter));
-    Put32(bmp, 0);
-    Put32(bmp, 0);
+    TestBitmap bitmap(kWidth, kHeight);
+    bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter);
     const int centres[3][2] = {{25, 40}, {70, 40}, {70, 15}};
-    for (int row = 0; row < kHeight; ++row) {  // bottom row first
-        const int y = kHeight - 1 - row;
-        std::string line(stride, '\0');
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
             for (const auto& c : centres) {
                 const int dx = x - c[0];
                 const int dy = y - c[1];
-                if (dx * dx + dy * dy <= 36) line.replace(static_cast<size_t>(x) * 3, 3, "\xff\xff\xff");
+                if (dx * dx + dy * dy <= 36) bitmap.Set(x, y, 0xFFFFFF);
             }
-        }
-        bmp += line;
-    }
-    const std::string path = TempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bmp;
+    const std::string path = dir.File(name);
+    EXPECT_TRUE(bitmap.WriteBmp(path));
     return path;
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::vector<std::string> errLines;
-};
-
-CliRun RunCli(const std::string& arguments, const std::string& environment = "")
-{
-    const std::string errPath = TempDir() + "/stderr.txt";
-    const std::string command = environment + " '" + DIMEN_CLI_PATH + "' " + arguments + " 2>'" + errPath + "'";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errPath);
-    for (std::string line; std::getline(err, line);) run.errLines.push_back(line);
-    return run;
 }
 
 std::vector<std::vector<int>> Records(const std::string& out)
@@ -113,8 +49,9 @@ std::vector<std::vector<int>> Records(const std::string& out)
 
 TEST(TangentsCommand, PrintsTheFourTangentsOfTwoDiscs)
 {
-    const std::string image = WriteImage("discs.bmp", 0);
-    const CliRun run = RunCli("tangents '" + image + "' --pair 0 1");
+    const TempDir dir;
+    const std::string image = WriteImage(dir, "discs.bmp", 0);
+    const CliResult run = RunCli({"tangents", image, "--pair", "0", "1"});
     ASSERT_EQ(run.exitCode, 0);
     const std::vector<std::vector<int>> records = Records(run.out);
     ASSERT_EQ(records.size(), 4u);
@@ -132,38 +69,42 @@ TEST(TangentsCommand, PrintsTheFourTangentsOfTwoDiscs)
     // bottom outer tangent, row 33, which touches the right disc's bottom pixel.
     EXPECT_EQ(records[0], (std::vector<int>{25, 39, 70, 39, 25, 33, 70, 33, 1, 0, 1}));
     // The same pair the other way round gives the same lines from the other side.
-    const CliRun reversed = RunCli("tangents '" + image + "' --pair=1,0");
+    const CliResult reversed = RunCli({"tangents", image, "--pair=1,0"});
     ASSERT_EQ(reversed.exitCode, 0);
     EXPECT_EQ(Records(reversed.out).size(), 4u);
 }
 
 struct NoRecordCase {
     const char* name;
-    const char* pair;
+    std::vector<std::string> pair;  // the arguments after --pair
 };
+void PrintTo(const NoRecordCase& row, std::ostream* os) { *os << row.name; }
 class TangentsWithoutRecords : public testing::TestWithParam<NoRecordCase> {};
 
 TEST_P(TangentsWithoutRecords, PrintNothingAndSucceed)
 {
-    const std::string image = WriteImage("discs.bmp", 0);
-    const CliRun run = RunCli("tangents '" + image + "' --pair " + GetParam().pair);
+    const TempDir dir;
+    std::vector<std::string> args = {"tangents", WriteImage(dir, "discs.bmp", 0), "--pair"};
+    args.insert(args.end(), GetParam().pair.begin(), GetParam().pair.end());
+    const CliResult run = RunCli(args);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.errLines.empty());
+    EXPECT_TRUE(run.err.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TangentsWithoutRecords,
-                         testing::Values(NoRecordCase{"SameObject", "1 1"}, NoRecordCase{"Negative", "-1 0"},
-                                         NoRecordCase{"BeyondTheList", "0 3"}, NoRecordCase{"FarBeyond", "7,9"}),
+                         testing::Values(NoRecordCase{"SameObject", {"1", "1"}}, NoRecordCase{"Negative", {"-1", "0"}},
+                                         NoRecordCase{"BeyondTheList", {"0", "3"}}, NoRecordCase{"FarBeyond", {"7,9"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChainCommand, PrintsElementsLengthsAndAnglesAsLabelled)
 {
-    const std::string image = WriteImage("calibrated.bmp", 10000);
+    const TempDir dir;
+    const std::string image = WriteImage(dir, "calibrated.bmp", 10000);
     // Left disc twice (one element), the background (dropped), right disc, top disc.
-    const CliRun run =
-        RunCli("chain '" + image + "' --point 25,40 --point 27,41 --point 50,60 --point 72,38 --point 70,15 --unit mm");
-    ASSERT_EQ(run.exitCode, 0) << (run.errLines.empty() ? "" : run.errLines[0]);
+    const CliResult run = RunCli({"chain", image, "--point", "25,40", "--point", "27,41", "--point", "50,60", "--point",
+                                  "72,38", "--point", "70,15", "--unit", "mm"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "element 0 25 40 25 40\n"
                        "element 1 70 40 72 38\n"
                        "element 2 70 15 70 15\n"
@@ -175,63 +116,72 @@ TEST(ChainCommand, PrintsElementsLengthsAndAnglesAsLabelled)
 struct UnitCase {
     const char* name;
     int32_t xPelsPerMeter;
-    const char* options;
-    const char* environment;
+    std::vector<std::string> options;
+    std::vector<std::string> environment;
     const char* length;
 };
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
 class ChainUnits : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(ChainUnits, LabelTheLengthInTheChosenUnit)
 {
     const UnitCase& c = GetParam();
-    const std::string image = WriteImage(std::string(c.name) + ".bmp", c.xPelsPerMeter);
-    const CliRun run = RunCli("chain '" + image + "' --point 25,40 --point 70,40 " + c.options, c.environment);
+    const TempDir dir;
+    std::vector<std::string> args = {
+        "chain", WriteImage(dir, "image.bmp", c.xPelsPerMeter), "--point", "25,40", "--point", "70,40"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult run = RunCli(args, c.environment);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "element 0 25 40 25 40\nelement 1 70 40 70 40\nlength 0 " + std::string(c.length) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChainUnits,
-                         testing::Values(UnitCase{"Pixels", 0, "--unit cm", "", "45.00px"},
-                                         UnitCase{"DefaultMicrometres", 10000, "", "", "4500.00um"},
-                                         UnitCase{"Centimetres", 10000, "--unit cm", "", "0.45cm"},
-                                         UnitCase{"Metres", 10000, "--unit=m", "", "0.00m"},
-                                         UnitCase{"GermanLocale", 10000, "--unit mm",
-                                                  "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8", "4.50mm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainUnits,
+    testing::Values(UnitCase{"Pixels", 0, {"--unit", "cm"}, {}, "45.00px"},
+                    UnitCase{"DefaultMicrometres", 10000, {}, {}, "4500.00um"},
+                    UnitCase{"Centimetres", 10000, {"--unit", "cm"}, {}, "0.45cm"},
+                    UnitCase{"Metres", 10000, {"--unit=m"}, {}, "0.00m"},
+                    UnitCase{
+                        "GermanLocale", 10000, {"--unit", "mm"}, {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"}, "4.50mm"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInputCase {
     const char* name;
-    const char* arguments;  // IMAGE stands for a readable image
+    std::vector<std::string> arguments;  // IMAGE stands for a readable image
     int exitCode;
 };
+void PrintTo(const BadInputCase& row, std::ostream* os) { *os << row.name; }
 class BadInput : public testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, GivesOneLineAndTheExitCode)
 {
-    std::string arguments = GetParam().arguments;
-    const size_t at = arguments.find("IMAGE");
-    if (at != std::string::npos) arguments.replace(at, 5, "'" + WriteImage("bad.bmp", 0) + "'");
-    const CliRun run = RunCli(arguments);
+    const TempDir dir;
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (std::string& a : arguments)
+        if (a == "IMAGE") a = WriteImage(dir, "bad.bmp", 0);
+    const CliResult run = RunCli(arguments);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.out, "");
-    ASSERT_EQ(run.errLines.size(), 1u);
-    EXPECT_EQ(run.errLines[0].rfind("dimen-cli: ", 0), 0u) << run.errLines[0];
+    const std::vector<std::string> errLines = Lines(run.err);
+    ASSERT_EQ(errLines.size(), 1u);
+    EXPECT_EQ(errLines[0].rfind("dimen-cli: ", 0), 0u) << errLines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    testing::Values(BadInputCase{"TangentsUnknownOption", "tangents IMAGE --pair 0 1 --colour red", 2},
-                    BadInputCase{"TangentsNoPair", "tangents IMAGE", 2},
-                    BadInputCase{"TangentsPairMissingSecond", "tangents IMAGE --pair 0", 2},
-                    BadInputCase{"TangentsPairNotNumbers", "tangents IMAGE --pair a b", 2},
-                    BadInputCase{"TangentsNoImage", "tangents --pair 0 1", 2},
-                    BadInputCase{"TangentsUnreadableImage", "tangents /nonexistent/x.bmp --pair 0 1", 1},
-                    BadInputCase{"ChainMalformedPoint", "chain IMAGE --point '3;4'", 2},
-                    BadInputCase{"ChainPointNotNumbers", "chain IMAGE --point 3,x", 2},
-                    BadInputCase{"ChainPointMissing", "chain IMAGE --point", 2},
-                    BadInputCase{"ChainUnknownUnit", "chain IMAGE --point 3,4 --unit km", 2},
-                    BadInputCase{"ChainUnknownOption", "chain IMAGE --points 3,4", 2},
-                    BadInputCase{"ChainUnreadableImage", "chain /nonexistent/x.bmp --point 3,4", 1}),
+    testing::Values(
+        BadInputCase{"TangentsUnknownOption", {"tangents", "IMAGE", "--pair", "0", "1", "--colour", "red"}, 2},
+        BadInputCase{"TangentsNoPair", {"tangents", "IMAGE"}, 2},
+        BadInputCase{"TangentsPairMissingSecond", {"tangents", "IMAGE", "--pair", "0"}, 2},
+        BadInputCase{"TangentsPairNotNumbers", {"tangents", "IMAGE", "--pair", "a", "b"}, 2},
+        BadInputCase{"TangentsNoImage", {"tangents", "--pair", "0", "1"}, 2},
+        BadInputCase{"TangentsUnreadableImage", {"tangents", "/nonexistent/x.bmp", "--pair", "0", "1"}, 1},
+        BadInputCase{"ChainMalformedPoint", {"chain", "IMAGE", "--point", "3;4"}, 2},
+        BadInputCase{"ChainPointNotNumbers", {"chain", "IMAGE", "--point", "3,x"}, 2},
+        BadInputCase{"ChainPointMissing", {"chain", "IMAGE", "--point"}, 2},
+        BadInputCase{"ChainUnknownUnit", {"chain", "IMAGE", "--point", "3,4", "--unit", "km"}, 2},
+        BadInputCase{"ChainUnknownOption", {"chain", "IMAGE", "--points", "3,4"}, 2},
+        BadInputCase{"ChainUnreadableImage", {"chain", "/nonexistent/x.bmp", "--point", "3,4"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

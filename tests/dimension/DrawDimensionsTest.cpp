@@ -3,21 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "common/QtConvert.h"
 #include "dimension/Measurements.h"
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 
 // Qt
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPicture>
 
 #include <cmath>
 #include <functional>
 
 namespace {
 
-const bool kQt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kHeight = 200;
 constexpr ColorRef kRed = MakeColorRef(255, 0, 0);   // dimension colour
@@ -110,6 +113,13 @@ QImage ExpectedLabel(const QString& text, int x, int y)
     return image;
 }
 
+QFontMetrics LabelMetrics()
+{
+    QFont font = ToQFont(Style().labelFont);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return QFontMetrics(font);
+}
+
 // The label's text cell, its bottom-left corner at (x, y), holds exactly the
 // pixels of the expected label.
 void ExpectLabelAt(const QImage& drawn, const QString& text, int x, int y)
@@ -191,6 +201,7 @@ struct UnitCase {
     int32_t unitChoice;
     const char* label;
 };
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << "unit " << c.unitChoice << ": " << c.label; }
 class DrawnLengthUnits : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(DrawnLengthUnits, LabelFiftyPixelsAtTenThousandPixelsPerMetre)
@@ -204,13 +215,18 @@ TEST_P(DrawnLengthUnits, LabelFiftyPixelsAtTenThousandPixelsPerMetre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DrawnLengthUnits,
-                         testing::Values(UnitCase{1, "5.00mm"}, UnitCase{0, "5000.00um"}, UnitCase{7, "5000.00um"}));
+                         testing::Values(UnitCase{1, "5.00mm"}, UnitCase{0, "5000.00um"}, UnitCase{7, "5000.00um"}),
+                         [](const auto& info) { return "Unit" + NumberName(info.param.unitChoice); });
 
 struct DisplayCase {
     int32_t choice;
     bool outerDrawn;
     bool innerDrawn;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << "choice " << c.choice << (c.outerDrawn ? ": outer" : ":") << (c.innerDrawn ? " inner" : "");
+}
 class DrawnTangentDisplay : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DrawnTangentDisplay, DrawsOnlyTheChosenKind)
@@ -227,7 +243,8 @@ TEST_P(DrawnTangentDisplay, DrawsOnlyTheChosenKind)
 
 INSTANTIATE_TEST_SUITE_P(Choices, DrawnTangentDisplay,
                          testing::Values(DisplayCase{0, true, false}, DisplayCase{1, false, true},
-                                         DisplayCase{2, true, true}, DisplayCase{5, true, true}));
+                                         DisplayCase{2, true, true}, DisplayCase{5, true, true}),
+                         [](const auto& info) { return "Choice" + NumberName(info.param.choice); });
 
 // Dimension-colour pixels at a distance of 10 ± 0.8 from c, in an angle range (degrees, counter-clockwise on screen).
 int ArcPixels(const QImage& image, QPoint c, double from, double to)
@@ -333,6 +350,127 @@ TEST(DrawDimensions, PrintingScalesTheFontByTheDeviceResolution)
     const int paperHeight = BoxOf(Draw(model, Style(), paper), kBlue).height();
     EXPECT_EQ(screenHeight, BoxOf(Draw(model, Style()), kBlue).height());
     EXPECT_NEAR(static_cast<double>(paperHeight) / screenHeight, 2.0, 0.35);
+}
+
+struct HaloCase {
+    const char* name;
+    ColorRef number;
+    ColorRef halo;
+};
+void PrintTo(const HaloCase& row, std::ostream* os) { *os << row.name; }
+
+class HaloColourTest : public ::testing::TestWithParam<HaloCase> {};
+
+TEST_P(HaloColourTest, StandsOutFromTheNumberColour) { EXPECT_EQ(HaloColour(GetParam().number), GetParam().halo); }
+
+constexpr ColorRef kBlack = MakeColorRef(0, 0, 0);
+constexpr ColorRef kWhite = MakeColorRef(255, 255, 255);
+
+INSTANTIATE_TEST_SUITE_P(Colours, HaloColourTest,
+                         ::testing::Values(HaloCase{"DefaultGreen", MakeColorRef(0, 255, 0), kBlack},
+                                           HaloCase{"Red", MakeColorRef(255, 0, 0), kWhite},
+                                           HaloCase{"Blue", MakeColorRef(0, 0, 255), kWhite},
+                                           HaloCase{"Yellow", MakeColorRef(255, 255, 0), kBlack},
+                                           HaloCase{"White", kWhite, kBlack}, HaloCase{"Black", kBlack, kWhite},
+                                           HaloCase{"MidGray", MakeColorRef(128, 128, 128), kBlack},
+                                           HaloCase{"DarkGray", MakeColorRef(127, 127, 127), kWhite}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A chain label on a gray background: returns the drawing and counts, among the
+// pixels next to the label's own (4-neighbours that aren't label pixels), those
+// in the halo's white.
+struct HaloDrawing {
+    QImage image;
+    int besideLabel = 0;
+    int white = 0;
+};
+HaloDrawing DrawLabelOnGray(bool halo, DrawCall call = {})
+{
+    DimensionModel model;
+    model.chains = {ChainThrough({{20, 150}, {200, 150}})};
+    DimensionStyle style = Style();
+    style.labelHalo = halo;
+    HaloDrawing out{Blank(), 0, 0};
+    out.image.fill(QColor(128, 128, 128));
+    {
+        QPainter painter(&out.image);
+        DrawDimensions(painter, model, style, kHeight, 0, 1, 1, call.scaleFont, call.deviceDpiY, 96);
+    }
+    const QImage& im = out.image;
+    for (int y = 1; y + 1 < im.height(); ++y)
+        for (int x = 1; x + 1 < im.width(); ++x) {
+            if (Is(im, x, y, kBlue)) continue;
+            const bool beside = Is(im, x - 1, y, kBlue) || Is(im, x + 1, y, kBlue) || Is(im, x, y - 1, kBlue) ||
+                                Is(im, x, y + 1, kBlue);
+            if (!beside) continue;
+            ++out.besideLabel;
+            out.white += Is(im, x, y, kWhite) ? 1 : 0;
+        }
+    return out;
+}
+
+TEST(DrawDimensions, LabelHaloSurroundsTheLabelAndLeavesItsPixels)
+{
+    const HaloDrawing plain = DrawLabelOnGray(false);
+    const HaloDrawing halo = DrawLabelOnGray(true);
+    ASSERT_GT(plain.besideLabel, 20);
+    EXPECT_EQ(plain.white, 0);
+    EXPECT_EQ(halo.white, halo.besideLabel) << "every pixel around the text is halo";
+    // The label itself is drawn over its halo, pixel for pixel as without one.
+    EXPECT_EQ(BoxOf(halo.image, kBlue), BoxOf(plain.image, kBlue));
+    const QString label = QStringLiteral("180.00px");
+    ExpectLabelAt(halo.image, label, 110 - LabelMetrics().horizontalAdvance(label) / 2, 150);
+    // One pixel wide on screen: nothing white two pixels away from the label's box.
+    const QRect box = BoxOf(halo.image, kBlue);
+    EXPECT_TRUE(BoxOf(halo.image, kWhite).isValid());
+    EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(BoxOf(halo.image, kWhite)));
+}
+
+// The red chain segment's thickness in device pixels, measured across its middle.
+int SegmentThickness(const QImage& image, int x)
+{
+    int thickness = 0;
+    for (int y = 0; y < image.height(); ++y) thickness += Is(image, x, y, kRed) ? 1 : 0;
+    return thickness;
+}
+
+TEST(DrawDimensions, OnPaperLinesAndHaloScaleLikeTheFont)
+{
+    DimensionModel model;
+    model.chains = {ChainThrough({{20, 150}, {200, 150}})};
+    DrawCall paper;
+    paper.scaleFont = true;
+    paper.deviceDpiY = 600;
+    EXPECT_EQ(SegmentThickness(Draw(model, Style()), 60), 1) << "one pixel on screen";
+    EXPECT_EQ(SegmentThickness(Draw(model, Style(), paper), 60), 6) << "MulDiv(1, 600, 96) on paper";
+    DrawCall twice = paper;
+    twice.deviceDpiY = 192;
+    EXPECT_EQ(SegmentThickness(Draw(model, Style(), twice), 60), 2);
+
+    // A page shown scaled down, as the print preview replays it, shows its lines
+    // scaled with it: a 600 dpi page at a sixth of its size has lines one pixel wide.
+    QPicture page;
+    {
+        QPainter recorder(&page);
+        DrawDimensions(recorder, model, Style(), kHeight, 0, 1, 1, true, 600, 96);
+    }
+    QImage preview = Blank();
+    {
+        QPainter replay(&preview);
+        replay.scale(1.0 / 6.0, 1.0 / 6.0);
+        replay.translate(0, 150 * 5);  // the segment's row 150 lands on row 150 again
+        page.play(&replay);
+    }
+    EXPECT_LE(SegmentThickness(preview, 20), 2);
+    EXPECT_GE(SegmentThickness(preview, 20), 1);
+
+    // The halo grows with the lines: white reaches six pixels beyond the label on paper.
+    const HaloDrawing halo = DrawLabelOnGray(true, paper);
+    const QRect label = BoxOf(halo.image, kBlue, [](int, int y) { return y < 145; });
+    const QRect white = BoxOf(halo.image, kWhite);
+    ASSERT_TRUE(label.isValid() && white.isValid());
+    EXPECT_GE(label.top() - white.top(), 5);
+    EXPECT_LE(label.top() - white.top(), 6);
 }
 
 }  // namespace

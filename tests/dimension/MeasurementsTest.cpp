@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include <clocale>
 #include <string>
 
@@ -14,6 +16,12 @@ struct LengthCase {
     int32_t unitChoice;
     const char* label;
 };
+std::string LengthCaseName(const LengthCase& c)
+{
+    return NumberName(static_cast<long long>(c.pixels)) + "PixelsAt" + std::to_string(c.xPelsPerMeter) + "Unit" +
+           NumberName(c.unitChoice);
+}
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << LengthCaseName(c) << ": " << c.label; }
 class LengthLabels : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(LengthLabels, ConvertWithTheResolutionAndAppendTheUnit)
@@ -30,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{50.0, 10000, 2, "0.50cm"}, LengthCase{300.0, 10000, 3, "0.03m"},
                     LengthCase{50.0, 10000, 4, "5000.00um"}, LengthCase{50.0, 10000, -1, "5000.00um"},
                     LengthCase{5.0, 3937, 0, "1270.00um"},  // 100 dpi: 5 px = 1.27 mm
-                    LengthCase{0.0, 10000, 1, "0.00mm"}));
+                    LengthCase{0.0, 10000, 1, "0.00mm"}),
+    [](const auto& info) { return LengthCaseName(info.param); });
 
 TEST(LengthLabels, StayInTheCLocale)
 {
@@ -56,6 +65,7 @@ struct ArcCase {
     float start, sweep;
     const char* label;
 };
+void PrintTo(const ArcCase& row, std::ostream* os) { *os << row.name; }
 class AngleArcs : public testing::TestWithParam<ArcCase> {};
 
 TEST_P(AngleArcs, SpanTheSmallerAngleCounterClockwise)

@@ -51,6 +51,7 @@ struct TangentPickCase {
     std::vector<Press> presses;
     size_t records;
 };
+void PrintTo(const TangentPickCase& row, std::ostream* os) { *os << row.name; }
 class PickTangentSequence : public testing::TestWithParam<TangentPickCase> {};
 
 TEST_P(PickTangentSequence, HoldsTheFirstObjectUntilAPairIsComplete)

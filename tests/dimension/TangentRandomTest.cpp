@@ -104,6 +104,7 @@ const char* FamilyName(Family f)
     }
     return "";
 }
+void PrintTo(Family f, std::ostream* os) { *os << FamilyName(f); }
 
 std::pair<Points, Points> MakePair(Family family, Rng& rng)
 {

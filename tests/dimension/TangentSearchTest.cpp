@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "dimension/ObjectFixtures.h"
 #include "dimension/ReferenceTangents.h"
 
@@ -85,6 +87,7 @@ struct RefusedCase {
     int32_t i;
     int32_t j;
 };
+void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 class AddTangentsRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(AddTangentsRefused, AppendsNothing)
@@ -173,6 +176,7 @@ struct RoundedLineCase {
     std::vector<int32_t> bMultiples;  // B's points (k, 49k), in list order
     std::vector<int32_t> touched;     // the k of each record's second touch point
 };
+void PrintTo(const RoundedLineCase& row, std::ostream* os) { *os << row.name; }
 class AddTangentsOnRoundedLine : public testing::TestWithParam<RoundedLineCase> {};
 
 TEST_P(AddTangentsOnRoundedLine, FollowsTheDoubleTestForPointsOnTheLine)
@@ -202,6 +206,11 @@ struct DisplayCase {
     int32_t choice;
     bool shown;
 };
+std::string DisplayName(const DisplayCase& c)
+{
+    return std::string(c.outer ? "Outer" : "Inner") + "UnderChoice" + NumberName(c.choice);
+}
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << DisplayName(c) << (c.shown ? ": shown" : ": skipped"); }
 class TangentDisplay : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(TangentDisplay, SkipsRecordsWhoseOuterFlagEqualsTheChoice)
@@ -216,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, TangentDisplay,
                                          DisplayCase{1, 1, false}, DisplayCase{0, 1, true},  // inner only
                                          DisplayCase{1, 2, true}, DisplayCase{0, 2, true},   // both
                                          DisplayCase{1, 5, true}, DisplayCase{0, 5, true},   // stored 5: both
-                                         DisplayCase{1, -1, true}, DisplayCase{0, -1, true}));
+                                         DisplayCase{1, -1, true}, DisplayCase{0, -1, true}),
+                         [](const auto& info) { return DisplayName(info.param); });
 
 }  // namespace

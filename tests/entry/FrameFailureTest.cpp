@@ -10,7 +10,7 @@
 
 namespace {
 
-CMainFrame* NoFrame() { return nullptr; }
+CMainFrame* NoFrame(MeasurementDocument&, UndoStack&, const CommandTable&) { return nullptr; }
 
 TEST(FrameFailure, HostGetsOneWindowClosedCallAndTheBlockIsReleased)
 {

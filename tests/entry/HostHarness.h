@@ -16,11 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "PluginRecord.h"
+#include "support/TestBitmap.h"
 
 struct TestHost {
     std::mutex mutex;
@@ -44,35 +47,31 @@ struct TestHost {
     }
 };
 
-// A 24-bit bitmap block of w × h pixels filled with one colour.
+// A 24-bit bitmap block of w × h pixels filled with one colour, as a host hands it over.
 inline void* MakeImageBlock(int32_t w, int32_t h, uint8_t b = 10, uint8_t g = 200, uint8_t r = 30)
 {
-    const int32_t stride = ((24 * w + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * static_cast<size_t>(h);
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t size = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &size, 4);
-    std::memcpy(p + 4, &w, 4);
-    std::memcpy(p + 8, &h, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            uint8_t* px = p + 40 + static_cast<size_t>(y) * stride + 3 * x;
-            px[0] = b;
-            px[1] = g;
-            px[2] = r;
-        }
-    return p;
+    return TestBitmap(w, h).Fill(uint32_t{r} << 16 | uint32_t{g} << 8 | b).Release().data;
 }
 
-// Runs `f` on the application's thread and waits for it; false when there is no application yet.
-inline bool RunOnUiThread(const std::function<void()>& f)
+// Runs `f` on the application's thread and waits for it. False when there is
+// no application yet, or when its thread runs no event loop within the
+// timeout: between windows it waits idle, and a blocking call would never
+// return. `f` may then still run with the next window, so it must keep no
+// reference to the caller's stack.
+inline bool RunOnUiThread(std::function<void()> f, std::chrono::milliseconds timeout = std::chrono::seconds(2))
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    return QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    QMetaObject::invokeMethod(
+        app,
+        [f = std::move(f), done] {
+            f();
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    return finished.wait_for(timeout) == std::future_status::ready;
 }
 
 // The plug-in's main window, visible, or null after the timeout.
@@ -80,12 +79,12 @@ inline bool WaitForVisibleMainWindow(std::chrono::seconds timeout = std::chrono:
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        bool visible = false;
-        if (RunOnUiThread([&] {
+        auto visible = std::make_shared<std::atomic<bool>>(false);
+        if (RunOnUiThread([visible] {
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
+                    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) *visible = true;
             }) &&
-            visible)
+            *visible)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/AtomicFile.h"
 
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ struct PieceCase {
     size_t size;
     size_t piece;
 };
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.size << " bytes in pieces of " << c.piece; }
 
 class AtomicWrite : public ::testing::TestWithParam<PieceCase> {};
 
@@ -52,7 +53,10 @@ TEST_P(AtomicWrite, WritesEveryByteInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Pieces, AtomicWrite,
                          ::testing::Values(PieceCase{0, 1}, PieceCase{1000, 4}, PieceCase{200000, 8},
-                                           PieceCase{200000, 70000}, PieceCase{300000, 65536}));
+                                           PieceCase{200000, 70000}, PieceCase{300000, 65536}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.size) + "BytesBy" + std::to_string(info.param.piece);
+                         });
 
 class FailedWrite : public ::testing::TestWithParam<uint64_t> {};
 
@@ -77,7 +81,8 @@ TEST_P(FailedWrite, CreatesNothingWhenThereWasNoFile)
 }
 
 // Limits at the start, inside the first buffer, past a flushed buffer, one byte short of the end.
-INSTANTIATE_TEST_SUITE_P(Limits, FailedWrite, ::testing::Values(0u, 1u, 4099u, 65536u + 3, 149999u));
+INSTANTIATE_TEST_SUITE_P(Limits, FailedWrite, ::testing::Values(0u, 1u, 4099u, 65536u + 3, 149999u),
+                         [](const auto& info) { return "FullAfter" + std::to_string(info.param) + "Bytes"; });
 
 TEST(AtomicWrite, ProducerFailureIsAShortWrite)
 {

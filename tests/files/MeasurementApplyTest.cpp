@@ -2,7 +2,8 @@
 #include "files/MeasurementApply.h"
 
 #include "files/MeasurementFixtures.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,14 @@ constexpr int32_t kHeight = 10;
 // centres are (3, 3) and (11, 6).
 ImageBlock TwoSquares()
 {
-    DibHeader h;
-    h.width = kWidth;
-    h.height = kHeight;
-    h.bitCount = 8;
-    const size_t bitsOffset = DibHeader::kSize + 4 * 256;
-    const size_t length = bitsOffset + static_cast<size_t>(DibStride(8, kWidth)) * kHeight;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    for (int i = 0; i < 256; ++i)
-        for (int c = 0; c < 3; ++c) data[DibHeader::kSize + 4 * i + c] = static_cast<uint8_t>(i);
-    auto paint = [&](int32_t x0, int32_t y0) {
-        for (int32_t y = y0; y < y0 + 3; ++y)
-            for (int32_t x = x0; x < x0 + 3; ++x)
-                data[bitsOffset + static_cast<size_t>(kHeight - 1 - y) * DibStride(8, kWidth) + x] = 255;
-    };
-    paint(2, 2);
-    paint(10, 5);
-    return ImageBlock{data, length};
+    return TestBitmap(kWidth, kHeight, 8).GrayTable().FillRect(2, 2, 3, 3, 255).FillRect(10, 5, 3, 3, 255).Release();
 }
 
 }  // namespace
 
 TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
 {
-    ModuleState state;
-    ImageBlock viewBlock = MakeTestBlock(4, 4);
-    state.currentBlock = viewBlock;
-    state.BuildImage();
+    MeasurementDocument state{UniqueImageBlock(MakeTestBlock(4, 4))};
     state.dimensions.chains = {Chain{ChainElement{1, 1, 1, 1}}};
     state.dimensions.tangents = {TangentRecord{}};
     state.dimensions.pendingFirst = 2;
@@ -58,13 +39,12 @@ TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
     // (4, 4) repeats the first square's centre and (0, 0) lies on no object: both dropped.
     content.chains = {{{3, 3}, {4, 4}, {0, 0}, {11, 6}}, {}};
 
-    ApplyMeasurement(state, viewBlock, std::move(content));
+    ApplyMeasurement(state, std::move(content));
 
-    EXPECT_EQ(viewBlock.data, fresh);
-    EXPECT_EQ(viewBlock.length, freshLength);
-    EXPECT_EQ(state.currentBlock.data, fresh);
+    EXPECT_EQ(state.Block().data, fresh);
+    EXPECT_EQ(state.Block().length, freshLength);
     EXPECT_FALSE(content.block);
-    ASSERT_TRUE(state.baseDib);
+    ASSERT_TRUE(state.Image());
     EXPECT_EQ(state.ImageHeight(), kHeight);
     EXPECT_EQ(state.objectSet.Params(), (SegmentationParams{255, 200, 100, 1, 100, 1}));
     ASSERT_EQ(state.objectSet.objects.size(), 2u);
@@ -79,22 +59,19 @@ TEST(ApplyMeasurement, ReplacesImageSegmentsAndRebuildsTheDimensions)
     EXPECT_EQ(state.dimensions.chains[0], expected);
     EXPECT_TRUE(state.dimensions.chains[1].empty());
     EXPECT_EQ(state.dimensions.pendingFirst, 2);
-
-    state.ReleaseImage();
-    ReleaseImageBlock(viewBlock);
 }
 
 // Opening a saved measurement and saving it again, unchanged, writes the same file.
 TEST(ApplyMeasurement, SavingAnOpenedMeasurementWritesTheSameFile)
 {
     TempDir dir;
-    auto openInto = [](ModuleState& state, ImageBlock& viewBlock, const std::string& path) {
+    auto openInto = [](MeasurementDocument& state, const std::string& path) {
         MeasurementContent content;
         ASSERT_EQ(ReadMeasurementFile(path, content), FileResult::Ok);
-        ApplyMeasurement(state, viewBlock, std::move(content));
+        ApplyMeasurement(state, std::move(content));
     };
-    auto save = [](const ModuleState& state, const ImageBlock& viewBlock, const std::string& path) {
-        ASSERT_EQ(WriteMeasurementFile(path, viewBlock, state.objectSet.Params(), state.dimensions.tangents,
+    auto save = [](const MeasurementDocument& state, const std::string& path) {
+        ASSERT_EQ(WriteMeasurementFile(path, state.Block(), state.objectSet.Params(), state.dimensions.tangents,
                                        state.dimensions.chains),
                   FileResult::Ok);
     };
@@ -105,18 +82,14 @@ TEST(ApplyMeasurement, SavingAnOpenedMeasurementWritesTheSameFile)
     ReleaseImageBlock(image);
     ASSERT_EQ(written, FileResult::Ok);
 
-    ModuleState first, second;
-    ImageBlock firstView, secondView;
-    openInto(first, firstView, dir.File("first.msf"));
-    save(first, firstView, dir.File("saved.msf"));
-    openInto(second, secondView, dir.File("saved.msf"));
-    save(second, secondView, dir.File("again.msf"));
+    MeasurementDocument first, second;
+    openInto(first, dir.File("first.msf"));
+    save(first, dir.File("saved.msf"));
+    openInto(second, dir.File("saved.msf"));
+    save(second, dir.File("again.msf"));
 
     EXPECT_FALSE(first.dimensions.tangents.empty());
     EXPECT_EQ(second.dimensions.tangents, first.dimensions.tangents);
     EXPECT_EQ(second.dimensions.chains, first.dimensions.chains);
     EXPECT_EQ(ReadAllBytes(dir.File("again.msf")), ReadAllBytes(dir.File("saved.msf")));
-    for (ModuleState* s : {&first, &second}) s->ReleaseImage();
-    ReleaseImageBlock(firstView);
-    ReleaseImageBlock(secondView);
 }

@@ -2,7 +2,7 @@
 #include "files/MeasurementFile.h"
 
 #include "files/MeasurementFixtures.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,16 @@ struct SizeCase {
     size_t tangents;
     std::vector<size_t> chainLengths;
 };
+// "3TangentsChains4And0And1", "0TangentsNoChain".
+std::string SizeName(const SizeCase& c)
+{
+    std::string name = std::to_string(c.tangents) + "Tangents";
+    if (c.chainLengths.empty()) return name + "NoChain";
+    name += "Chains";
+    for (size_t i = 0; i < c.chainLengths.size(); ++i) name += (i ? "And" : "") + std::to_string(c.chainLengths[i]);
+    return name;
+}
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << SizeName(c); }
 
 class MeasurementFileSize : public ::testing::TestWithParam<SizeCase> {};
 
@@ -84,7 +94,8 @@ TEST_P(MeasurementFileSize, Is243PlusNPlusEightPerCountAndPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MeasurementFileSize,
-                         ::testing::Values(SizeCase{0, {}}, SizeCase{3, {}}, SizeCase{0, {0}}, SizeCase{2, {4, 0, 1}}));
+                         ::testing::Values(SizeCase{0, {}}, SizeCase{3, {}}, SizeCase{0, {0}}, SizeCase{2, {4, 0, 1}}),
+                         [](const auto& info) { return SizeName(info.param); });
 
 TEST(MeasurementFile, RoundTripKeepsEverythingAndRewritesTheSameBytes)
 {

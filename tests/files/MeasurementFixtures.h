@@ -10,21 +10,16 @@
 #include "image/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "segmentation/ObjectModel.h"
+#include "support/TestBitmap.h"
 
-// A malloc'd 8-bit bitmap with a two-entry colour table, pixels numbered, and
-// `slack` extra bytes after its rows as an allocator leaves them.
+// A malloc'd 8-bit bitmap with a two-entry colour table, every byte behind the
+// header numbered (table, pixels and the `slack` extra bytes after its rows, as
+// an allocator leaves them), so that a byte dropped or moved shows.
 inline ImageBlock MakeTestBlock(int32_t width, int32_t height, size_t slack = 0)
 {
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = 8;
-    h.clrUsed = 2;
-    const size_t length = DibHeader::kSize + 8 + static_cast<size_t>(DibStride(8, width)) * height + slack;
-    auto* data = static_cast<uint8_t*>(std::malloc(length));
-    for (size_t i = 0; i < length; ++i) data[i] = static_cast<uint8_t>(i * 13 + 1);
-    h.Write(data);
-    return ImageBlock{data, length};
+    TestBitmap bitmap(width, height, 8, 2, slack);
+    for (size_t i = DibHeader::kSize; i < bitmap.Length(); ++i) bitmap.Data()[i] = static_cast<uint8_t>(i * 13 + 1);
+    return bitmap.Release();
 }
 
 inline TangentRecord Tangent(int32_t first, int32_t second)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "files/CSaveDlg.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "ui_dialogs/ModalDriver.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QCheckBox>
@@ -18,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 struct BlockGuard {
     ImageBlock block;
@@ -26,19 +28,7 @@ struct BlockGuard {
 };
 
 // A 1-bit bitmap with its two-entry table.
-ImageBlock MakeBilevelImage()
-{
-    DibHeader h;
-    h.width = 8;
-    h.height = 2;
-    h.bitCount = 1;
-    h.clrUsed = 2;
-    const size_t length = 40 + 8 + 4 * 2;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    std::memset(data + 44, 0xFF, 3);
-    return ImageBlock{data, length};
-}
+ImageBlock MakeBilevelImage() { return TestBitmap(8, 2, 1, 2).SetColour(1, 0xFFFFFF).Release(); }
 
 std::vector<SaveType> ColourTypes()
 {
@@ -186,6 +176,50 @@ TEST_F(SaveDialogTest, NewFileIsAcceptedWithoutQuestionAndGetsTheDefaultExtensio
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(dialog.FullPath(), QString::fromStdString(dir.File("fresh.bmp")));
     EXPECT_EQ(dialog.Format(), uint32_t(kImageLibBmp));
+}
+
+TEST_F(SaveDialogTest, TypedExtensionChoosesTheFormatOrGetsTheChosenOneAppended)
+{
+    struct Row {
+        const char* typed;
+        const char* savedAs;
+        uint32_t format;
+    } rows[] = {
+        {"mismatch.jpg", "mismatch.jpg", kImageLibJpeg},
+        {"unknown.xyz", "unknown.xyz.png", kImageLibPng},
+        {"plain", "plain.png", kImageLibPng},
+    };
+    for (const Row& row : rows) {
+        CSaveDlg dialog(QString(), nullptr);
+        dialog.SetTypes(ColourTypes());
+        dialog.setDirectory(QString::fromStdString(dir.Path()));
+        const int result = Run(dialog, [&](CSaveDlg* d) {
+            ASSERT_EQ(d->Format(), uint32_t(kImageLibPng));
+            d->FileNameBox()->setText(QString::fromUtf8(row.typed));
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(result, QDialog::Accepted) << row.typed;
+        EXPECT_EQ(dialog.FullPath(), QString::fromStdString(dir.File(row.savedAs))) << row.typed;
+        EXPECT_EQ(dialog.Format(), row.format) << row.typed;
+        EXPECT_EQ(dialog.Options(), Defaults(row.format)) << row.typed;
+    }
+}
+
+TEST_F(SaveDialogTest, ReplacingIsAskedForTheFileActuallyWritten)
+{
+    const QString existing = QString::fromStdString(dir.File("cells.png"));
+    WriteAllBytes(existing.toStdString(), {1, 2, 3});
+    CSaveDlg dialog(QString(), nullptr);
+    dialog.SetTypes(ColourTypes());
+    dialog.setDirectory(QString::fromStdString(dir.Path()));
+    prompt.answers = {Prompt::AnswerYes};
+    Run(dialog, [&](CSaveDlg* d) {
+        d->FileNameBox()->setText(QStringLiteral("cells"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_EQ(prompt.messages.size(), 1u) << "cells becomes cells.png, which exists";
+    EXPECT_TRUE(prompt.messages[0].text.contains(existing));
+    EXPECT_EQ(dialog.FullPath(), existing);
 }
 
 TEST_F(SaveDialogTest, OptionButtonKeepsTheOptionsAndAppendingNeedsNoQuestion)

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli new, show and render, run as a program on images and files written here.
-#include "cli/CliRun.h"
+#include "support/RunProgram.h"
 
 #include "ImageLib.h"
 #include "common/Localized.h"
 #include "common/U16Text.h"
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 #include "image/DibHeader.h"
 
 #include <QtCore/QByteArray>
@@ -120,7 +120,7 @@ TEST_F(CliMeasurementTest, RenderWritesThePictureWithItsDimensionsAtTheImagesSiz
     const std::string msf = dir.File("m.msf");
     ASSERT_EQ(RunCli({"new", image, "-o", msf, "--chain", "7,7;22,7"}).exitCode, 0);
     const std::string png = dir.File("out.png");
-    const CliResult r = RunCli({"render", msf, png}, "QT_QPA_PLATFORM=offscreen");
+    const CliResult r = RunCli({"render", msf, png}, {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     char16_t error[128] = {};
@@ -167,7 +167,7 @@ TEST_F(CliMeasurementTest, RefusedOrMissingFilesExitWithOneAndThePlugInsText)
          Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(dir.File("no-folder/n.msf"))}))},
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCli(c.args, "QT_QPA_PLATFORM=offscreen");
+        const CliResult r = RunCli(c.args, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(r.exitCode, 1) << c.args[0] << " " << c.args[1];
         EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
     }

@@ -11,8 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "entry/ModuleState.h"
 #include "image/DibHeader.h"
+#include "support/FrameSupport.h"
+#include "support/TestBitmap.h"
 #include "segmentation/Segment.h"
 #include "ui/CDllDlg.h"
 #include "ui/CMainFrame.h"
@@ -24,27 +25,15 @@ struct Square {
     uint8_t gray;
 };
 
-// A malloc'd 8-bit gray bitmap (256-entry gray table), black but for the squares.
+// A malloc'd 8-bit gray bitmap (256-entry gray table, `clrUsed` stated in the
+// header), black but for the squares.
 inline ImageBlock MakeGrayImage(int32_t width, int32_t height, const std::vector<Square>& squares, uint32_t clrUsed = 0,
                                 int32_t xPelsPerMeter = 0)
 {
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = 8;
-    h.clrUsed = clrUsed;
-    h.xPelsPerMeter = xPelsPerMeter;
-    h.yPelsPerMeter = xPelsPerMeter;
-    const int64_t stride = DibStride(8, width);
-    const size_t length = DibHeader::kSize + 1024 + static_cast<size_t>(stride) * height;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    for (int i = 0; i < 256; ++i) std::memset(data + DibHeader::kSize + 4 * i, i, 3);
-    uint8_t* bits = data + DibHeader::kSize + 1024;
-    for (const Square& s : squares)
-        for (int32_t y = s.y; y < s.y + s.size; ++y)
-            for (int32_t x = s.x; x < s.x + s.size; ++x) bits[(height - 1 - y) * stride + x] = s.gray;
-    return ImageBlock{data, length};
+    TestBitmap bitmap(width, height, 8, clrUsed);
+    bitmap.GrayTable().SetResolution(xPelsPerMeter, xPelsPerMeter);
+    for (const Square& q : squares) bitmap.FillRect(q.x, q.y, q.size, q.size, q.gray);
+    return bitmap.Release();
 }
 
 // Two 5 × 5 squares centred at (7, 7) and (22, 7), and one at (7, 22), in a 32 × 30 image.
@@ -54,35 +43,21 @@ class ExportFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
         SetDialogOwnerWindow(frame);
     }
-    void TearDown() override
-    {
-        delete frame.data();
-        ModuleState& m = Module();
-        m.dimensions.Clear();
-        m.objectSet.ClearObjects();
-        m.objectSet.SetParams(SegmentationParams{});
-        m.ReleaseImage();
-        m.currentBlock = ImageBlock{};  // the view released it
-        m.toolMode = kCountMode;
-    }
+    void TearDown() override { delete frame.data(); }
 
-    // The image message with `block` as the current block, then the segmentation.
+    // The image message with `block` as the document's image, then the segmentation.
     void Show(ImageBlock block)
     {
-        ModuleState& m = Module();
-        m.currentBlock = block;
-        m.BuildImage();
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(block.data, 0));
-        QCoreApplication::processEvents();  // the frame posts it on to the view
-        QCoreApplication::processEvents();
-        Segment(m.objectSet, *m.descriptor);
+        ShowInFrame(*frame, block);
+        Segment(document.objectSet, *document.Descriptor());
     }
     CPibView& View() { return frame->View(); }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/HtmlExport.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
@@ -18,7 +20,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 std::string SourceTemplate() { return std::string(std::getenv("TEST_SOURCE_DIR")) + "/plugin/files/dimen.htm"; }
 
@@ -56,7 +58,7 @@ protected:
 TEST_F(HtmlExportTest, WritesTheTemplateUnderTheChosenNameAndThePictureBesideIt)
 {
     Show(MakeGrayImage(32, 30, ThreeSquares()));
-    Module().dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}}};
+    document.dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}}};
     WriteAllBytes(dir.File("report.html"), {'o', 'l', 'd'});
     prompt.files = {File("report.html")};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
@@ -66,7 +68,8 @@ TEST_F(HtmlExportTest, WritesTheTemplateUnderTheChosenNameAndThePictureBesideIt)
     EXPECT_TRUE(r.save);
     EXPECT_TRUE(r.confirmOverwrite);
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("htm"));
-    EXPECT_EQ(r.filter, QStringLiteral("Html Files (*.htm *.html);;All Files (*)"));
+    EXPECT_EQ(r.filter, QStringLiteral("HTML Files (*.htm *.html);;All Files (*)"));
+    EXPECT_EQ(r.caption, QStringLiteral("Export HTML Page"));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(ReadAllBytes(dir.File("report.html")), ReadAllBytes(SourceTemplate())) << "replaced by the template";
     const std::vector<uint8_t> picture = Picture(dir.File("dimen.png"));
@@ -85,9 +88,12 @@ TEST_F(HtmlExportTest, TwoExportsIntoOneFolderShareTheLaterPicture)
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
     const std::vector<uint8_t> plain = Picture(dir.File("dimen.png"));
 
-    Module().dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}}};
+    document.dimensions.chains = {{ChainElement{7, 7, 7, 7}, ChainElement{7, 22, 7, 22}}};
     prompt.files = {File("second.htm")};
+    prompt.answers = {Prompt::AnswerYes};
     ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
+    ASSERT_EQ(prompt.messages.size(), 1u) << "the first page's picture is replaced only after a question";
+    prompt.messages.clear();
     const QString reference = File("reference.png");
     ASSERT_TRUE(RenderAndSave(View(), &reference));
 
@@ -98,6 +104,29 @@ TEST_F(HtmlExportTest, TwoExportsIntoOneFolderShareTheLaterPicture)
     EXPECT_EQ(shared, Picture(dir.File("reference.png")));
     EXPECT_NE(shared, plain) << "the second export drew its chain";
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(HtmlExportTest, AnExistingPictureIsReplacedOnlyAfterTheQuestionOfThePage)
+{
+    Show(MakeGrayImage(32, 30, ThreeSquares()));
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    for (const int answer : {Prompt::AnswerNo, Prompt::AnswerYes}) {
+        const bool yes = answer == Prompt::AnswerYes;
+        WriteAllBytes(dir.File("dimen.png"), old);
+        prompt.messages.clear();
+        prompt.answers = {answer};
+        prompt.files = {File("page.htm")};
+        ASSERT_TRUE(frame->RunCommand(kCmdExportHtml));
+
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text,
+                  ToQString(LocalFormat(u"ids_halvaro_savedlg_replace", {ToU16(File("dimen.png"))})));
+        EXPECT_EQ(prompt.messages[0].icon, Prompt::Warning);
+        EXPECT_EQ(prompt.messages[0].buttons, Prompt::YesNo);
+        EXPECT_EQ(ReadAllBytes(dir.File("dimen.png")) == old, !yes) << "answer " << answer;
+        EXPECT_EQ(std::filesystem::exists(dir.File("page.htm")), yes) << "No writes nothing at all";
+    }
+    EXPECT_EQ(Picture(dir.File("dimen.png")).size(), 40u + 32u * 3u * 30u);
 }
 
 TEST_F(HtmlExportTest, WithoutImageThePageIsCopiedAndThePictureReportedMissing)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/ImageExport.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtWidgets/QLabel>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // An image file read back through the codec library.
 struct LoadedImage {
@@ -47,7 +49,7 @@ protected:
     // A two-segment chain through the centres of the three squares.
     void AddChain()
     {
-        Module().dimensions.chains = {
+        document.dimensions.chains = {
             {ChainElement{7, 7, 7, 7}, ChainElement{22, 7, 22, 7}, ChainElement{7, 22, 7, 22}}};
     }
     QString File(const char* name) const { return QString::fromStdString(dir.File(name)); }
@@ -66,7 +68,7 @@ TEST_F(ImageExportTest, ExportIsEnabledByTheDimensionListsAndSaveAsByTheImage)
     EXPECT_FALSE(State(kCmdExportImage).enabled) << "no dimension yet";
     EXPECT_TRUE(State(kCmdSaveAs).enabled);
     EXPECT_FALSE(State(kCmdSave).enabled);
-    Module().dimensions.StartChain();
+    document.dimensions.StartChain();
     EXPECT_TRUE(State(kCmdExportImage).enabled) << "an empty chain counts";
 }
 

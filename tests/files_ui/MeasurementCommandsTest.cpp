@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "dimension/CentreDistance.h"
 #include "files/MeasurementCommands.h"
 #include "files/MeasurementFile.h"
-#include "files/TempDir.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtWidgets/QScrollBar>
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 class MeasurementCommandsTest : public ExportFrameFixture {
 protected:
@@ -23,7 +25,7 @@ protected:
     {
         ExportFrameFixture::SetUp();
         Show(MakeGrayImage(32, 30, ThreeSquares(), 256));
-        ASSERT_EQ(Module().objectSet.objects.size(), 3u);
+        ASSERT_EQ(document.objectSet.objects.size(), 3u);
         View().SetFlag(kObjectsFound, true);
     }
     void TearDown() override
@@ -34,7 +36,7 @@ protected:
     // Picks the three square centres into one chain, as the mouse does.
     void PickChain()
     {
-        ModuleState& m = Module();
+        MeasurementDocument& m = document;
         m.dimensions.StartChain();
         for (auto [x, y] : {std::pair{6, 8}, std::pair{21, 6}, std::pair{8, 21}})
             ASSERT_TRUE(AppendChainElement(m.objectSet, m.dimensions, m.ImageHeight(), x, y));
@@ -69,7 +71,8 @@ TEST_F(MeasurementCommandsTest, SaveWritesTheFileClearsTheFlagAndDisablesItself)
     EXPECT_TRUE(r.confirmOverwrite);
     EXPECT_EQ(r.defaultSuffix, QStringLiteral("msf"));
     EXPECT_TRUE(r.initialName.isEmpty());
-    EXPECT_EQ(r.filter, QStringLiteral("Mesurement Files (*.msf);;All Files (*)"));
+    EXPECT_EQ(r.filter, QStringLiteral("Measurement Files (*.msf);;All Files (*)"));
+    EXPECT_EQ(r.caption, QStringLiteral("Save Measurement"));
     EXPECT_FALSE(Changed());
     EXPECT_FALSE(State(kCmdSaveMeasurement).enabled);
 
@@ -85,31 +88,33 @@ TEST_F(MeasurementCommandsTest, OpenRebuildsTheMeasurementAndLeavesSaveDisabled)
     PickChain();
     prompt.files = {File("m.msf")};
     ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
-    const std::vector<Chain> saved = Module().dimensions.chains;
-    Module().dimensions.Clear();
-    Module().toolMode = kTrackMode;
+    const std::vector<Chain> saved = document.dimensions.chains;
+    document.dimensions.Clear();
+    View().SetToolMode(kTrackMode);
 
     prompt.files = {File("m.msf")};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
     ASSERT_EQ(prompt.fileRequests.size(), 2u);
-    EXPECT_TRUE(prompt.fileRequests[1].save) << "the open dialog is of the save kind";
+    EXPECT_FALSE(prompt.fileRequests[1].save) << "the open kind, which accepts only an existing file";
     EXPECT_FALSE(prompt.fileRequests[1].confirmOverwrite) << "no 'replace?' for the file being opened";
+    EXPECT_EQ(prompt.fileRequests[1].caption, QStringLiteral("Open Measurement"));
     EXPECT_EQ(prompt.fileRequests[1].filter, prompt.fileRequests[0].filter);
     EXPECT_TRUE(prompt.messages.empty());
 
-    EXPECT_EQ(Module().dimensions.chains, saved);
-    EXPECT_EQ(Module().objectSet.objects.size(), 3u);
-    EXPECT_EQ(Module().currentBlock.data, View().ViewBlock().data);
+    EXPECT_EQ(document.dimensions.chains, saved);
+    EXPECT_EQ(document.objectSet.objects.size(), 3u);
+    EXPECT_EQ(document.Block().data, View().ViewBlock().data);
     EXPECT_NE(View().ChangeFlags() & kObjectsFound, 0u);
     EXPECT_FALSE(Changed());
     EXPECT_FALSE(State(kCmdSaveMeasurement).enabled) << "nothing changed since the open";
-    EXPECT_EQ(Module().toolMode, kTrackMode);
+    EXPECT_EQ(View().ToolMode(), kTrackMode);
 }
 
 struct AnswerCase {
     const char* name;
     int answer;
 };
+void PrintTo(const AnswerCase& row, std::ostream* os) { *os << row.name; }
 
 class OpenQuestionTest : public MeasurementCommandsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -118,7 +123,7 @@ TEST_P(OpenQuestionTest, AnyAnswerButYesOpensNothing)
     const QString other = WriteOtherFile("other.msf", 40, 20);
     PickChain();
     const uint8_t* shown = View().ViewBlock().data;
-    const std::vector<Chain> chains = Module().dimensions.chains;
+    const std::vector<Chain> chains = document.dimensions.chains;
     prompt.answers = {GetParam().answer};
     prompt.files = {other, other};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
@@ -129,7 +134,7 @@ TEST_P(OpenQuestionTest, AnyAnswerButYesOpensNothing)
     EXPECT_EQ(prompt.messages[0].buttons, Prompt::YesNoCancel);
     EXPECT_TRUE(prompt.fileRequests.empty()) << "no dialog after " << GetParam().name;
     EXPECT_EQ(View().ViewBlock().data, shown);
-    EXPECT_EQ(Module().dimensions.chains, chains);
+    EXPECT_EQ(document.dimensions.chains, chains);
     EXPECT_TRUE(Changed());
 }
 
@@ -141,13 +146,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenQuestionTest,
 TEST_F(MeasurementCommandsTest, YesSavesFirstThenOpens)
 {
     const QString other = WriteOtherFile("other.msf", 40, 20);
+    const std::vector<uint8_t> otherBytes = ReadAllBytes(other.toStdString());
     PickChain();
     prompt.answers = {Prompt::AnswerYes};
     prompt.files = {File("kept.msf"), other};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
 
     ASSERT_EQ(prompt.fileRequests.size(), 2u);
-    EXPECT_TRUE(prompt.fileRequests[0].confirmOverwrite) << "the save dialog of Save Measurement";
+    const Prompt::FileRequest& save = prompt.fileRequests[0];
+    EXPECT_TRUE(save.save);
+    EXPECT_TRUE(save.confirmOverwrite) << "the save dialog of Save Measurement";
+    EXPECT_EQ(save.caption, QStringLiteral("Save Measurement"));
+    const Prompt::FileRequest& open = prompt.fileRequests[1];
+    EXPECT_FALSE(open.save) << "a dialog of the open kind: the file to open can't be chosen as a save target";
+    EXPECT_EQ(open.caption, QStringLiteral("Open Measurement"));
+    EXPECT_EQ(ReadAllBytes(other.toStdString()), otherBytes) << "the file to open is never written";
     MeasurementContent kept;
     ASSERT_EQ(ReadMeasurementFile(dir.File("kept.msf"), kept), FileResult::Ok);
     EXPECT_EQ(kept.chains.at(0).size(), 3u);
@@ -174,7 +187,7 @@ TEST_F(MeasurementCommandsTest, FailedSaveKeepsThePreviousFileAndTheFlag)
     ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
     const std::vector<uint8_t> before = ReadAllBytes(dir.File("m.msf"));
 
-    Module().dimensions.chains[0].pop_back();
+    document.dimensions.chains[0].pop_back();
     View().SetFlag(kMeasurementsChanged, true);
     AtomicWriteOptions full;
     full.writeLimit = 100;  // the disk fills inside the image
@@ -215,7 +228,7 @@ TEST_F(MeasurementCommandsTest, RefusedFileShowsBadFormatAndKeepsEverything)
     WriteAllBytes(dir.File("cut.msf"), bytes);
 
     const uint8_t* shown = View().ViewBlock().data;
-    const std::vector<Chain> chains = Module().dimensions.chains;
+    const std::vector<Chain> chains = document.dimensions.chains;
     const uint32_t flags = View().ChangeFlags();
     prompt.files = {File("cut.msf")};
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
@@ -224,9 +237,9 @@ TEST_F(MeasurementCommandsTest, RefusedFileShowsBadFormatAndKeepsEverything)
     EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_badformat")));
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
     EXPECT_EQ(View().ViewBlock().data, shown);
-    EXPECT_EQ(Module().currentBlock.data, shown);
-    EXPECT_EQ(Module().objectSet.objects.size(), 3u);
-    EXPECT_EQ(Module().dimensions.chains, chains);
+    EXPECT_EQ(document.Block().data, shown);
+    EXPECT_EQ(document.objectSet.objects.size(), 3u);
+    EXPECT_EQ(document.dimensions.chains, chains);
     EXPECT_EQ(View().ChangeFlags(), flags);
 }
 
@@ -249,8 +262,8 @@ TEST_F(MeasurementCommandsTest, OpeningALargerImageRecomputesTheScrollRange)
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
     EXPECT_GT(View().horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(View().verticalScrollBar()->maximum(), 0);
-    ASSERT_EQ(Module().dimensions.chains.size(), 1u);
-    EXPECT_EQ(Module().dimensions.chains[0].size(), 1u) << "the stored point lies on the file's one object";
+    ASSERT_EQ(document.dimensions.chains.size(), 1u);
+    EXPECT_EQ(document.dimensions.chains[0].size(), 1u) << "the stored point lies on the file's one object";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+#include "support/TestBitmap.h"
 
 #include "files/Render.h"
 
@@ -12,26 +13,21 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A 24-bit bitmap whose every byte of pixel data differs from its neighbours.
 ImageBlock MakeColourImage(int32_t width, int32_t height, int32_t xRes, int32_t yRes)
 {
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = 24;
-    h.xPelsPerMeter = xRes;
-    h.yPelsPerMeter = yRes;
+    TestBitmap bitmap(width, height);
+    bitmap.SetResolution(xRes, yRes);
+    DibHeader h = DibHeader::Read(bitmap.Data());
     h.clrImportant = 9;  // not copied
-    const int64_t stride = DibStride(24, width);
-    const size_t length = DibHeader::kSize + static_cast<size_t>(stride) * height;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    for (int32_t row = 0; row < height; ++row)
-        for (int32_t i = 0; i < 3 * width; ++i)
-            data[DibHeader::kSize + row * stride + i] = static_cast<uint8_t>(17 * row + 5 * i + 1);
-    return ImageBlock{data, length};
+    h.Write(bitmap.Data());
+    for (int32_t row = 0; row < height; ++row) {  // stored rows, bottom first
+        uint8_t* bytes = bitmap.Row(height - 1 - row);
+        for (int32_t i = 0; i < 3 * width; ++i) bytes[i] = static_cast<uint8_t>(17 * row + 5 * i + 1);
+    }
+    return bitmap.Release();
 }
 
 struct BlockGuard {
@@ -89,6 +85,27 @@ TEST(Render, DrawsTheDimensionsOverThePictureAtOneToOne)
     EXPECT_EQ(pixel(7, 19), (std::array<int, 3>{0xFF, 0x80, 0x00}));
     EXPECT_EQ(pixel(25, 25), (std::array<int, 3>{0, 0, 0})) << "black background untouched";
     EXPECT_EQ(pixel(22, 22), (std::array<int, 3>{200, 200, 200})) << "image pixel away from the drawing";
+}
+
+TEST(Render, LabelsCarryTheirHaloUnlessItIsTurnedOff)
+{
+    const int32_t width = 120, height = 40;
+    BlockGuard source{MakeGrayImage(width, height, {{0, 0, 40, 255}, {40, 0, 40, 255}, {80, 0, 40, 255}})};  // white
+    DimensionModel model;
+    model.chains.push_back({ChainElement{10, 30, 10, 30}, ChainElement{110, 30, 110, 30}});
+    ViewSettings settings;  // green labels, so the halo is black
+    settings.labelFont.height = -12;
+    settings.labelFont.SetFaceName(u"DejaVu Sans");
+    auto blackPixels = [&](int32_t halo) {
+        settings.labelHalo = halo;
+        BlockGuard out{RenderMeasurement(source.block, settings, model, height)};
+        int black = 0;
+        for (size_t i = 40; out.block && i + 2 < out.block.length; i += 3)
+            black += out.block.data[i] == 0 && out.block.data[i + 1] == 0 && out.block.data[i + 2] == 0;
+        return black;
+    };
+    EXPECT_EQ(blackPixels(0), 0);
+    EXPECT_GT(blackPixels(1), 30);
 }
 
 TEST(Render, RefusesBlocksThatCannotBeDrawn)

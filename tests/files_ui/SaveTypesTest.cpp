@@ -22,6 +22,7 @@ struct ContainCase {
     std::u16string extension;
     bool contained;
 };
+void PrintTo(const ContainCase& row, std::ostream* os) { *os << row.name; }
 
 class PatternsContainTest : public ::testing::TestWithParam<ContainCase> {};
 
@@ -47,6 +48,7 @@ struct PreselectCase {
     std::u16string initialName;
     size_t expected;
 };
+void PrintTo(const PreselectCase& row, std::ostream* os) { *os << row.name; }
 
 class PreselectTest : public ::testing::TestWithParam<PreselectCase> {};
 
@@ -88,6 +90,7 @@ struct FixCase {
     std::u16string firstExtension;
     std::optional<std::u16string> expected;
 };
+void PrintTo(const FixCase& row, std::ostream* os) { *os << row.name; }
 
 class FixFileNameTest : public ::testing::TestWithParam<FixCase> {};
 
@@ -108,6 +111,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FixCase{"EmptyLeftAlone", u"", u"*.PNG", u"png", std::nullopt},
                       FixCase{"TrailingDot", u"cells.", u"*.PNG", u"png", u"cells.png"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TargetCase {
+    const char* name;
+    std::u16string path;
+    size_t chosen;
+    std::u16string savedAs;
+    size_t type;
+};
+void PrintTo(const TargetCase& row, std::ostream* os) { *os << row.name; }
+
+class ResolveSaveTargetTest : public ::testing::TestWithParam<TargetCase> {};
+
+// Colour types in the codec library's order: PNG, TIFF, BMP, JPEG.
+TEST_P(ResolveSaveTargetTest, TheExtensionAlwaysTellsTheFormat)
+{
+    const std::vector<SaveType> types = {
+        {0, u"P", u"*.png"}, {1, u"T", u"*.tif;*.tiff"}, {2, u"B", u"*.bmp;*.dib"}, {3, u"J", u"*.jpg;*.jpeg;*.jpe"}};
+    const SaveTarget target = ResolveSaveTarget(GetParam().path, GetParam().chosen, types);
+    EXPECT_EQ(target.path, GetParam().savedAs);
+    EXPECT_EQ(target.type, GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveSaveTargetTest,
+    ::testing::Values(TargetCase{"OwnExtension", u"/d/shot.png", 0, u"/d/shot.png", 0},
+                      TargetCase{"OtherTypesExtensionChoosesIt", u"/d/mismatch.jpg", 0, u"/d/mismatch.jpg", 3},
+                      TargetCase{"LaterPatternOfAType", u"/d/a.tiff", 3, u"/d/a.tiff", 1},
+                      TargetCase{"ExtensionInAnyCaseKeptAsTyped", u"/d/B.JPEG", 2, u"/d/B.JPEG", 3},
+                      TargetCase{"UnknownExtensionGetsTheChosenOnes", u"/d/unknown.xyz", 0, u"/d/unknown.xyz.png", 0},
+                      TargetCase{"NoExtension", u"/d/cells", 1, u"/d/cells.tif", 1},
+                      TargetCase{"TrailingDot", u"/d/cells.", 3, u"/d/cells.jpg", 3},
+                      TargetCase{"DotInTheFolderOnly", u"/d/v1.jpg/cells", 0, u"/d/v1.jpg/cells.png", 0},
+                      TargetCase{"HiddenFileNameIsNoExtension", u"/d/.png", 2, u"/d/.png.bmp", 2},
+                      TargetCase{"ExtensionOfNoOfferedType", u"/d/scan.gif", 2, u"/d/scan.gif.bmp", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResolveSaveTarget, AFormatNotOfferedForTheBitmapIsAnUnknownExtension)
+{
+    // JPEG can't store a 1-bit bitmap, so the dialog doesn't offer it.
+    const std::vector<SaveType> bilevel = {{0, u"P", u"*.png"}, {1, u"T", u"*.tif;*.tiff"}, {2, u"B", u"*.bmp"}};
+    const SaveTarget target = ResolveSaveTarget(u"mask.jpg", 0, bilevel);
+    EXPECT_EQ(target.path, u"mask.jpg.png");
+    EXPECT_EQ(target.type, 0u);
+}
 
 TEST(SaveRecord, PlacesFormatAndOptionBytesAsTheCodecLibraryReadsThem)
 {

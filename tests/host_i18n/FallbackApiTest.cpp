@@ -2,7 +2,9 @@
 // The entry points over an incomplete, partly faulty catalogue: English fills
 // the gaps, and a format that doesn't fit its arguments gives way to the
 // plug-in's built-in English one.
-#include "QtAppEnvironment.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "i18n.h"
@@ -22,7 +24,7 @@ const bool kTestCatalogue = [] {
     setenv("DIMEN_LANG", "xx", 1);
     return true;
 }();
-auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 }  // namespace
 

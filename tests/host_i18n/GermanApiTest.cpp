@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The library's entry points under German: texts by key, dialogs and menus in place.
-#include "QtAppEnvironment.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/Localized.h"
 #include "i18n.h"
@@ -24,7 +26,7 @@ const bool kGerman = [] {
     setenv("DIMEN_LANG", "de", 1);
     return true;
 }();
-auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 std::u16string Text(const char16_t* key) { return i18n_stringW(key); }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include <map>
 #include <string>
 
@@ -12,6 +14,7 @@ namespace {
 constexpr const char* kUnset = nullptr;
 
 struct LanguageCase {
+    const char* name;
     const char* dimenLang;
     const char* language;
     const char* lcAll;
@@ -26,6 +29,8 @@ std::ostream& operator<<(std::ostream& os, const LanguageCase& c)
     return os << "DIMEN_LANG=" << show(c.dimenLang) << " LANGUAGE=" << show(c.language) << " LC_ALL=" << show(c.lcAll)
               << " LC_MESSAGES=" << show(c.lcMessages) << " LANG=" << show(c.lang);
 }
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c; }
 
 class LanguageChoice : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -47,22 +52,24 @@ TEST_P(LanguageChoice, FollowsTheEnvironment)
     EXPECT_EQ(ChooseLanguage(lookup, shipped), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, LanguageChoice,
-                         ::testing::Values(LanguageCase{kUnset, kUnset, kUnset, kUnset, kUnset, "en"},
-                                           LanguageCase{"de", kUnset, "C", kUnset, "en_US.UTF-8", "de"},
-                                           LanguageCase{"", kUnset, kUnset, kUnset, "de_DE.UTF-8", "de"},
-                                           LanguageCase{"fr", kUnset, kUnset, kUnset, "de_DE.UTF-8", "en"},
-                                           LanguageCase{"../../etc/x", kUnset, kUnset, kUnset, kUnset, "en"},
-                                           LanguageCase{kUnset, "fr:de:en", kUnset, kUnset, "en_US.UTF-8", "de"},
-                                           LanguageCase{kUnset, ":de_AT", kUnset, kUnset, kUnset, "de"},
-                                           LanguageCase{kUnset, "fr", kUnset, kUnset, "de_DE.UTF-8", "en"},
-                                           LanguageCase{kUnset, "", "de_AT.UTF-8", "en_GB", "en_US", "de"},
-                                           LanguageCase{kUnset, kUnset, "C.UTF-8", kUnset, "de_DE.UTF-8", "en"},
-                                           LanguageCase{kUnset, kUnset, "", "de_CH.UTF-8", "en_GB.UTF-8", "de"},
-                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "POSIX", "en"},
-                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "DE", "de"},
-                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "de@euro", "de"},
-                                           LanguageCase{kUnset, kUnset, kUnset, kUnset, "ja_JP.eucJP", "en"}));
+INSTANTIATE_TEST_SUITE_P(
+    Environments, LanguageChoice,
+    ::testing::Values(LanguageCase{"NothingSet", kUnset, kUnset, kUnset, kUnset, kUnset, "en"},
+                      LanguageCase{"DimenLangFirst", "de", kUnset, "C", kUnset, "en_US.UTF-8", "de"},
+                      LanguageCase{"EmptyDimenLangIsUnset", "", kUnset, kUnset, kUnset, "de_DE.UTF-8", "de"},
+                      LanguageCase{"UnshippedDimenLang", "fr", kUnset, kUnset, kUnset, "de_DE.UTF-8", "en"},
+                      LanguageCase{"PathAsDimenLang", "../../etc/x", kUnset, kUnset, kUnset, kUnset, "en"},
+                      LanguageCase{"FirstShippedOfLanguage", kUnset, "fr:de:en", kUnset, kUnset, "en_US.UTF-8", "de"},
+                      LanguageCase{"LanguageEntryWithRegion", kUnset, ":de_AT", kUnset, kUnset, kUnset, "de"},
+                      LanguageCase{"UnshippedLanguage", kUnset, "fr", kUnset, kUnset, "de_DE.UTF-8", "en"},
+                      LanguageCase{"EmptyLanguageThenLcAll", kUnset, "", "de_AT.UTF-8", "en_GB", "en_US", "de"},
+                      LanguageCase{"CLocaleInLcAll", kUnset, kUnset, "C.UTF-8", kUnset, "de_DE.UTF-8", "en"},
+                      LanguageCase{"EmptyLcAllThenLcMessages", kUnset, kUnset, "", "de_CH.UTF-8", "en_GB.UTF-8", "de"},
+                      LanguageCase{"PosixLang", kUnset, kUnset, kUnset, kUnset, "POSIX", "en"},
+                      LanguageCase{"UpperCaseLang", kUnset, kUnset, kUnset, kUnset, "DE", "de"},
+                      LanguageCase{"LangWithModifier", kUnset, kUnset, kUnset, kUnset, "de@euro", "de"},
+                      LanguageCase{"UnshippedLang", kUnset, kUnset, kUnset, kUnset, "ja_JP.eucJP", "en"}),
+    RowName());
 
 TEST(LanguageOfLocale, TakesTheLanguagePartOnly)
 {

@@ -21,6 +21,7 @@ TEST_F(SettingsFile, WriteCreatesTheFolderAndLeavesNoTemporaryFile)
 }
 
 struct LocationCase {
+    const char* name;
     const char* settingsFile;  // DIMEN_SETTINGS_FILE, relative to the test folder ("" = empty)
     const char* xdg;           // XDG_CONFIG_HOME; "@" = the test folder itself, "" = empty
     const char* expected;      // where the file must appear, relative to the test folder
@@ -54,11 +55,13 @@ TEST_P(SettingsLocation, FollowsTheEnvironment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SettingsLocation,
-                         ::testing::Values(LocationCase{"own/file.ini", "@", "own/file.ini"},
-                                           LocationCase{"", "@", "config/dimen/settings.ini"},
-                                           LocationCase{"", "", "home/.config/dimen/settings.ini"},
+                         ::testing::Values(LocationCase{"OwnFile", "own/file.ini", "@", "own/file.ini"},
+                                           LocationCase{"ConfigHome", "", "@", "config/dimen/settings.ini"},
+                                           LocationCase{"Home", "", "", "home/.config/dimen/settings.ini"},
                                            // A relative XDG_CONFIG_HOME is not a valid base folder.
-                                           LocationCase{"", "relative/cfg", "home/.config/dimen/settings.ini"}));
+                                           LocationCase{"RelativeConfigHome", "", "relative/cfg",
+                                                        "home/.config/dimen/settings.ini"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedCase {
     const char* name;

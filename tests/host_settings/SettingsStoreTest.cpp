@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsTestSupport.h"
+#include "support/CaseNames.h"
 
 #include <thread>
 #include <vector>
@@ -52,23 +53,33 @@ TEST_P(DwordRoundTrip, ComesBackAsTheSameBitPatternAndIsStoredUnsigned)
     EXPECT_NE(ReadRaw().find("maxA=" + std::to_string(value) + "\n"), std::string::npos) << ReadRaw();
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DwordRoundTrip,
-                         ::testing::Values(0u, 1u, 255u, 0x7FFFFFFFu, 0x80000000u, 4294967295u));
+INSTANTIATE_TEST_SUITE_P(Values, DwordRoundTrip, ::testing::Values(0u, 1u, 255u, 0x7FFFFFFFu, 0x80000000u, 4294967295u),
+                         [](const auto& info) { return "Value" + std::to_string(info.param); });
 
-class StringRoundTrip : public TempSettings, public ::testing::WithParamInterface<std::u16string> {};
+struct TextCase {
+    const char* name;
+    std::u16string text;
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << QuotedText(c.text); }
+
+class StringRoundTrip : public TempSettings, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(StringRoundTrip, ComesBackUnchanged)
 {
-    const std::u16string text = GetParam();
+    const std::u16string text = GetParam().text;
     ASSERT_EQ(plugin_setregstring(u"Dimension", u"Text", text.c_str()), 1);
     EXPECT_EQ(GetString(u"Dimension", u"Text", u"default"), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StringRoundTrip,
-                         ::testing::Values(u"", u"Particles", u"Größe in µm – Probe №5", u"顕微鏡 画像",
-                                           u"slide \U0001F52C 3",  // a character outside the BMP
-                                           u"line one\nline two\r\n\ttabbed \\ back\\slash",
-                                           u"  leading and trailing blanks  ", u"key=value [group] ; # x"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringRoundTrip,
+    ::testing::Values(TextCase{"Empty", u""}, TextCase{"Plain", u"Particles"},
+                      TextCase{"Accents", u"Größe in µm – Probe №5"}, TextCase{"Japanese", u"顕微鏡 画像"},
+                      TextCase{"BeyondTheBmp", u"slide \U0001F52C 3"},
+                      TextCase{"BreaksTabsAndBackslashes", u"line one\nline two\r\n\ttabbed \\ back\\slash"},
+                      TextCase{"OuterBlanks", u"  leading and trailing blanks  "},
+                      TextCase{"IniSyntax", u"key=value [group] ; # x"}),
+    RowName());
 
 TEST_F(SettingsStore, TextsAreStoredAsUtf8)
 {
@@ -114,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         CapacityCase{u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 41, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn"},
         CapacityCase{u"Arial", 6, u"Arial"}, CapacityCase{u"Arial", 5, u"Aria"}, CapacityCase{u"Arial", 1, u""},
         // The cut never leaves half of a surrogate pair behind.
-        CapacityCase{u"ab\U0001F52C", 4, u"ab"}, CapacityCase{u"ab\U0001F52C", 5, u"ab\U0001F52C"}));
+        CapacityCase{u"ab\U0001F52C", 4, u"ab"}, CapacityCase{u"ab\U0001F52C", 5, u"ab\U0001F52C"}),
+    [](const auto& info) {
+        return TextName(info.param.stored.substr(0, 5)) + "In" + std::to_string(info.param.capacity);
+    });
 
 TEST_F(SettingsStore, DefaultTextIsCutToTheCapacityToo)
 {
@@ -169,8 +183,16 @@ TEST_F(SettingsStore, NullArgumentsReturnZeroAndWriteNothing)
     EXPECT_EQ(buffer[0], u'\0');
 }
 
-class UnusableName : public TempSettings,
-                     public ::testing::WithParamInterface<std::pair<const char16_t*, const char16_t*>> {};
+struct KeyCase {
+    const char16_t* path;
+    const char16_t* name;
+};
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << QuotedText(std::u16string(c.path)) << " " << QuotedText(std::u16string(c.name));
+}
+
+class UnusableName : public TempSettings, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(UnusableName, IsRefusedOnWriteAndReadsAsDefault)
 {
@@ -181,10 +203,14 @@ TEST_P(UnusableName, IsRefusedOnWriteAndReadsAsDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnusableName,
-                         ::testing::Values(std::pair{u"Dimension", u""}, std::pair{u"", u"max"},
-                                           std::pair{u"Dimension", u"a=b"}, std::pair{u"Dimension", u"a[de]"},
-                                           std::pair{u"Dimension", u" max"}, std::pair{u"Dim]ension", u"max"},
-                                           std::pair{u"Dimension", u"line\nbreak"}));
+                         ::testing::Values(KeyCase{u"Dimension", u""}, KeyCase{u"", u"max"},
+                                           KeyCase{u"Dimension", u"a=b"}, KeyCase{u"Dimension", u"a[de]"},
+                                           KeyCase{u"Dimension", u" max"}, KeyCase{u"Dim]ension", u"max"},
+                                           KeyCase{u"Dimension", u"line\nbreak"}),
+                         [](const auto& info) {
+                             return "Path" + TextName(std::u16string(info.param.path)) + "Name" +
+                                    TextName(std::u16string(info.param.name));
+                         });
 
 TEST_F(SettingsStore, ConcurrentWritersLoseNoValue)
 {

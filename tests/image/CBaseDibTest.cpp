@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "image/CBaseDib.h"
 
+#include "support/TestBitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
-
-namespace {
-
-// A malloc block holding a bitmap header with the given geometry; rows zeroed.
-ImageBlock MakeBlock(int32_t width, int32_t height, uint16_t bits, uint32_t clrUsed, size_t extra = 0)
-{
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = bits;
-    h.clrUsed = clrUsed;
-    const size_t length = DibHeader::kSize + 4 * DibColourEntries(bits, clrUsed) +
-                          static_cast<size_t>(DibStride(bits, width)) * static_cast<size_t>(height) + extra;
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    return ImageBlock{data, length};
-}
-
-}  // namespace
 
 struct GeometryCase {
     int32_t width;
@@ -33,13 +16,21 @@ struct GeometryCase {
     int32_t stride;
     size_t bitsOffset;
 };
+std::string GeometryName(const GeometryCase& c)
+{
+    return std::to_string(c.width) + "Wide" + std::to_string(c.bits) + "Bits" + std::to_string(c.clrUsed) + "Colours";
+}
+void PrintTo(const GeometryCase& c, std::ostream* os)
+{
+    *os << GeometryName(c) << ": stride " << c.stride << ", rows at " << c.bitsOffset;
+}
 
 class WrapperGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(WrapperGeometry, StrideAndPixelRowsOffset)
 {
     const GeometryCase& c = GetParam();
-    ImageBlock block = MakeBlock(c.width, 3, c.bits, c.clrUsed);
+    ImageBlock block = TestBitmap(c.width, 3, c.bits, c.clrUsed).Release();
     {
         CBaseDib dib(block);
         const ImageDescriptor d = dib.Describe();
@@ -60,11 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{10, 8, 16, 12, 40 + 64},      // 16 entries: rows 64 bytes after the header
                       GeometryCase{5, 24, 0, 16, 40},            // no colour table
                       GeometryCase{33, 1, 0, 8, 40 + 8},         // 1 bit, 33 wide → 8 bytes
-                      GeometryCase{3, 4, 0, 4, 40 + 64}));
+                      GeometryCase{3, 4, 0, 4, 40 + 64}),
+    [](const auto& info) { return GeometryName(info.param); });
 
 TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 {
-    ImageBlock raw = MakeBlock(4, 4, 24, 0, 100);
+    ImageBlock raw = TestBitmap(4, 4, 24, 0, 100).Release();
     const size_t allocated = malloc_usable_size(raw.data);
     ImageBlock block = AdoptHostBlock(raw.data);
     EXPECT_EQ(block.length, allocated);
@@ -81,7 +73,7 @@ TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
 
 TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 {
-    ImageBlock raw = MakeBlock(4, 4, 24, 0, 50);
+    ImageBlock raw = TestBitmap(4, 4, 24, 0, 50).Release();
     const size_t bitmapLength = 40 + 12 * 4;  // 4 rows of 12 bytes
     std::memset(raw.data + bitmapLength, 0xCC, 50);
     ImageBlock block = AdoptHostBlock(raw.data);
@@ -91,7 +83,7 @@ TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 
 TEST(ImageDescriptor, HeaderClaimingMoreRowsThanTheBlockHasNoPixels)
 {
-    ImageBlock block = MakeBlock(10, 3, 24, 0);
+    ImageBlock block = TestBitmap(10, 3, 24, 0).Release();
     DibHeader h = DibHeader::Read(block.data);
     h.height = 30000;
     h.Write(block.data);

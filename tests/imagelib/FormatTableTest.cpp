@@ -84,6 +84,21 @@ struct CanSaveRow {
     bool storable;
 };
 
+const char* FormatName(uint32_t format)
+{
+    switch (format) {
+    case kImageLibPng: return "Png";
+    case kImageLibTiff: return "Tiff";
+    case kImageLibBmp: return "Bmp";
+    case kImageLibJpeg: return "Jpeg";
+    default: return "Other";
+    }
+}
+void PrintTo(const CanSaveRow& r, std::ostream* os)
+{
+    *os << FormatName(r.format) << " " << r.bits << " bits: " << (r.storable ? "stored" : "refused");
+}
+
 class CanSaveTable : public ::testing::TestWithParam<CanSaveRow> {};
 
 TEST_P(CanSaveTable, SaysWhichBitCountsAFormatStores)
@@ -117,7 +132,11 @@ INSTANTIATE_TEST_SUITE_P(FormatsByBits, CanSaveTable,
                                            CanSaveRow{kImageLibBmp, 24, true}, CanSaveRow{kImageLibBmp, 16, false},
                                            CanSaveRow{kImageLibJpeg, 1, false}, CanSaveRow{kImageLibJpeg, 4, false},
                                            CanSaveRow{kImageLibJpeg, 8, true}, CanSaveRow{kImageLibJpeg, 24, true},
-                                           CanSaveRow{kImageLibJpeg, 32, false}));
+                                           CanSaveRow{kImageLibJpeg, 32, false}),
+                         [](const ::testing::TestParamInfo<CanSaveRow>& info) {
+                             return std::string(FormatName(info.param.format)) + std::to_string(info.param.bits) +
+                                    "Bits";
+                         });
 
 TEST(FormatTable, CanSaveRefusesUnknownFormatsAndBadHeaders)
 {
@@ -138,7 +157,7 @@ TEST(FormatTable, DefaultsAndDialogsPerFormat)
         uint32_t format;
         uint32_t first;  // value bytes 0-3
         int dialog;
-    } rows[] = {{kImageLibPng, 6, 1}, {kImageLibTiff, 1, 1}, {kImageLibBmp, 0, 0}, {kImageLibJpeg, 90, 1}, {9, 0, 0}};
+    } rows[] = {{kImageLibPng, 1, 1}, {kImageLibTiff, 1, 1}, {kImageLibBmp, 0, 0}, {kImageLibJpeg, 90, 1}, {9, 0, 0}};
     for (const Row& row : rows) {
         uint8_t value[kImageLibOptionsSize];
         std::memset(value, 0xAB, sizeof value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ImageLibTestSupport.h"
 
+#include "support/TestBitmap.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,29 +11,14 @@
 namespace imagelib_test {
 namespace {
 
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
 uint32_t Get32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-std::vector<uint8_t> Header(int width, int height, int bits, size_t colours, int32_t ppm)
-{
-    size_t stride = size_t((bits * width + 31) / 32 * 4);
-    std::vector<uint8_t> dib(40 + 4 * colours + stride * size_t(height), 0);
-    Put32(&dib[0], 40);
-    Put32(&dib[4], uint32_t(width));
-    Put32(&dib[8], uint32_t(height));
-    dib[12] = 1;
-    dib[14] = uint8_t(bits);
-    Put32(&dib[24], uint32_t(ppm));
-    Put32(&dib[28], uint32_t(ppm));
-    Put32(&dib[32], uint32_t(colours));
-    return dib;
-}
+std::vector<uint8_t> Bytes(const TestBitmap& bitmap) { return {bitmap.Data(), bitmap.Data() + bitmap.Length()}; }
+
+uint32_t Rgb(const Colour& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 
 size_t Stride(uint32_t bits, int32_t width) { return size_t((bits * uint32_t(width) + 31) / 32 * 4); }
 
@@ -40,40 +27,21 @@ size_t Stride(uint32_t bits, int32_t width) { return size_t((bits * uint32_t(wid
 std::vector<uint8_t> MakeIndexedDib(int width, int height, int bits, const std::vector<Colour>& palette,
                                     const std::function<uint32_t(int, int)>& index, int32_t ppm)
 {
-    std::vector<uint8_t> dib = Header(width, height, bits, palette.size(), ppm);
-    for (size_t i = 0; i < palette.size(); ++i) {
-        dib[40 + 4 * i] = palette[i].b;
-        dib[40 + 4 * i + 1] = palette[i].g;
-        dib[40 + 4 * i + 2] = palette[i].r;
-    }
-    uint8_t* bitsAt = dib.data() + 40 + 4 * palette.size();
-    size_t stride = Stride(uint32_t(bits), width);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = bitsAt + size_t(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            uint32_t v = index(x, y);
-            if (bits == 8) row[x] = uint8_t(v);
-            else if (bits == 4) row[x / 2] |= uint8_t((x & 1) ? v : v << 4);
-            else if (v) row[x / 8] |= uint8_t(0x80 >> (x % 8));
-        }
-    }
-    return dib;
+    TestBitmap bitmap(width, height, static_cast<uint16_t>(bits), static_cast<uint32_t>(palette.size()));
+    bitmap.SetResolution(ppm, ppm);
+    for (size_t i = 0; i < palette.size(); ++i) bitmap.SetColour(static_cast<uint32_t>(i), Rgb(palette[i]));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.Set(x, y, index(x, y));
+    return Bytes(bitmap);
 }
 
 std::vector<uint8_t> MakeColourDib(int width, int height, const std::function<Colour(int, int)>& colour, int32_t ppm)
 {
-    std::vector<uint8_t> dib = Header(width, height, 24, 0, ppm);
-    size_t stride = Stride(24, width);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = dib.data() + 40 + size_t(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            Colour c = colour(x, y);
-            row[3 * x] = c.b;
-            row[3 * x + 1] = c.g;
-            row[3 * x + 2] = c.r;
-        }
-    }
-    return dib;
+    TestBitmap bitmap(width, height);
+    bitmap.SetResolution(ppm, ppm);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.Set(x, y, Rgb(colour(x, y)));
+    return Bytes(bitmap);
 }
 
 std::vector<Colour> GrayRamp(int bits)

@@ -6,8 +6,14 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csetjmp>
 #include <cstring>
+#include <future>
 
 #include "ImageLibTestSupport.h"
 #include "ImageLoader.h"
@@ -234,6 +240,17 @@ TEST(Loader, BmpVariants)
     EXPECT_EQ(PixelColour(b.get(), 0, 0), (Colour{255, 0, 255}));
 }
 
+std::string FormatName(uint32_t format)
+{
+    switch (format) {
+    case kImageLibPng: return "Png";
+    case kImageLibTiff: return "Tiff";
+    case kImageLibBmp: return "Bmp";
+    case kImageLibJpeg: return "Jpeg";
+    default: return "Format" + std::to_string(format);
+    }
+}
+
 class DamagedFiles : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
@@ -264,7 +281,28 @@ TEST_P(DamagedFiles, GiveNullAndOneLineOfReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DamagedFiles,
-                         ::testing::Values(kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg));
+                         ::testing::Values(kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) { return FormatName(info.param); });
+
+TEST(Loader, RefusesAPipeOrDeviceWithoutBlocking)
+{
+    ScratchDir dir;
+    const std::string fifo = dir.Path("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        auto load = std::async(std::launch::async, [path] {
+            std::string error;
+            return Load(path, &error) ? std::string("loaded") : error;
+        });
+        if (load.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " blocks the load";
+            // A writer lets a blocked open of the pipe return, so the test can end.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(load.get(), "The path is not a regular file.") << path;
+    }
+}
 
 TEST(Loader, RefusesWhatItCannotOpen)
 {
@@ -282,22 +320,38 @@ TEST(Loader, RefusesWhatItCannotOpen)
     EXPECT_EQ(ImageLib_Load(nullptr, nullptr, 0), nullptr);
 }
 
-TEST(Loader, RefusesImagesBeyondTheLimits)
+TEST(Loader, PixelLimitRefusesAndSaysSo)
 {
+    // 60 × 50 = 3000 pixels: one pixel over the limit is refused and marked as the limit's doing,
+    // the exact count loads; both in every format.
     ScratchDir dir;
     for (uint32_t format : {kImageLibPng, kImageLibTiff, kImageLibBmp, kImageLibJpeg}) {
         std::string path = dir.Path("big" + std::to_string(format));
         ASSERT_TRUE(SaveAs(path, MakeColourDib(60, 50, [](int, int) { return Colour{1, 2, 3}; }), format));
         std::vector<uint8_t> bytes = ReadFile(path);
-        std::string error;
-        imagelib::LoadLimits sides{59, uint64_t(1) << 30};
-        EXPECT_EQ(imagelib::LoadImageFromMemory(bytes.data(), bytes.size(), sides, error), nullptr) << format;
-        EXPECT_NE(error.find("too large"), std::string::npos) << error;
-        imagelib::LoadLimits bytesLimit{1000, 60 * 3 * 50 - 1};
-        EXPECT_EQ(imagelib::LoadImageFromMemory(bytes.data(), bytes.size(), bytesLimit, error), nullptr) << format;
-        imagelib::LoadLimits enough{60, 60 * 3 * 50};
-        void* block = imagelib::LoadImageFromMemory(bytes.data(), bytes.size(), enough, error);
-        EXPECT_NE(block, nullptr) << format << ": " << error;
+        imagelib::LoadError error;
+        EXPECT_EQ(imagelib::LoadImageFromMemory(bytes.data(), bytes.size(), imagelib::LoadLimits{2999}, error), nullptr)
+            << format;
+        EXPECT_TRUE(error.overLimit) << format;
+        EXPECT_EQ(error.text, "The image has 0 megapixels (60 x 50), more than the limit of 0 megapixels.");
+        void* block = imagelib::LoadImageFromMemory(bytes.data(), bytes.size(), imagelib::LoadLimits{3000}, error);
+        EXPECT_NE(block, nullptr) << format << ": " << error.text;
         std::free(block);
     }
+}
+
+TEST(Loader, LimitThroughTheLibraryCall)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path("l.png");
+    ASSERT_TRUE(SaveAs(path, MakeColourDib(40, 25, [](int, int) { return Colour{9, 9, 9}; }), kImageLibPng));
+    char16_t error[200] = {};
+    int result = -1;
+    EXPECT_EQ(ImageLib_LoadWithLimit(U16(path).c_str(), 999, &result, error, 200), nullptr);
+    EXPECT_EQ(result, kImageLibLoadOverLimit);
+    Block loaded(static_cast<uint8_t*>(ImageLib_LoadWithLimit(U16(path).c_str(), 1000, &result, error, 200)));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(result, kImageLibLoadOk);
+    EXPECT_EQ(ImageLib_LoadWithLimit(U16(dir.Path("none.png")).c_str(), 0, &result, error, 200), nullptr);
+    EXPECT_EQ(result, kImageLibLoadFailed);
 }

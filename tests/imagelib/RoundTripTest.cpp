@@ -23,6 +23,7 @@ struct RoundTripRow {
     uint32_t loadedBits;  // what the loader makes of the file
     int tolerance;        // largest difference of a channel; 0 = exact
 };
+void PrintTo(const RoundTripRow& row, std::ostream* os) { *os << row.name; }
 
 std::vector<Colour> ColourTable(int bits, size_t count)
 {
@@ -135,6 +136,10 @@ struct ResolutionRow {
     int32_t x, y;
     int32_t jpegX, jpegY;  // what JPEG's 16-bit densities per inch or centimetre can carry
 };
+void PrintTo(const ResolutionRow& r, std::ostream* os)
+{
+    *os << r.x << " x " << r.y << " per metre, in JPEG " << r.jpegX << " x " << r.jpegY;
+}
 
 class Resolution : public ::testing::TestWithParam<ResolutionRow> {};
 
@@ -163,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionRow{3937, 3937, 3937, 3937},              // 100 per inch
                       ResolutionRow{11811, 5906, 11811, 5906},            // 300 and 150 per inch
                       ResolutionRow{1234567, 1234567, 1234567, 1234567},  // per inch comes out exact
-                      ResolutionRow{0, 0, 0, 0}, ResolutionRow{7000000, 7000000, 0, 0}));  // beyond 65535 per cm
+                      ResolutionRow{0, 0, 0, 0}, ResolutionRow{7000000, 7000000, 0, 0}),  // beyond 65535 per cm
+    [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y) + "PerMetre"; });
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ImageLibTestSupport.h"
+#include "support/RunProgram.h"
 
 using namespace imagelib_test;
 
@@ -24,8 +25,8 @@ TEST(SampleImage, RegeneratingGivesTheCommittedPixels)
 {
     ScratchDir dir;
     std::string fresh = dir.Path("particles.png");
-    std::string command = Env("TEST_BINARY_DIR") + "/bin/dimen-make-sample " + fresh + " > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const ProgramResult made = RunProgram(Env("TEST_BINARY_DIR") + "/bin/dimen-make-sample", {fresh});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
     std::string error;
     Block committed = Load(Env("TEST_SOURCE_DIR") + "/samples/particles.png", &error);
     ASSERT_TRUE(committed) << error;

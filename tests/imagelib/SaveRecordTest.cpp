@@ -116,6 +116,7 @@ struct FailureRow {
     std::function<void(uint8_t*)> edit;
     const char* expected;  // part of the failure text
 };
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class SaveFailures : public ::testing::TestWithParam<FailureRow> {};
 

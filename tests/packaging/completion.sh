@@ -52,7 +52,10 @@ check 'dimen-cli chain --unit m'          'm mm'
 check 'dimen-cli segment '                'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli tangents a.png --pair '  ''
 check 'dimen-cli tangents a.png --pair 1 ' ''
-check 'dimen-cli segment --gray '         ''
+check 'dimen-cli segment --gray '         'auto auto-dark'
+check 'dimen-cli tangents --gray '        ''
+check 'dimen-cli segment --measure feret_m' 'feret_max feret_max_angle feret_min feret_min_angle'
+check 'dimen-cli segment --measure feret_max,sol' 'feret_max,solidity'
 check 'dimen-cli segment a'               'a.png'
 check 'dimen-cli print '                  'run.msf sub/'
 check 'dimen-cli print run.msf -o '       'page.pdf sub/'
@@ -65,7 +68,7 @@ check 'dimen-cli render run.msf '         'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli render run.msf x.png '   ''
 check 'dimen-cli new a.png -o '           'run.msf sub/'
 check 'dimen-cli new a.png --output '     'run.msf sub/'
-check 'dimen-cli segment a.png '          ''
+check 'dimen-cli segment a.png '          'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli segment --gray 1:2 '     'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli tangents --pair 1 2 '    'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli tangents --pair 1,2 '    'B.TIF a.png c.jpeg scan.bmp sub/'
@@ -79,7 +82,7 @@ check 'dimen-cli ' "--help --version $commands"
 for command in $commands; do
     help=$("$cli" "$command" --help)
     documented=$({
-        grep -oE -- '--[a-z]+' <<<"$help"
+        grep -oE -- '--[a-z]+(-[a-z]+)*' <<<"$help"
         grep -qE -- '(^| )-o ' <<<"$help" && printf '%s\n' -o
         echo --help
     } | sort -u | tr '\n' ' ' | sed 's/ $//')

@@ -19,6 +19,14 @@ run_clean() {
         ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$@"
 }
 
+# The install writes its list of files into the build folder: the list that was there comes back afterwards,
+# and none is left when there was none.
+manifest="$build/install_manifest.txt"
+if [ -f "$manifest" ]; then cp -p "$manifest" "$prefix/manifest.saved"; fi
+restore_manifest() {
+    if [ -f "$prefix/manifest.saved" ]; then mv -f "$prefix/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'restore_manifest; rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 || { cat "$prefix/install.log" >&2; exit 1; }
 mkdir -p "$prefix/home"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/PageLayout.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -187,6 +189,11 @@ struct MulDivCase {
     int32_t expected;
 };
 
+void PrintTo(const MulDivCase& t, std::ostream* os)
+{
+    *os << t.a << " * " << t.b << " / " << t.c << " = " << t.expected;
+}
+
 class WideMulDiv : public ::testing::TestWithParam<MulDivCase> {};
 
 TEST_P(WideMulDiv, RoundsHalvesAwayFromZeroAndSaturates)
@@ -202,7 +209,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WideMulDiv,
                                            MulDivCase{100, 40000LL * 600, 96LL * 100, 250000},
                                            MulDivCase{INT_MAX, INT_MAX, 1, INT_MAX},
                                            MulDivCase{INT_MIN, INT_MAX, 1, INT_MIN}, MulDivCase{INT_MIN, 1, 1, INT_MIN},
-                                           MulDivCase{INT_MIN, 1, -1, INT_MAX}));
+                                           MulDivCase{INT_MIN, 1, -1, INT_MAX}),
+                         [](const ::testing::TestParamInfo<MulDivCase>& info) {
+                             const MulDivCase& t = info.param;
+                             return NumberName(t.a) + "Times" + NumberName(t.b) + "Over" + NumberName(t.c);
+                         });
 
 TEST(ScaledFontHeight, ScalesByPrinterOverScreenAfterClamping)
 {
@@ -212,3 +223,73 @@ TEST(ScaledFontHeight, ScalesByPrinterOverScreenAfterClamping)
     EXPECT_EQ(ScaledFontHeight(-1, 3, 2), -2);
     EXPECT_EQ(ScaledFontHeight(INT_MIN, 300, 96), -6250);  // clamped to −2000 first
 }
+
+namespace {
+
+// A page of 1000 × 2000 pixels at 100 dpi with a 100 dpi screen: Left 100,
+// Right 900, Top 100, Bottom 2000; the title 20 high, body lines 20, footer 10.
+PageInput FitPage(int32_t width, int32_t height, std::u16string body = u"")
+{
+    PageInput in;
+    in.page = PageRect{0, 0, 1000, 2000};
+    in.px = in.py = in.sx = in.sy = 100;
+    in.imageWidth = width;
+    in.imageHeight = height;
+    in.body = std::move(body);
+    in.lt = 20;
+    in.lb = 20;
+    in.lf = 10;
+    return in;
+}
+
+struct FitCase {
+    const char* name;
+    PageInput page;
+    int32_t fit;  // worked out by hand
+};
+void PrintTo(const FitCase& row, std::ostream* os) { *os << row.name; }
+
+class FitToPage : public ::testing::TestWithParam<FitCase> {};
+
+// At p % the image is w·p/100 × h·p/100 at y 140; below it 40, then 20 and 10
+// to the time line, 10 high: its bottom is 220 + h·p/100 without a body.
+TEST_P(FitToPage, IsTheLargestPercentageAtWhichEverythingFits)
+{
+    PageInput page = GetParam().page;
+    EXPECT_EQ(FitToPagePercent(page), GetParam().fit);
+    page.percent = GetParam().fit;
+    EXPECT_TRUE(PageFits(page));
+    page.percent = GetParam().fit + 1;
+    EXPECT_FALSE(PageFits(page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitToPage,
+    ::testing::Values(FitCase{"WideImageMeetsTheSideMargins", FitPage(400, 100), 200},          // 400·p/100 ≤ 800
+                      FitCase{"TallImageMeetsTheTimeLineAtTheBottom", FitPage(100, 400), 445},  // 220 + 4p ≤ 2000
+                      // Three body lines, 30 apart, push the time line 90 further down: 310 + 4p ≤ 2000.
+                      FitCase{"BodyLinesTakeTheirShare", FitPage(100, 400, u"a\nb\nc"), 422},
+                      FitCase{"LargeImageNeedsAFewPercent", FitPage(12000, 9000), 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FitToPage, TextTooLongForThePageGivesOnePercentAndStillOverflows)
+{
+    std::u16string body;
+    for (int i = 0; i < 80; ++i) body += u"line\n";  // 80 × 30 pixels: longer than the page
+    PageInput page = FitPage(10, 10, body);
+    EXPECT_EQ(FitToPagePercent(page), 1);
+    page.percent = 1;
+    EXPECT_FALSE(PageFits(page));
+}
+
+TEST(PageFits, TheDefaultHundredPercentOfALargeImageOverflowsEveryWay)
+{
+    PageInput page = FitPage(3000, 2000, u"notes");
+    page.footer = u"footer";
+    page.percent = 100;
+    EXPECT_FALSE(PageFits(page));
+    const PageLayout cut = LayOutPage(page);
+    EXPECT_TRUE(cut.bodyLines.empty() && !cut.timeLine) << "the text is pushed off the page";
+}
+
+}  // namespace

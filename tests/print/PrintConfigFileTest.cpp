@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "print/PrintConfigFile.h"
 
-#include "files/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

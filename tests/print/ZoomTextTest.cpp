@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/ZoomText.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +12,11 @@ struct ZoomCase {
     bool applied;
     int32_t percent;  // when applied
 };
+
+void PrintTo(const ZoomCase& c, std::ostream* os)
+{
+    *os << QuotedText(c.text) << (c.applied ? " sets " + std::to_string(c.percent) : std::string(" is refused"));
+}
 
 class ZoomText : public ::testing::TestWithParam<ZoomCase> {};
 
@@ -33,4 +40,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond 32 bits the number saturates.
                       ZoomCase{u"2147483647", true, INT_MAX}, ZoomCase{u"2147483648%", true, INT_MAX},
                       ZoomCase{u"99999999999999999999999", true, INT_MAX}, ZoomCase{u"-2147483648", true, INT_MIN},
-                      ZoomCase{u"-99999999999999999999", true, INT_MIN}));
+                      ZoomCase{u"-99999999999999999999", true, INT_MIN}),
+    [](const ::testing::TestParamInfo<ZoomCase>& info) { return "Text" + TextName(info.param.text); });

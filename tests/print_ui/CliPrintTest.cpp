@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli print: the page of a measurement file as a one-page PDF.
 #include "PageFixtures.h"
-#include "cli/CliRun.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 #include "files/MeasurementFile.h"
 #include "print/PrintConfigFile.h"
@@ -13,24 +14,10 @@
 
 namespace {
 
-std::string TestDir() { return std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : "."; }
-
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 // The "Pages:" line of pdfinfo, −1 without one.
 int PageCount(const std::string& pdf)
 {
-    const std::string info = Capture("pdfinfo " + ShellQuote(pdf));
+    const std::string info = RunProgram("pdfinfo", {pdf}).out;
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -39,9 +26,9 @@ class CliPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(std::system("command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null"), 0)
+        ASSERT_TRUE(RunProgram("pdftotext", {"-v"}).exitCode == 0 && RunProgram("pdfinfo", {"-v"}).exitCode == 0)
             << "pdftotext and pdfinfo (poppler-utils) are needed";
-        base = TestDir() + "/cli-print-" + std::to_string(getpid());
+        base = dir.File("page");
         ImageBlock block = SolidBlock(60, 40, 255, 255, 255, 10000);
         ASSERT_EQ(WriteMeasurementFile(base + ".msf", block, SegmentationParams{}, {}, {}), FileResult::Ok);
         ReleaseImageBlock(block);
@@ -50,11 +37,7 @@ protected:
                            Font(-12),          Font(-10)};
         ASSERT_EQ(WritePrintConfigFile(base + ".pcf", config), FileResult::Ok);
     }
-    void TearDown() override
-    {
-        for (const char* ext : {".msf", ".pcf", ".pdf", ".bad"}) std::remove((base + ext).c_str());
-    }
-
+    TempDir dir;
     std::string base;
 };
 
@@ -64,7 +47,7 @@ TEST_F(CliPrint, WritesAOnePagePdfWithTheTitleTextsAndTheTimeLine)
         RunCli({"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".pcf", "--percent", "150"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(PageCount(base + ".pdf"), 1);
-    const std::string text = Capture("pdftotext " + ShellQuote(base + ".pdf") + " -");
+    const std::string text = RunProgram("pdftotext", {base + ".pdf", "-"}).out;
     for (const char* expected : {"Page Title & Co", "First body line", "Second body line", "Footer words"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     // The English time line, "Printed: %Y-%m-%d %H:%M", of this year.

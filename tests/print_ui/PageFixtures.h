@@ -13,28 +13,16 @@
 #include "common/LogFontW.h"
 #include "image/DibHeader.h"
 #include "image/ImageBlock.h"
+#include "support/TestBitmap.h"
 #include "ui/ViewSettings.h"
 
 // A malloc'd bottom-up 24-bit block, every pixel (r, g, b).
 inline ImageBlock SolidBlock(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b, int32_t xPelsPerMeter = 0)
 {
-    DibHeader h;
-    h.width = width;
-    h.height = height;
-    h.bitCount = 24;
-    h.xPelsPerMeter = h.yPelsPerMeter = xPelsPerMeter;
-    const size_t stride = static_cast<size_t>(DibStride(24, width));
-    const size_t length = DibHeader::kSize + stride * static_cast<size_t>(height);
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    h.Write(data);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* p = data + DibHeader::kSize + stride * static_cast<size_t>(y) + 3 * static_cast<size_t>(x);
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-    return ImageBlock{data, length};
+    return TestBitmap(width, height)
+        .SetResolution(xPelsPerMeter, xPelsPerMeter)
+        .Fill(uint32_t{r} << 16 | uint32_t{g} << 8 | b)
+        .Release();
 }
 
 // A white device of `width` × `height` pixels at `dpiX` × `dpiY` logical pixels per inch.

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The printed page drawn onto white device images of chosen resolutions.
 #include "PageFixtures.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
 #include "print/PrintPage.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 const QRgb kImageRed = qRgb(255, 0, 0);
@@ -69,6 +74,7 @@ struct ImageRow {
     int dpiX, dpiY, percent, pageWidth;
     int x, pw, ph;  // worked out by hand
 };
+void PrintTo(const ImageRow& row, std::ostream* os) { *os << row.name; }
 
 class PrintedImage : public ::testing::TestWithParam<ImageRow> {};
 
@@ -259,6 +265,68 @@ TEST(PrintPage, MeasurementsAreDrawnAtThePrintedScaleFromTheImageCorner)
     EXPECT_EQ(image.pixel(x + 6, y + 10), blue);
     EXPECT_EQ(image.pixel(x + 10, y + 6), blue);
     EXPECT_EQ(image.pixel(x + 10, y + 8), kImageRed);
+}
+
+// The widths of the lines a PDF's pages stroke: the "w" in force at each "S",
+// read from the page content in its deflated streams.
+std::set<double> StrokedLineWidths(const QByteArray& pdf)
+{
+    std::set<double> widths;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0) break;
+        // qUncompress wants the zlib data behind a big-endian size hint.
+        QByteArray zipped(4, '\0');
+        zipped[1] = 0x10;
+        zipped += pdf.mid(at, end - at);
+        const QStringList tokens = QString::fromLatin1(qUncompress(zipped)).split(QRegularExpression("\\s+"));
+        double width = 1.0;  // the PDF default
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (tokens[i] == QLatin1String("w") && i > 0) width = tokens[i - 1].toDouble();
+            if (tokens[i] == QLatin1String("S")) widths.insert(width);
+        }
+    }
+    return widths;
+}
+
+// On a 600 dpi printer a line is 600 / 96 device pixels wide, as thick as on the screen.
+TEST(PrintPage, MeasurementLinesKeepTheirScreenThicknessOnA600DpiPdf)
+{
+    ViewSettings settings = PageSettings();
+    DimensionModel dimensions;
+    dimensions.chains = {{ChainElement{5, 5, 5, 5}, ChainElement{30, 5, 30, 5}, ChainElement{30, 15, 30, 15}}};
+    TangentRecord tangent;
+    tangent.firstCentreX = 5;
+    tangent.firstCentreRow = 14;
+    tangent.secondCentreX = 30;
+    tangent.secondCentreRow = 14;
+    tangent.firstTouchX = 5;
+    tangent.firstTouchRow = 10;
+    tangent.secondTouchX = 30;
+    tangent.secondTouchRow = 10;
+    dimensions.tangents = {tangent};
+    ImageBlock block = SolidBlock(40, 20, 255, 0, 0);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        QPainter painter(&pdf);
+        PrintInputs in;
+        in.viewBlock = block;
+        in.settings = &settings;
+        in.dimensions = &dimensions;
+        in.imageHeight = 20;
+        in.page = QRect(0, 0, pdf.width(), pdf.height());
+        in.px = pdf.logicalDpiX();
+        in.py = pdf.logicalDpiY();
+        in.timeFormat = u"";
+        ASSERT_EQ(in.py, 600);
+        PrintPage(painter, in);
+    }
+    ReleaseImageBlock(block);
+    EXPECT_EQ(StrokedLineWidths(buffer.data()), (std::set<double>{6.0})) << "MulDiv(1, 600, 96)";
 }
 
 }  // namespace

@@ -2,14 +2,16 @@
 // The print preview inside the main frame: its toolbar and zoom box, the
 // preview-active flag, ending it, printing from it.
 #include "PageFixtures.h"
-#include "ui_frame/QtTestMain.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+#include "support/ScriptedPrompt.h"
 
-#include "entry/ModuleState.h"
+#include "support/FrameSupport.h"
+#include "print/PrintCommands.h"
 #include "print/PrintPreview.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
+#include "ui/PrinterChoice.h"
 #include "ui/UiText.h"
 
 #include <QtCore/QFile>
@@ -32,28 +34,23 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 class PreviewFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
         frame->resize(800, 600);
         frame->show();
-        ImageBlock block = SolidBlock(40, 20, 255, 0, 0);
-        Module().currentBlock = block;
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(block.data, 0));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        ShowInFrame(*frame, SolidBlock(40, 20, 255, 0, 0));
         ASSERT_TRUE(View().HasImage());
     }
     void TearDown() override
     {
         delete frame.data();
         QCoreApplication::processEvents();
-        Module().currentBlock = ImageBlock{};
     }
     CPibView& View() { return frame->View(); }
     QComboBox* Zoom() const { return frame->findChild<QComboBox*>(QStringLiteral("id1")); }
@@ -85,6 +82,7 @@ protected:
     }
 
     ScriptedPrompt prompt;
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };
 
@@ -107,7 +105,7 @@ TEST_F(PreviewFixture, ShowsThePreviewInTheViewsPlaceWithItsOwnToolbar)
 
     QStringList items;
     for (int i = 0; i < Zoom()->count(); ++i) items << Zoom()->itemText(i);
-    EXPECT_EQ(items, (QStringList{"200%", "150%", "100%", "80%", "50%"}));
+    EXPECT_EQ(items, (QStringList{"200%", "150%", "100%", "80%", "50%", "Fit to page"}));
     EXPECT_EQ(Zoom()->currentIndex(), 2);
 }
 
@@ -133,7 +131,7 @@ TEST_F(PreviewFixture, TypedTextIsAppliedOnEnterAsTheZoomTextRulesSay)
         Type(QString::fromLatin1(r.typed));
         EXPECT_EQ(View().Settings().printPercent, r.expected);
         EXPECT_EQ(repaints.count() > 0, r.expected != 120) << "page redrawn";
-        EXPECT_EQ(Zoom()->count(), 5) << "Enter adds no item";
+        EXPECT_EQ(Zoom()->count(), 6) << "Enter adds no item";
         EndPrintPreview();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -188,6 +186,36 @@ TEST_F(PreviewFixture, TheZoomPaneShowsThePrintPercentageOnlyWhileThePreviewShow
     EXPECT_EQ(frame->Centre()->currentWidget(), Preview());
 }
 
+TEST_F(PreviewFixture, FitToPageOnALargeImageGivesAPageWhereEverythingFits)
+{
+    ShowInFrame(*frame, SolidBlock(3000, 2000, 255, 0, 0));
+    View().Settings().body = u"Sample 7\r\nStained";
+    View().Settings().footer = u"Lab";
+    // The page as the preview's printer lays it out at a percentage.
+    const std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
+    auto fits = [&](int32_t percent) {
+        PrintInputs in = ViewPrintInputs(View(), *printer, QRect(0, 0, printer->width(), printer->height()));
+        ViewSettings settings = View().Settings();
+        settings.printPercent = percent;
+        in.settings = &settings;
+        return PageFits(PrintedPageInput(printer.get(), in));
+    };
+    ASSERT_FALSE(fits(100));
+    Open(100);
+    EXPECT_EQ(frame->statusBar()->currentMessage(), UiText(u"ids_dimen_pageoverflow"));
+
+    Type(UiText(u"ids_dimen_fitpage"));
+    const int32_t fit = View().Settings().printPercent;
+    EXPECT_LT(fit, 100);
+    EXPECT_TRUE(fits(fit));
+    EXPECT_FALSE(fits(fit + 1)) << "the largest whole percentage that fits";
+    EXPECT_EQ(Zoom()->currentText(), QString::asprintf("%d%%", fit)) << "kept and shown as a percentage";
+    EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty()) << "no warning once it fits";
+
+    Type(QString::asprintf("%d", fit + 1));
+    EXPECT_EQ(frame->statusBar()->currentMessage(), UiText(u"ids_dimen_pageoverflow"));
+}
+
 TEST_F(PreviewFixture, APreviewThatCantStartShowsTheFailureAndLeavesTheFlagClear)
 {
     EXPECT_FALSE(StartPrintPreview(View(), *frame, nullptr));
@@ -222,8 +250,7 @@ TEST_F(PreviewFixture, PrintButtonEndsThePreviewAndPrintsThePage)
 
 TEST_F(PreviewFixture, PrintingWithoutAnImageAsksNothing)
 {
-    ReleaseImageBlock(Module().currentBlock);
-    View().SetViewBlock(ImageBlock{});
+    document.ReplaceImage(UniqueImageBlock());
     EXPECT_TRUE(frame->RunCommand(kCmdPrint));
     EXPECT_EQ(prompt.printSetups, 0);
     EXPECT_TRUE(prompt.fileRequests.empty());

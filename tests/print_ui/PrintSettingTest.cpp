@@ -3,8 +3,8 @@
 // export and import of print configuration files.
 #include "PageFixtures.h"
 #include "ui_dialogs/ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
-#include "ui_frame/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+#include "support/ScriptedPrompt.h"
 
 #include "common/QtConvert.h"
 #include "print/CPrnDlg.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int kImport = 1043, kExport = 1042, kHeaderFont = 1035;
 
@@ -95,7 +95,8 @@ protected:
 
     QTemporaryDir dir;
     ScriptedPrompt prompt;
-    CPibView view;
+    MeasurementDocument document;
+    CPibView view{document};
 };
 
 TEST_F(PrintSetting, OkReplacesTheSixSettingsAndCancelKeepsThem)
@@ -244,7 +245,7 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
 TEST_F(PrintSetting, WithoutAnyPrinterTheFontChoiceShowsTheDefaultMessage)
 {
     if (HasAnyPrinter()) GTEST_SKIP() << "a printer is installed here";
-    prompt.font_ = QFont(QStringLiteral("DejaVu Serif"));
+    prompt.fontAnswer = QFont(QStringLiteral("DejaVu Serif"));
     WhenModal([](QDialog* d) {
         Click(d, kHeaderFont);
         Click(d, 1);
@@ -254,7 +255,7 @@ TEST_F(PrintSetting, WithoutAnyPrinterTheFontChoiceShowsTheDefaultMessage)
     EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_halvaro_prndlg_default"));
     EXPECT_EQ(prompt.messages[0].icon, Prompt::NoIcon);
     EXPECT_EQ(prompt.messages[0].buttons, Prompt::Ok);
-    EXPECT_TRUE(prompt.fontRequests.empty());
+    EXPECT_TRUE(prompt.fontCalls.empty());
     EXPECT_TRUE(view.Settings().headerFont == ViewValues().headerFont);
 }
 
@@ -264,7 +265,7 @@ TEST_F(PrintSetting, WithAPrinterTheChosenPrinterFontReplacesTheSectionsFont)
     CurrentPrinterChoice().chosen = true;  // Qt's PDF output
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPixelSize(24);
-    prompt.font_ = chosen;
+    prompt.fontAnswer = chosen;
     WhenModal([this](QDialog* d) {
         Click(d, 1037);
         EXPECT_EQ(SampleName(d, 1036), QStringLiteral("DejaVu Serif 18pt"));
@@ -273,7 +274,8 @@ TEST_F(PrintSetting, WithAPrinterTheChosenPrinterFontReplacesTheSectionsFont)
     });
     OnPrintSetting(view);
     CurrentPrinterChoice() = saved;
-    EXPECT_EQ(prompt.fontRequests, std::vector<bool>{true}) << "the printer's fonts";
+    ASSERT_EQ(prompt.fontCalls.size(), 1u);
+    EXPECT_TRUE(prompt.fontCalls[0].printerFonts) << "the printer's fonts";
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(view.Settings().bodyFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(view.Settings().bodyFont.height, -24);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include <climits>
 #include <ostream>
 #include <string>
@@ -22,6 +24,12 @@ struct GrayCase {
     int32_t grayMin, grayMax;
     bool inside;
 };
+std::string GrayCaseName(const GrayCase& c)
+{
+    return "R" + std::to_string(c.r) + "G" + std::to_string(c.g) + "B" + std::to_string(c.b) + "In" +
+           NumberName(c.grayMin) + "To" + NumberName(c.grayMax);
+}
+void PrintTo(const GrayCase& c, std::ostream* os) { *os << GrayCaseName(c) << (c.inside ? ": inside" : ": outside"); }
 
 class GrayWindowCases : public ::testing::TestWithParam<GrayCase> {};
 
@@ -53,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrayCase{200, 200, 200, 201, 255, false}, GrayCase{255, 0, 0, 76, 76, false},  // red 76.5
                       GrayCase{255, 0, 0, 76, 77, true}, GrayCase{0, 255, 0, 150, 151, true},        // green 150.45
                       GrayCase{0, 255, 0, 151, 255, false}, GrayCase{0, 0, 255, 28, 29, true},       // blue 28.05
-                      GrayCase{0, 0, 255, 0, 28, false}, GrayCase{0, 0, 0, -5, 0, true}));
+                      GrayCase{0, 0, 255, 0, 28, false}, GrayCase{0, 0, 0, -5, 0, true}),
+    [](const auto& info) { return GrayCaseName(info.param); });
 
 TEST(GrayValue, PrimariesAndNeutralGrays)
 {
@@ -139,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryColourWindows,
                                            std::pair{0, 0}, std::pair{200, 200}, std::pair{76, 77}, std::pair{255, 255},
                                            std::pair{37, 211}, std::pair{101, 180}, std::pair{-10, 300},
                                            std::pair{200, 199}, std::pair{256, 1000}, std::pair{-1000, -1},
-                                           std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MAX, INT32_MAX}));
+                                           std::pair{INT32_MIN, INT32_MAX}, std::pair{INT32_MAX, INT32_MAX}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return "From" + NumberName(info.param.first) + "To" + NumberName(info.param.second);
+                         });
 
 // The colours whose exact gray value is a whole number L are those with S = 100 L; the
 // double expression puts some of them below L and some on it, so the row pass must

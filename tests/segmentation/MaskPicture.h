@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Small test images: a malloc'd packed bitmap with its descriptor, drawn from an
-// ASCII picture ('#' white, anything else black; top row first) or pixel by pixel.
+// Small test images: a packed bitmap with its descriptor, drawn from an ASCII
+// picture ('#' white, anything else black; top row first) or pixel by pixel.
 #include "image/CBaseDib.h"
 #include "image/DibHeader.h"
+#include "support/TestBitmap.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,95 +16,49 @@ class TestImage {
 public:
     // Palette images get `clrUsed` entries (0: 2^bits), entry 0 black and entry 1 white.
     TestImage(int32_t width, int32_t height, int bits, uint32_t clrUsed = 0)
-        : width_(width), height_(height), bits_(bits)
+        : bitmap_(width, height, static_cast<uint16_t>(bits), clrUsed)
     {
-        DibHeader h;
-        h.width = width;
-        h.height = height;
-        h.bitCount = static_cast<uint16_t>(bits);
-        h.clrUsed = clrUsed;
-        h.xPelsPerMeter = 0;
-        entries_ = DibColourEntries(static_cast<uint32_t>(bits), clrUsed);
-        stride_ = static_cast<int32_t>(DibStride(bits, width));
-        length_ = DibHeader::kSize + 4 * size_t{entries_} + static_cast<size_t>(stride_) * static_cast<size_t>(height);
-        data_ = static_cast<uint8_t*>(std::calloc(1, length_));
-        h.Write(data_);
-        if (entries_ > 1) SetColour(1, 255, 255, 255);
+        if (Entries() > 1) bitmap_.SetColour(1, 0xFFFFFF);
     }
-    ~TestImage() { std::free(data_); }
-    TestImage(const TestImage&) = delete;
-    TestImage& operator=(const TestImage&) = delete;
 
-    void SetColour(uint32_t index, uint8_t r, uint8_t g, uint8_t b)
-    {
-        uint8_t* e = data_ + DibHeader::kSize + 4 * index;
-        e[0] = b;
-        e[1] = g;
-        e[2] = r;
-    }
+    void SetColour(uint32_t index, uint8_t r, uint8_t g, uint8_t b) { bitmap_.SetColour(index, Rgb(r, g, b)); }
     // y counts from the top image row.
-    uint8_t* Row(int32_t y) { return data_ + BitsOffset() + static_cast<size_t>(height_ - 1 - y) * stride_; }
-    void SetIndex(int32_t x, int32_t y, uint32_t index)
-    {
-        uint8_t* row = Row(y);
-        if (bits_ == 8) {
-            row[x] = static_cast<uint8_t>(index);
-        } else if (bits_ == 4) {
-            const int shift = x % 2 == 0 ? 4 : 0;
-            row[x / 2] = static_cast<uint8_t>((row[x / 2] & ~(0x0F << shift)) | ((index & 0x0F) << shift));
-        } else if (bits_ == 1) {
-            const int bit = 7 - x % 8;
-            row[x / 8] = static_cast<uint8_t>((row[x / 8] & ~(1 << bit)) | ((index & 1) << bit));
-        }
-    }
-    void SetRgb(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b)
-    {
-        uint8_t* p = Row(y) + 3 * x;
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-    }
+    uint8_t* Row(int32_t y) { return bitmap_.Row(y); }
+    void SetIndex(int32_t x, int32_t y, uint32_t index) { bitmap_.Set(x, y, index); }
+    void SetRgb(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) { bitmap_.Set(x, y, Rgb(r, g, b)); }
     // White or black in whatever format the image has.
     void SetOn(int32_t x, int32_t y, bool on)
     {
-        if (bits_ == 24) {
-            const uint8_t v = on ? 255 : 0;
-            SetRgb(x, y, v, v, v);
-        } else {
-            SetIndex(x, y, on ? 1 : 0);
-        }
+        if (bitmap_.Bits() == 24) bitmap_.Set(x, y, on ? 0xFFFFFF : 0);
+        else bitmap_.Set(x, y, on ? 1 : 0);
     }
     void SetXPelsPerMeter(int32_t v)
     {
-        DibHeader h = DibHeader::Read(data_);
+        DibHeader h = DibHeader::Read(Data());
         h.xPelsPerMeter = v;
-        h.Write(data_);
+        h.Write(Data());
     }
 
     ImageDescriptor Descriptor() const
     {
         ImageDescriptor d;
-        d.lpDib = data_;
-        d.lpBits = data_ + BitsOffset();
-        d.nHeight = height_;
-        d.nWidth = width_;
-        d.nStride = stride_;
-        d.nBitCount = bits_;
-        d.nLength = length_;
+        d.lpDib = bitmap_.Data();
+        d.lpBits = bitmap_.Data() + bitmap_.BitsOffset();
+        d.nHeight = bitmap_.Height();
+        d.nWidth = bitmap_.Width();
+        d.nStride = static_cast<int32_t>(bitmap_.Stride());
+        d.nBitCount = bitmap_.Bits();
+        d.nLength = bitmap_.Length();
         return d;
     }
-    uint8_t* Data() { return data_; }
-    size_t Length() const { return length_; }
+    uint8_t* Data() { return bitmap_.Data(); }
+    size_t Length() const { return bitmap_.Length(); }
 
 private:
-    size_t BitsOffset() const { return DibHeader::kSize + 4 * size_t{entries_}; }
+    static uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b) { return uint32_t{r} << 16 | uint32_t{g} << 8 | b; }
+    size_t Entries() const { return (bitmap_.BitsOffset() - DibHeader::kSize) / 4; }
 
-    int32_t width_, height_;
-    int bits_;
-    uint32_t entries_ = 0;
-    int32_t stride_ = 0;
-    size_t length_ = 0;
-    uint8_t* data_ = nullptr;
+    TestBitmap bitmap_;
 };
 
 // The picture's rows, top row first; every row as wide as the first.

@@ -164,6 +164,7 @@ struct LimitCase {
     CNum limits;
     std::vector<int32_t> areasKept;
 };
+void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
 
 class LimitFilter : public ::testing::TestWithParam<LimitCase> {};
 
@@ -206,6 +207,7 @@ struct InvertedCase {
     const char* name;
     void (*invert)(CNum&);
 };
+void PrintTo(const InvertedCase& row, std::ostream* os) { *os << row.name; }
 
 class InvertedLimits : public ::testing::TestWithParam<InvertedCase> {};
 

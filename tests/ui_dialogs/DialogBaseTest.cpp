@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "ui/CDllDlg.h"
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // The frame stand-in that owns dialogs without a parent.
 class DialogBaseTest : public ::testing::Test {

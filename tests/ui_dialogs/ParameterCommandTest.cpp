@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
 
-#include "entry/ModuleState.h"
+#include <gtest/gtest.h>
+
 #include "segmentation/ParameterCommand.h"
+#include "support/TestBitmap.h"
 #include "ui/CPibView.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr int32_t kWidth = 16;
 constexpr int32_t kHeight = 12;
@@ -22,50 +27,17 @@ constexpr int32_t kHeight = 12;
 // 3 × 3 square near the bottom: areas 4 and 9, the lower one listed first.
 ImageBlock MakeTwoSquares()
 {
-    const int32_t stride = ((24 * kWidth + 31) / 32) * 4;
-    const size_t length = 40 + static_cast<size_t>(stride) * kHeight;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, length));
-    const uint32_t headerSize = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &headerSize, 4);
-    std::memcpy(p + 4, &kWidth, 4);
-    std::memcpy(p + 8, &kHeight, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    auto white = [&](int32_t x, int32_t y) {
-        uint8_t* px = p + 40 + static_cast<size_t>(kHeight - 1 - y) * stride + 3 * x;
-        px[0] = px[1] = px[2] = 255;
-    };
-    for (int32_t y = 2; y < 4; ++y)
-        for (int32_t x = 2; x < 4; ++x) white(x, y);
-    for (int32_t y = 7; y < 10; ++y)
-        for (int32_t x = 8; x < 11; ++x) white(x, y);
-    return ImageBlock{p, length};
+    return TestBitmap(kWidth, kHeight).FillRect(2, 2, 2, 2, 0xFFFFFF).FillRect(8, 7, 3, 3, 0xFFFFFF).Release();
 }
 
-std::vector<int32_t> Areas()
-{
-    std::vector<int32_t> areas;
-    for (const CRally& object : Module().objectSet.objects) areas.push_back(object.area);
-    return areas;
-}
-
-// The module as a command finds it: an image, a stale object list that no
+// The measurement as a command finds it: an image, a stale object list that no
 // segmentation of that image would give, a chain and a tangent record.
 class ParameterCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ModuleState& m = Module();
-        m.currentBlock = MakeTwoSquares();
-        m.BuildImage();
-        ObjectParts stale;
-        stale.area = 999;
-        m.objectSet.objects.clear();
-        m.objectSet.objects.push_back(stale);
-        m.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
-        m.dimensions.tangents = {TangentRecord{}};
-        m.toolMode = kCentreDistanceMode;
+        GiveStaleMeasurement();
+        view.SetToolMode(kCentreDistanceMode);
 
         ViewSettings& s = view.Settings();
         s.dimensionColour = 0x123456;
@@ -76,18 +48,6 @@ protected:
         s.labelFont.SetFaceName(u"DejaVu Sans");
         before = s;
     }
-    void TearDown() override
-    {
-        ModuleState& m = Module();
-        m.ReleaseImage();
-        std::free(m.currentBlock.data);
-        m.currentBlock = ImageBlock{};
-        m.objectSet.ClearObjects();
-        m.objectSet.SetParams(SegmentationParams{});
-        m.dimensions.Clear();
-        m.toolMode = kCountMode;
-    }
-
     void ExpectSettingsAsBefore() const
     {
         const ViewSettings& s = view.Settings();
@@ -95,21 +55,38 @@ protected:
         EXPECT_EQ(s.numberColour, before.numberColour);
         EXPECT_EQ(s.unitChoice, before.unitChoice);
         EXPECT_EQ(s.labelFont, before.labelFont);
+        EXPECT_EQ(s.labelHalo, before.labelHalo);
     }
     void ExpectRunDone() const
     {
-        EXPECT_TRUE(Module().dimensions.chains.empty());
-        EXPECT_TRUE(Module().dimensions.tangents.empty());
+        EXPECT_TRUE(document.dimensions.chains.empty());
+        EXPECT_TRUE(document.dimensions.tangents.empty());
         EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
-        EXPECT_EQ(Module().toolMode, kCountMode);
+        EXPECT_EQ(view.ToolMode(), kCountMode);
+    }
+    std::vector<int32_t> Areas() const
+    {
+        std::vector<int32_t> areas;
+        for (const CRally& object : document.objectSet.objects) areas.push_back(object.area);
+        return areas;
+    }
+    void GiveStaleMeasurement()
+    {
+        ObjectParts stale;
+        stale.area = 999;
+        document.objectSet.objects.clear();
+        document.objectSet.objects.push_back(stale);
+        document.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
+        document.dimensions.tangents = {TangentRecord{}};
     }
 
     ScriptedPrompt prompt;
-    CPibView view;
+    MeasurementDocument document{UniqueImageBlock(MakeTwoSquares())};
+    CPibView view{document};
     ViewSettings before;
 };
 
-TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheDimensions)
+TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTheDimensions)
 {
     ASSERT_EQ(view.logicalDpiY(), 96);
     WhenModal([](QDialog* d) {
@@ -123,13 +100,78 @@ TEST_F(ParameterCommandTest, ConfirmingWithoutChangesSegmentsAgainAndEmptiesTheD
         EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
         EXPECT_EQ(TextOf(d, 1069), "11");
         EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
     ExpectRunDone();
     ExpectSettingsAsBefore();
-    EXPECT_EQ(Module().objectSet.Params(), SegmentationParams{});
+    EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
+}
+
+struct LabelOnlyRow {
+    const char* name;
+    std::function<void(QDialog*)> edit;
+    std::function<void(const ViewSettings&)> check;
+};
+
+TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAndToolMode)
+{
+    prompt.colourAnswer = QColor(0, 0, 255);
+    const LabelOnlyRow rows[] = {
+        {"nothing changed", [](QDialog*) {}, [&](const ViewSettings&) { ExpectSettingsAsBefore(); }},
+        {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
+        {"number colour", [](QDialog* d) { Click(d, 1053); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
+        {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
+        // A limit typed anew with the value it had is no change.
+        {"limit retyped", [](QDialog* d) { SetText(d, 1057, "180"); }, [](const ViewSettings&) {}},
+    };
+    for (const LabelOnlyRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        GiveStaleMeasurement();
+        view.Settings() = before;
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kCentreDistanceMode);
+        WhenModal([&](QDialog* d) {
+            row.edit(d);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{999})) << "the objects of these limits are the ones held";
+        EXPECT_EQ(document.dimensions.chains, (std::vector<Chain>{Chain{ChainElement{1, 2, 3, 4}}}));
+        EXPECT_EQ(document.dimensions.tangents.size(), 1u);
+        EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+        EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
+        row.check(view.Settings());
+    }
+}
+
+struct LimitRow {
+    int edit;
+    const char* text;
+};
+
+TEST_F(ParameterCommandTest, ChangingAnyOfTheSixLimitsSegmentsAndEmptiesTheDimensions)
+{
+    // Each still finds both squares (or the larger one), so only the limit itself differs.
+    const LimitRow rows[] = {{1057, "181"}, {1059, "300"}, {1061, "1"}, {1063, "9999"}, {1064, "1"}, {1065, "9999"}};
+    for (const LimitRow& row : rows) {
+        SCOPED_TRACE(row.edit);
+        GiveStaleMeasurement();
+        document.objectSet.SetParams(SegmentationParams{});
+        view.SetFlag(kObjectsFound, true);
+        view.SetToolMode(kTangentMode);
+        WhenModal([&](QDialog* d) {
+            SetText(d, row.edit, row.text);
+            Click(d, 1);
+        });
+        OnParameter(view);
+        EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
+        ExpectRunDone();
+    }
 }
 
 TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
@@ -148,11 +190,12 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
         Choose(d, 1067, 1);
         Click(d, 1053);
         Click(d, 1070);
+        ControlOf<QCheckBox>(d, 1072)->click();
         Click(d, 1);
     });
     OnParameter(view);
     const SegmentationParams expected{300, 100, 50, 5, 40, 1};
-    EXPECT_EQ(Module().objectSet.Params(), expected);
+    EXPECT_EQ(document.objectSet.Params(), expected);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{9}));  // the 2 × 2 square is below the area minimum
     ExpectRunDone();
     const ViewSettings& s = view.Settings();
@@ -161,6 +204,7 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     EXPECT_EQ(s.dimensionColour, before.dimensionColour);
     EXPECT_EQ(s.labelFont.FaceName(), u"DejaVu Serif");
     EXPECT_EQ(s.labelFont.height, -12);  // 9 pt at 96 pixels per inch
+    EXPECT_EQ(s.labelHalo, 0) << "the halo was turned off";
 }
 
 TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasChanged)
@@ -182,11 +226,11 @@ TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasC
         });
         OnParameter(view);
         EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
-        EXPECT_EQ(Module().dimensions.chains.size(), 1u);
-        EXPECT_EQ(Module().dimensions.tangents.size(), 1u);
+        EXPECT_EQ(document.dimensions.chains.size(), 1u);
+        EXPECT_EQ(document.dimensions.tangents.size(), 1u);
         EXPECT_EQ(view.ChangeFlags(), 0u);
-        EXPECT_EQ(Module().toolMode, kCentreDistanceMode);
-        EXPECT_EQ(Module().objectSet.Params(), SegmentationParams{});
+        EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+        EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
         ExpectSettingsAsBefore();
     }
     EXPECT_EQ(prompt.coloursOffered.size(), 4u);  // the dialog did take the changes
@@ -202,9 +246,9 @@ TEST_F(ParameterCommandTest, InvertedLimitsKeepThePreviousObjectsButEmptyTheDime
     const InvertedRow rows[] = {{1057, "256"}, {1061, "10001"}, {1064, "10001"}};
     for (const InvertedRow& row : rows) {
         SCOPED_TRACE(row.edit);
-        Module().dimensions.chains = {Chain{}};
-        Module().dimensions.tangents = {TangentRecord{}};
-        Module().toolMode = kTangentMode;
+        document.dimensions.chains = {Chain{}};
+        document.dimensions.tangents = {TangentRecord{}};
+        view.SetToolMode(kTangentMode);
         view.SetFlag(kObjectsFound, false);
         WhenModal([&](QDialog* d) {
             SetText(d, row.edit, row.text);
@@ -214,13 +258,14 @@ TEST_F(ParameterCommandTest, InvertedLimitsKeepThePreviousObjectsButEmptyTheDime
         EXPECT_TRUE(prompt.messages.empty());  // accepted as typed
         EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
         ExpectRunDone();
-        Module().objectSet.SetParams(SegmentationParams{});
+        document.objectSet.SetParams(SegmentationParams{});
     }
 }
 
 TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
 {
-    Module().ReleaseImage();
+    document.ReplaceImage(UniqueImageBlock());
+    GiveStaleMeasurement();
     WhenModal([](QDialog* d) {
         SetText(d, 1057, "10");
         Choose(d, 1067, 2);
@@ -228,7 +273,7 @@ TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
     });
     OnParameter(view);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
-    EXPECT_EQ(Module().objectSet.grayMin, 10);
+    EXPECT_EQ(document.objectSet.grayMin, 10);
     EXPECT_EQ(view.Settings().unitChoice, 2);
     ExpectRunDone();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ScriptedPrompt.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/ScriptedPrompt.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "common/QtConvert.h"
 #include "segmentation/CParaDlg.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kGreen = 0x00FF00;

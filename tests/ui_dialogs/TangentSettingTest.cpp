@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
-#include "ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "dimension/CDimenDlg.h"
 #include "dimension/TangentSettingCommand.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 TEST(TangentSettingDialog, ListsTheThreeChoicesInOrder)
 {
@@ -31,7 +33,8 @@ TEST(TangentSettingDialog, ListsTheThreeChoicesInOrder)
 
 class TangentSettingCommandTest : public ::testing::Test {
 protected:
-    CPibView view;
+    MeasurementDocument document;
+    CPibView view{document};
 };
 
 struct ChoiceRow {

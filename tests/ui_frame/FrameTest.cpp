@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "QtTestMain.h"
+#include "support/QtApplication.h"
+
+#include <gtest/gtest.h>
 
 #include "entry/ModuleState.h"
+#include "entry/PluginCommands.h"
+#include "support/FrameSupport.h"
+#include "support/TestBitmap.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
 #include "ui/PrinterChoice.h"
-#include "ScriptedPrompt.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -21,45 +27,21 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
-void* MakeBlock24(int32_t w, int32_t h)
-{
-    const int32_t stride = ((24 * w + 31) / 32) * 4;
-    auto* p = static_cast<uint8_t*>(std::calloc(1, 40 + static_cast<size_t>(stride) * h));
-    const uint32_t size = 40;
-    const uint16_t planes = 1, bits = 24;
-    std::memcpy(p, &size, 4);
-    std::memcpy(p + 4, &w, 4);
-    std::memcpy(p + 8, &h, 4);
-    std::memcpy(p + 12, &planes, 2);
-    std::memcpy(p + 14, &bits, 2);
-    return p;
-}
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A frame as the window's run creates it; closed and gone at the end of the test.
 class FrameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new CMainFrame;
+        frame = new CMainFrame(document, PluginCommands());
         ASSERT_TRUE(frame->Create());
     }
-    void TearDown() override
-    {
-        delete frame.data();
-        Module().dimensions.Clear();
-    }
-    void ShowImage(int32_t w, int32_t h)
-    {
-        Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(w, h)), 0};
-        Module().currentBlock.length = 40 + static_cast<size_t>(((24 * w + 31) / 32) * 4) * h;
-        QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
-        QCoreApplication::processEvents();  // the frame posts it on to the view
-        QCoreApplication::processEvents();
-    }
+    void TearDown() override { delete frame.data(); }
+    void ShowImage(int32_t w, int32_t h) { ShowInFrame(*frame, TestBitmap(w, h).Release()); }
     CommandState State(int id) const { return frame->Router().Update(id); }
 
+    MeasurementDocument document;
     QPointer<CMainFrame> frame;
 };
 
@@ -69,10 +51,35 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
     for (QAction* top : frame->menuBar()->actions())
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
-    const std::vector<int> expected = {32795, 32794, 32799, 32800, 57603, 32773, 57606, 57609,
-                                       32775, 32776, 32777, 32786, 32787, 32788, 32789, 32802};
+    const std::vector<int> expected = {kCmdOpenMeasurement,
+                                       kCmdSaveMeasurement,
+                                       kCmdExportImage,
+                                       kCmdExportHtml,
+                                       kCmdSave,
+                                       kCmdSaveAs,
+                                       kCmdPrintSetup,
+                                       kCmdPrintPreview,
+                                       kCmdExit,
+                                       kCmdUndo,
+                                       kCmdRedo,
+                                       kCmdBestFit,
+                                       kCmdActualSize,
+                                       kCmdCentreDistance,
+                                       kCmdTangent,
+                                       kCmdParameter,
+                                       kCmdTangentSetting,
+                                       kCmdPrintSetting};
     EXPECT_EQ(ids, expected);
-    ASSERT_EQ(frame->menuBar()->actions().size(), 4);
+    ASSERT_EQ(frame->menuBar()->actions().size(), 5);
+}
+
+TEST_F(FrameFixture, EditMenuUndoesWithCtrlZAndRedoesWithCtrlShiftZ)
+{
+    QAction* edit = frame->menuBar()->actions().value(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("&Edit"));
+    EXPECT_EQ(frame->Action(kCmdUndo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(frame->Action(kCmdRedo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
 }
 
 TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
@@ -82,12 +89,59 @@ TEST_F(FrameFixture, ToolbarHasEightButtonsLeftToRight)
     std::vector<int> ids;
     for (QAction* a : bar->actions())
         if (!a->isSeparator()) ids.push_back(a->data().toInt());
-    EXPECT_EQ(ids, (std::vector<int>{57603, 32778, 32797, 32771, 32772, 32786, 32787, 57609}));
+    EXPECT_EQ(ids, (std::vector<int>{kCmdSave, kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance,
+                                     kCmdTangent, kCmdPrintPreview}));
 }
 
 TEST_F(FrameFixture, StatusBarHasFivePanesInOrder)
 {
-    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits}) EXPECT_NE(frame->Pane(id), nullptr) << id;
+    frame->resize(1200, 400);
+    frame->show();
+    QCoreApplication::processEvents();
+    int previousRight = -1;
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits}) {
+        const QLabel* pane = frame->Pane(id);
+        ASSERT_NE(pane, nullptr) << id;
+        ASSERT_TRUE(pane->isVisible()) << id;
+        const int left = pane->mapTo(frame->statusBar(), QPoint(0, 0)).x();
+        EXPECT_GT(left, previousRight) << "pane " << id << " is not right of the one before";
+        previousRight = left + pane->width() - 1;
+    }
+}
+
+// Ids are what menus, toolbar and host know the commands by: they never change.
+TEST(CommandIds, KeepTheirNumbers)
+{
+    const std::pair<int, int> rows[] = {
+        {kCmdOpenMeasurement, 32795},
+        {kCmdSaveMeasurement, 32794},
+        {kCmdExportImage, 32799},
+        {kCmdExportHtml, 32800},
+        {kCmdSave, 57603},
+        {kCmdSaveAs, 32773},
+        {kCmdPrintSetup, 57606},
+        {kCmdPrintPreview, 57609},
+        {kCmdPrint, 57607},
+        {kCmdExit, 32775},
+        {kCmdBestFit, 32776},
+        {kCmdActualSize, 32777},
+        {kCmdCentreDistance, 32786},
+        {kCmdTangent, 32787},
+        {kCmdParameter, 32788},
+        {kCmdTangentSetting, 32789},
+        {kCmdPrintSetting, 32802},
+        {kCmdSend, 32778},
+        {kCmdCount, 32797},
+        {kCmdTrack, 32771},
+        {kCmdZoom, 32772},
+        {kPanePath, 1},
+        {kPaneGray, 57604},
+        {kPaneSize, 2},
+        {kPaneZoom, 3},
+        {kPaneBits, 4},
+        {kImageMessage, 32868},
+    };
+    for (const auto& [named, number] : rows) EXPECT_EQ(named, number);
 }
 
 struct StateRow {
@@ -108,6 +162,8 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdPrintSetup, true, true},
         {kCmdPrintPreview, true, true},
         {kCmdExit, true, true},
+        {kCmdUndo, false, false},
+        {kCmdRedo, false, false},
         {kCmdBestFit, false, true},
         {kCmdActualSize, false, false},
         {kCmdCentreDistance, false, true},
@@ -136,18 +192,18 @@ TEST_F(FrameFixture, ToolModeButtonsAreCheckedByMode)
     ShowImage(8, 8);
     EXPECT_TRUE(State(kCmdCount).checked);  // a new view starts in the count mode
     frame->RunCommand(kCmdZoom);
-    EXPECT_EQ(Module().toolMode, kZoomMode);
+    EXPECT_EQ(frame->View().ToolMode(), kZoomMode);
     EXPECT_TRUE(State(kCmdZoom).checked);
     frame->RunCommand(kCmdZoom);  // the zoom button toggles back to the hand, not to counting
-    EXPECT_EQ(Module().toolMode, kTrackMode);
+    EXPECT_EQ(frame->View().ToolMode(), kTrackMode);
     EXPECT_TRUE(State(kCmdTrack).checked);
     EXPECT_FALSE(State(kCmdCount).checked);
 }
 
 TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
 {
-    Module().currentBlock = ImageBlock{static_cast<uint8_t*>(MakeBlock24(640, 480)), 40 + 640 * 3 * 480};
-    QCoreApplication::postEvent(frame, new ImageMessageEvent(Module().currentBlock.data, 0));
+    document.ReplaceImage(UniqueImageBlock(TestBitmap(640, 480).Release()));
+    QCoreApplication::postEvent(frame, new ImageMessageEvent(document.Block().data, 0));
     EXPECT_FALSE(frame->View().HasImage());  // posted, not sent
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -156,6 +212,20 @@ TEST_F(FrameFixture, ImageArrivesByPostedMessageAndFillsThePanes)
     EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
     EXPECT_TRUE(frame->Pane(kPaneBits)->text().startsWith(QStringLiteral("24")));
     EXPECT_TRUE(frame->Pane(kPanePath)->text().isEmpty());  // empty until a Save As
+}
+
+TEST_F(FrameFixture, PanesShowAFileNameAsPlainText)
+{
+    ShowImage(8, 8);
+    const QString path = QStringLiteral("/data/<h1>BIG <font color=red>cells.png");
+    frame->View().SetImagePath(path);
+    frame->UpdateUserInterface();
+    QLabel* pane = frame->Pane(kPanePath);
+    EXPECT_EQ(pane->text(), path);
+    // As markup the heading would make the pane taller than its one-line neighbour.
+    EXPECT_EQ(pane->sizeHint().height(), frame->Pane(kPaneSize)->sizeHint().height());
+    for (int id : {kPanePath, kPaneGray, kPaneSize, kPaneZoom, kPaneBits})
+        EXPECT_EQ(frame->Pane(id)->textFormat(), Qt::PlainText) << id;
 }
 
 struct SentRecord {
@@ -203,6 +273,45 @@ TEST_F(FrameFixture, PrintSetupKeepsTheChosenPrinterForTheProcess)
     ASSERT_TRUE(CurrentPrinterChoice().chosen);
     EXPECT_EQ(CurrentPrinterChoice().pageLayout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(MakeCurrentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(FrameFixture, ActionsAndPanesFollowEveryChangeWithoutPolling)
+{
+    EXPECT_FALSE(frame->Action(kCmdBestFit)->isEnabled());
+    ShowImage(640, 480);
+    // Nobody refreshes the frame here: the view announces each change.
+    EXPECT_TRUE(frame->Action(kCmdBestFit)->isEnabled());
+    EXPECT_FALSE(frame->Action(kCmdActualSize)->isEnabled());
+    EXPECT_EQ(frame->Pane(kPaneSize)->text(), QStringLiteral("640 x 480"));
+    EXPECT_TRUE(frame->Action(kCmdCount)->isChecked());
+
+    frame->RunCommand(kCmdZoom);
+    EXPECT_TRUE(frame->Action(kCmdZoom)->isChecked());
+    EXPECT_FALSE(frame->Action(kCmdCount)->isChecked());
+    ASSERT_TRUE(frame->View().ZoomIn());
+    EXPECT_TRUE(frame->Action(kCmdActualSize)->isEnabled());
+    EXPECT_EQ(frame->Pane(kPaneZoom)->text(), QStringLiteral("Zoom 150%"));
+    frame->View().SetFlag(kMeasurementsChanged, true);
+    EXPECT_TRUE(frame->Action(kCmdSaveMeasurement)->isEnabled());
+
+    for (const QTimer* timer : frame->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << "a timer wakes the idle window every " << timer->interval() << " ms";
+}
+
+TEST(FrameRouting, ACommandOfTheViewsTableComesBeforeTheFramesOwn)
+{
+    int viewRuns = 0;
+    CommandTable table{
+        {kCmdExit, [&](MeasurementView&) { ++viewRuns; }, [](const MeasurementView&) { return CommandState{}; }}};
+    MeasurementDocument document;
+    QPointer<CMainFrame> frame = new CMainFrame(document, table);
+    ASSERT_TRUE(frame->Create());
+    frame->show();
+    EXPECT_TRUE(frame->RunCommand(kCmdExit));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewRuns, 1);
+    EXPECT_FALSE(frame.isNull()) << "the frame's Exit did not run";
+    delete frame.data();
 }
 
 TEST_F(FrameFixture, ExitClosesTheFrame)

@@ -24,6 +24,7 @@ TEST_F(ViewSettingsStore, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(s.tangentDisplay, 0);
     EXPECT_EQ(s.unitChoice, 0);
     EXPECT_EQ(s.printPercent, 100);
+    EXPECT_EQ(s.labelHalo, 1) << "labels have their halo unless turned off";
     EXPECT_TRUE(s.header.empty() && s.body.empty() && s.footer.empty());
     for (const LogFontW* f : {&s.labelFont, &s.headerFont, &s.bodyFont, &s.footerFont}) {
         EXPECT_EQ(f->height, 12);
@@ -43,6 +44,7 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     s.tangentDisplay = 5;
     s.unitChoice = 3;
     s.printPercent = -20;
+    s.labelHalo = 0;
     s.header = u"Sample 12 – Körner";
     s.body = u"line 1\r\nline 2";
     s.footer = u"Lab & Co";
@@ -63,6 +65,7 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     EXPECT_EQ(r.tangentDisplay, 5);
     EXPECT_EQ(r.unitChoice, 3);
     EXPECT_EQ(r.printPercent, -20);
+    EXPECT_EQ(r.labelHalo, 0);
     EXPECT_EQ(r.header, s.header);
     EXPECT_EQ(r.body, s.body);
     EXPECT_EQ(r.footer, s.footer);

@@ -7,16 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "resources/Resources.h"
-#include "ui_paint/QtTestEnvironment.h"
+#include "support/QtApplication.h"
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 struct CursorCase {
     int id;
     QPoint hotSpot;
 };
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << "cursor " << c.id; }
 
 class ViewCursors : public ::testing::TestWithParam<CursorCase> {};
 
@@ -50,7 +51,8 @@ TEST_P(ViewCursors, MonochromeWithOutlineAndHotSpot)
 INSTANTIATE_TEST_SUITE_P(Cases, ViewCursors,
                          ::testing::Values(CursorCase{kGrabCursor, {15, 15}}, CursorCase{kOpenHandCursor, {15, 15}},
                                            CursorCase{kZoomBothCursor, {13, 11}}, CursorCase{kZoomInCursor, {13, 11}},
-                                           CursorCase{kZoomOutCursor, {13, 11}}));
+                                           CursorCase{kZoomOutCursor, {13, 11}}),
+                         [](const auto& info) { return "Cursor" + std::to_string(info.param.id); });
 
 TEST(ViewCursors, ZoomIndexAndUnknownId)
 {
@@ -64,6 +66,18 @@ struct PictureCase {
     const char* path;
     int size;
 };
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.path; }
+
+// The picture's file name without its folder and extension, "-" and "@" as "_".
+std::string PictureName(const ::testing::TestParamInfo<PictureCase>& info)
+{
+    std::string name = info.param.path;
+    name = name.substr(name.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.'));
+    for (char& c : name)
+        if (c == '-' || c == '@') c = '_';
+    return name;
+}
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
@@ -84,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{":/dimen/images/toolbar-32771.png", 16}, PictureCase{":/dimen/images/toolbar-32772.png", 16},
         PictureCase{":/dimen/images/toolbar-32786.png", 16}, PictureCase{":/dimen/images/toolbar-32787@2x.png", 32},
         PictureCase{":/dimen/images/toolbar-57609.png", 16}, PictureCase{":/dimen/images/frame-icon-16.png", 16},
-        PictureCase{":/dimen/images/frame-icon-48.png", 48}, PictureCase{":/dimen/images/frame-icon-256.png", 256}));
+        PictureCase{":/dimen/images/frame-icon-48.png", 48}, PictureCase{":/dimen/images/frame-icon-256.png", 256},
+        // The print preview's buttons.
+        PictureCase{":/dimen/images/preview-print.png", 24}, PictureCase{":/dimen/images/preview-close.png", 24},
+        PictureCase{":/dimen/images/preview-zoom-in.png", 24}, PictureCase{":/dimen/images/preview-zoom-out.png", 24},
+        PictureCase{":/dimen/images/preview-fit-page@2x.png", 48}),
+    PictureName);
 
 }  // namespace

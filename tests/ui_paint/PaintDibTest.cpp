@@ -11,12 +11,16 @@
 #include <cmath>
 #include <tuple>
 
-#include "ui_paint/QtTestEnvironment.h"
-#include "ui_viewport/TestDib.h"
+#include "support/QtApplication.h"
+#include "image/DibHeader.h"
+#include "support/TestBitmap.h"
+
+// Qt's sizes in the names gtest prints for a case.
+void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << " x " << size.height(); }
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 constexpr QRgb kSentinel = 0xFF00FFu;  // never one of the test images' colours
 
@@ -29,7 +33,7 @@ QImage Target(int w, int h, QImage::Format format)
     return image;
 }
 
-int Paint(TestDib& dib, QImage& target, const QRect& dest, const QRect& src)
+int Paint(TestBitmap& dib, QImage& target, const QRect& dest, const QRect& src)
 {
     QPainter p(&target);
     return PaintDib(dib.Block(), p, dest, src);
@@ -48,17 +52,29 @@ uint32_t ColourAt(uint16_t bits, int x, int y)
     return bits > 8 ? direct[y][x] : kColours[IndexAt(bits, x, y)];
 }
 
-TestDib ThreeByTwo(uint16_t bits)
+TestBitmap ThreeByTwo(uint16_t bits)
 {
     std::vector<uint32_t> palette;
     if (bits <= 8) palette.assign(kColours.begin(), kColours.begin() + (bits == 1 ? 2 : 16));
-    TestDib dib(3, 2, bits, palette);
+    TestBitmap dib(3, 2, bits, static_cast<uint32_t>(palette.size()));
+    dib.SetColours(palette);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) {
-            if (bits <= 8) dib.SetIndex(x, y, IndexAt(bits, x, y));
-            else dib.SetRgb(x, y, ColourAt(bits, x, y));
+            if (bits <= 8) dib.Set(x, y, IndexAt(bits, x, y));
+            else dib.Set(x, y, ColourAt(bits, x, y));
         }
     return dib;
+}
+
+// Names of the target formats in case names.
+std::string FormatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32: return "Rgb32";
+    case QImage::Format_ARGB32_Premultiplied: return "Argb32Premultiplied";
+    case QImage::Format_RGB888: return "Rgb888";
+    default: return "Format" + std::to_string(static_cast<int>(format));
+    }
 }
 
 }  // namespace
@@ -72,7 +88,7 @@ class TrueColours : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(TrueColours, EveryPixelInPlaceTopRowAtTheTop)
 {
     const auto [bits, format] = GetParam();
-    TestDib dib = ThreeByTwo(bits);
+    TestBitmap dib = ThreeByTwo(bits);
     QImage target = Target(3, 2, format);
     EXPECT_EQ(Paint(dib, target, QRect(0, 0, 3, 2), QRect(0, 0, 3, 2)), 2);
     for (int y = 0; y < 2; ++y)
@@ -82,7 +98,7 @@ TEST_P(TrueColours, EveryPixelInPlaceTopRowAtTheTop)
 TEST_P(TrueColours, TranslatedPainterCutAtTheTargetEdge)
 {
     const auto [bits, format] = GetParam();
-    TestDib dib = ThreeByTwo(bits);
+    TestBitmap dib = ThreeByTwo(bits);
     QImage target = Target(2, 1, format);
     QPainter p(&target);
     p.translate(-1, -1);
@@ -95,7 +111,7 @@ TEST_P(TrueColours, TranslatedPainterCutAtTheTargetEdge)
 TEST_P(TrueColours, SourceRectangleEnlarged)
 {
     const auto [bits, format] = GetParam();
-    TestDib dib = ThreeByTwo(bits);
+    TestBitmap dib = ThreeByTwo(bits);
     QImage target = Target(4, 4, format);
     EXPECT_EQ(Paint(dib, target, QRect(0, 0, 4, 4), QRect(2, 1, 1, 1)), 1);
     for (int y = 0; y < 4; ++y)
@@ -105,7 +121,11 @@ TEST_P(TrueColours, SourceRectangleEnlarged)
 INSTANTIATE_TEST_SUITE_P(Cases, TrueColours,
                          ::testing::Combine(::testing::Values<uint16_t>(1, 4, 8, 16, 24, 32),
                                             ::testing::Values(QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
-                                                              QImage::Format_RGB888)));
+                                                              QImage::Format_RGB888)),
+                         [](const ::testing::TestParamInfo<ColourCase>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "BitsOn" +
+                                    FormatName(std::get<1>(info.param));
+                         });
 
 // ---- Nearest neighbour ----------------------------------------------------------------------------
 
@@ -117,9 +137,9 @@ class Checker : public ::testing::TestWithParam<CheckerCase> {};
 TEST_P(Checker, PureSourceColoursOnly)
 {
     const auto [size, format] = GetParam();
-    TestDib dib(2, 2, 24);
-    dib.SetRgb(1, 0, 0xFFFFFF);
-    dib.SetRgb(0, 1, 0xFFFFFF);
+    TestBitmap dib(2, 2, 24);
+    dib.Set(1, 0, 0xFFFFFF);
+    dib.Set(0, 1, 0xFFFFFF);
     QImage target = Target(size.width(), size.height(), format);
     Paint(dib, target, QRect(QPoint(0, 0), size), QRect(0, 0, 2, 2));
     for (int y = 0; y < size.height(); ++y)
@@ -138,13 +158,18 @@ TEST_P(Checker, PureSourceColoursOnly)
 INSTANTIATE_TEST_SUITE_P(Cases, Checker,
                          ::testing::Combine(::testing::Values(QSize(1, 1), QSize(3, 3), QSize(5, 7), QSize(8, 8),
                                                               QSize(13, 6)),
-                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)));
+                                            ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888)),
+                         [](const ::testing::TestParamInfo<CheckerCase>& info) {
+                             const QSize size = std::get<0>(info.param);
+                             return std::to_string(size.width()) + "x" + std::to_string(size.height()) + "On" +
+                                    FormatName(std::get<1>(info.param));
+                         });
 
 TEST(Reduction, DropsColumnsNeverBlends)
 {
     // Alternating black and white columns, 12 reduced to 5: each column is the one under its centre.
-    TestDib dib(12, 1, 24);
-    for (int x = 1; x < 12; x += 2) dib.SetRgb(x, 0, 0xFFFFFF);
+    TestBitmap dib(12, 1, 24);
+    for (int x = 1; x < 12; x += 2) dib.Set(x, 0, 0xFFFFFF);
     QImage target = Target(5, 1, QImage::Format_RGB32);
     Paint(dib, target, QRect(0, 0, 5, 1), QRect(0, 0, 12, 1));
     for (int x = 0; x < 5; ++x) {
@@ -162,18 +187,18 @@ TEST_P(Unusable, DrawsNothing)
     QImage target = Target(3, 2, GetParam());
     const QImage untouched = target.copy();
     {
-        TestDib dib = ThreeByTwo(24);
-        DibHeader h = DibHeader::Read(dib.Bytes().data());
+        TestBitmap dib = ThreeByTwo(24);
+        DibHeader h = DibHeader::Read(dib.Data());
         h.height = 50;  // rows the block doesn't hold
-        h.Write(dib.Bytes().data());
+        h.Write(dib.Data());
         EXPECT_EQ(Paint(dib, target, QRect(0, 0, 3, 2), QRect(0, 0, 3, 2)), 0);
     }
     {
-        TestDib dib(3, 2, 2);  // 2 bits per pixel: no such drawing
+        TestBitmap dib(3, 2, 2);  // 2 bits per pixel: no such drawing
         EXPECT_EQ(Paint(dib, target, QRect(0, 0, 3, 2), QRect(0, 0, 3, 2)), 0);
     }
     {
-        TestDib dib = ThreeByTwo(8);
+        TestBitmap dib = ThreeByTwo(8);
         EXPECT_EQ(Paint(dib, target, QRect(0, 0, 3, 2), QRect(5, 5, 2, 2)), 0);  // source beside the bitmap
     }
     QPainter p(&target);
@@ -184,16 +209,18 @@ TEST_P(Unusable, DrawsNothing)
 
 TEST_P(Unusable, IndicesBeyondTheTableAreBlack)
 {
-    TestDib dib(2, 1, 8, {0xFFFFFF, 0x00FF00});
-    dib.SetIndex(0, 0, 1);
-    dib.SetIndex(1, 0, 7);
+    TestBitmap dib(2, 1, 8, 2);
+    dib.SetColours({0xFFFFFF, 0x00FF00});
+    dib.Set(0, 0, 1);
+    dib.Set(1, 0, 7);
     QImage target = Target(2, 1, GetParam());
     EXPECT_EQ(Paint(dib, target, QRect(0, 0, 2, 1), QRect(0, 0, 2, 1)), 1);
     EXPECT_EQ(Rgb(target, 0, 0), 0x00FF00u);
     EXPECT_EQ(Rgb(target, 1, 0), 0x000000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Unusable, ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888));
+INSTANTIATE_TEST_SUITE_P(Cases, Unusable, ::testing::Values(QImage::Format_RGB32, QImage::Format_RGB888),
+                         [](const ::testing::TestParamInfo<QImage::Format>& info) { return FormatName(info.param); });
 
 // ---- A painter that isn't an image ---------------------------------------------------------------
 
@@ -204,7 +231,7 @@ TEST(PdfPainter, ImageGoesIntoThePage)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         QPainter p(&pdf);
-        TestDib dib = ThreeByTwo(4);
+        TestBitmap dib = ThreeByTwo(4);
         const int rows = withImage ? PaintDib(dib.Block(), p, QRect(100, 100, 3000, 2000), QRect(0, 0, 3, 2)) : 2;
         p.end();
         EXPECT_EQ(rows, 2);

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
-#include "ui_paint/QtTestEnvironment.h"
-#include "ui_viewport/TestDib.h"
+#include "support/QtApplication.h"
+#include "support/TestBitmap.h"
 
 namespace {
 
-[[maybe_unused]] const bool g_qt = UseQtTestEnvironment();
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 const QColor kFace(0xC0, 0xC8, 0xD0);
 constexpr uint32_t kFaceRgb = 0xC0C8D0;
@@ -26,11 +26,11 @@ uint32_t PixelColour(int x, int y)
     return (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | ((x >> 8) << 4 | (y >> 8));
 }
 
-TestDib Numbered(int w, int h)
+TestBitmap Numbered(int w, int h)
 {
-    TestDib dib(w, h, 24);
+    TestBitmap dib(w, h, 24);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) dib.SetRgb(x, y, PixelColour(x, y));
+        for (int x = 0; x < w; ++x) dib.Set(x, y, PixelColour(x, y));
     return dib;
 }
 
@@ -49,7 +49,7 @@ struct Painted {
     QSize offscreen;
 };
 
-Painted Paint(TestDib* dib, const Viewport& v, const DrawDimensionsFn& draw = nullptr)
+Painted Paint(TestBitmap* dib, const Viewport& v, const DrawDimensionsFn& draw = nullptr)
 {
     Painted out{QImage(v.ClientWidth(), v.ClientHeight(), QImage::Format_RGB32), {}};
     out.window.fill(Qt::magenta);
@@ -62,7 +62,7 @@ Painted Paint(TestDib* dib, const Viewport& v, const DrawDimensionsFn& draw = nu
 
 TEST(ViewBackground, AroundASmallImage)
 {
-    TestDib dib = Numbered(100, 100);
+    TestBitmap dib = Numbered(100, 100);
     const Painted r = Paint(&dib, MakeViewport(100, 100, 500, 300, 1, 1));
     EXPECT_EQ(r.offscreen, QSize(100, 100));
     // The image at (200, 100)–(300, 200), the button face everywhere else.
@@ -100,6 +100,7 @@ struct ScrollCase {
     int w, h, clientW, clientH, n, d, scrollX, scrollY;
     QSize offscreen;
 };
+void PrintTo(const ScrollCase& row, std::ostream* os) { *os << row.name; }
 
 class ZoomedPaint : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -108,7 +109,7 @@ class ZoomedPaint : public ::testing::TestWithParam<ScrollCase> {};
 TEST_P(ZoomedPaint, VisiblePartOnly)
 {
     const ScrollCase& c = GetParam();
-    TestDib dib = Numbered(c.w, c.h);
+    TestBitmap dib = Numbered(c.w, c.h);
     const Viewport v = MakeViewport(c.w, c.h, c.clientW, c.clientH, c.n, c.d, c.scrollX, c.scrollY);
     const Painted r = Paint(&dib, v);
     EXPECT_EQ(r.offscreen, c.offscreen);
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Measurements, OriginAtTheImageCornerAndCutAtItsEdge)
 {
-    TestDib dib = Numbered(100, 100);
+    TestBitmap dib = Numbered(100, 100);
     int32_t gotN = 0, gotD = 0;
     auto draw = [&](QPainter& p, int32_t n, int32_t d) {
         gotN = n;
@@ -163,7 +164,7 @@ TEST(Measurements, OriginAtTheImageCornerAndCutAtItsEdge)
 
 TEST(PartialRepaint, OffscreenShrinksToTheRepaintedPart)
 {
-    TestDib dib = Numbered(100, 100);
+    TestBitmap dib = Numbered(100, 100);
     QImage window(500, 300, QImage::Format_RGB32);
     window.fill(Qt::magenta);
     QPainter p(&window);

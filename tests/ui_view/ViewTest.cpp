@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The view's zoom commands, mouse modes and gray readout, driven as a user would.
-#include "../ui_frame/QtTestMain.h"
+#include "support/QtApplication.h"
 
-#include "entry/ModuleState.h"
+#include <gtest/gtest.h>
+
+#include "entry/PluginCommands.h"
+#include "support/TestBitmap.h"
 #include "image/DibHeader.h"
 #include "ui/CPibView.h"
 #include "ui/CommandIds.h"
 #include "segmentation/Segment.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -17,25 +21,16 @@
 
 namespace {
 
-const auto* const g_qt = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+[[maybe_unused]] const bool g_qt = UseQtApplication();
 
 // A bitmap block of the given size and bit count, every pixel byte set to `fill`
 // (24 bits) or index 0 (fewer), with a gray colour table.
 ImageBlock MakeBlock(int32_t w, int32_t h, uint16_t bits, uint8_t fill = 255)
 {
-    DibHeader header;
-    header.width = w;
-    header.height = h;
-    header.bitCount = bits;
-    const uint32_t colours = DibColourEntries(bits, 0);
-    const size_t stride = static_cast<size_t>(DibStride(bits, w));
-    const size_t length = 40 + 4 * colours + stride * static_cast<size_t>(h);
-    auto* data = static_cast<uint8_t*>(std::calloc(1, length));
-    header.Write(data);
-    for (uint32_t i = 0; i < colours; ++i)
-        std::memset(data + 40 + 4 * i, static_cast<int>(i * 255 / std::max(1u, colours - 1)), 3);
-    if (bits == 24) std::memset(data + 40, fill, stride * static_cast<size_t>(h));
-    return ImageBlock{data, length};
+    TestBitmap bitmap(w, h, bits);
+    bitmap.GrayTable();
+    if (bits == 24) bitmap.Fill(GrayRgb(fill));
+    return bitmap.Release();
 }
 
 // A shown view of a fixed client size holding an image.
@@ -43,12 +38,12 @@ class ViewFixture : public ::testing::Test {
 protected:
     void Show(ImageBlock block, int clientW = 500, int clientH = 300)
     {
-        view = std::make_unique<CPibView>();
+        view = std::make_unique<CPibView>(document, PluginCommands());
         view->setFrameShape(QFrame::NoFrame);
         view->resize(clientW, clientH);
         view->show();
-        Module().currentBlock = block;
-        view->TakeImage(block.data);
+        document.ReplaceImage(UniqueImageBlock(block));
+        view->TakeImage(document.Block().data);
         QCoreApplication::processEvents();
     }
     void Press(Qt::MouseButton button, QPoint client)
@@ -71,22 +66,23 @@ protected:
     }
     std::pair<int, int> Zoom() const { return {view->ZoomNumerator(), view->ZoomDenominator()}; }
 
+    MeasurementDocument document;
     std::unique_ptr<CPibView> view;
 };
 
 TEST_F(ViewFixture, GrayReadoutOnlyForTwentyFourBitsInTheMeasuringModesOnTheImage)
 {
     Show(MakeBlock(100, 100, 24, 255), 500, 300);  // the image lies at (200, 100)-(300, 200)
-    Module().toolMode = kCountMode;
+    view->SetToolMode(kCountMode);
     EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("255")));
     EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("50")));
     EXPECT_TRUE(view->GrayText(QPoint(10, 10)).isEmpty());  // beside the image
     for (int32_t mode : {kTrackMode, kZoomMode}) {
-        Module().toolMode = mode;
+        view->SetToolMode(mode);
         EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
     }
     for (int32_t mode : {kCentreDistanceMode, kTangentMode}) {
-        Module().toolMode = mode;
+        view->SetToolMode(mode);
         EXPECT_FALSE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
     }
 }
@@ -95,7 +91,7 @@ TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
 {
     for (uint16_t bits : {1, 4, 8}) {
         Show(MakeBlock(100, 100, bits), 500, 300);
-        Module().toolMode = kCountMode;
+        view->SetToolMode(kCountMode);
         EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << bits << " bits";
     }
 }
@@ -103,10 +99,10 @@ TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
 TEST_F(ViewFixture, ZoomModeButtonsZoomAboutTheCentreAndRightPressDoesNothingWhenCounting)
 {
     Show(MakeBlock(400, 300, 24), 200, 200);
-    Module().toolMode = kCountMode;
+    view->SetToolMode(kCountMode);
     Press(Qt::RightButton, QPoint(10, 10));
     EXPECT_EQ(Zoom(), std::make_pair(1, 1));
-    Module().toolMode = kZoomMode;
+    view->SetToolMode(kZoomMode);
     Press(Qt::LeftButton, QPoint(10, 10));  // the pressed point plays no part
     EXPECT_EQ(Zoom(), std::make_pair(3, 2));
     Press(Qt::RightButton, QPoint(190, 190));
@@ -133,7 +129,7 @@ TEST_F(ViewFixture, BestFitAndActualSizeCommands)
 TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
 {
     Show(MakeBlock(1000, 1000, 24), 300, 300);
-    Module().toolMode = kTrackMode;
+    view->SetToolMode(kTrackMode);
     view->horizontalScrollBar()->setValue(100);
     view->verticalScrollBar()->setValue(10);
     Press(Qt::LeftButton, QPoint(100, 100));
@@ -145,16 +141,43 @@ TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
     EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
 }
 
+TEST_F(ViewFixture, AnotherBlockInTheImageMessageIsTakenOverWithItsSlackZeroed)
+{
+    // A host's block: the bitmap, and whatever the allocator leaves behind it.
+    const ImageBlock bitmap = MakeBlock(4, 2, 24);
+    const size_t allocated = bitmap.length + 64;
+    auto* raw = static_cast<uint8_t*>(std::realloc(bitmap.data, allocated));
+    ASSERT_NE(raw, nullptr);
+    std::memset(raw + bitmap.length, 0xAB, allocated - bitmap.length);
+
+    view = std::make_unique<CPibView>(document, PluginCommands());
+    view->TakeImage(raw);
+    ASSERT_TRUE(view->HasImage());
+    EXPECT_EQ(view->ViewBlock().data, raw);
+    EXPECT_EQ(document.Block().data, raw) << "the document owns what the view shows";
+    EXPECT_EQ(document.ImageHeight(), 2);
+    ASSERT_GE(document.Block().length, allocated);
+    for (size_t i = bitmap.length; i < document.Block().length; ++i) ASSERT_EQ(raw[i], 0) << "slack byte " << i;
+}
+
+TEST_F(ViewFixture, WatchersHearOfEachCommandUntilTheyAreGone)
+{
+    Show(MakeBlock(40, 30, 24));
+    int calls = 0;
+    auto watcher = std::make_unique<QObject>();
+    view->WhenStateChanges(watcher.get(), [&calls] { ++calls; });
+    ASSERT_TRUE(view->OnCommand(kCmdZoom));
+    EXPECT_GE(calls, 1);
+    watcher.reset();
+    const int heard = calls;
+    ASSERT_TRUE(view->OnCommand(kCmdTrack));
+    EXPECT_EQ(calls, heard);
+}
+
 // Two white squares on black: 10 × 10 at (20, 20) and at (60, 20), image 100 × 60.
 ImageBlock TwoSquares()
 {
-    ImageBlock block = MakeBlock(100, 60, 24, 0);
-    const size_t stride = static_cast<size_t>(DibStride(24, 100));
-    for (int y = 20; y < 30; ++y)
-        for (int x : {20, 60})
-            for (int dx = 0; dx < 10; ++dx)
-                std::memset(block.data + 40 + static_cast<size_t>(60 - 1 - y) * stride + 3 * (x + dx), 255, 3);
-    return block;
+    return TestBitmap(100, 60).FillRect(20, 20, 10, 10, 0xFFFFFF).FillRect(60, 20, 10, 10, 0xFFFFFF).Release();
 }
 
 class MeasuringFixture : public ViewFixture {
@@ -162,20 +185,12 @@ protected:
     void SetUp() override
     {
         Show(TwoSquares(), 100, 60);  // 1 : 1, the image fills the client area
-        ModuleState& m = Module();
-        m.BuildImage();
+        MeasurementDocument& m = document;
         m.objectSet.SetParams(SegmentationParams{});
-        Segment(m.objectSet, *m.descriptor);
+        Segment(m.objectSet, *m.Descriptor());
         ASSERT_EQ(m.objectSet.objects.size(), 2u);
         view->SetFlag(kObjectsFound, true);
         m.dimensions.Clear();
-    }
-    void TearDown() override
-    {
-        view.reset();
-        Module().ReleaseImage();
-        Module().objectSet.ClearObjects();
-        Module().dimensions.Clear();
     }
     bool Enabled(int id)
     {
@@ -189,7 +204,7 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
 {
     EXPECT_FALSE(Enabled(kCmdExportImage));
     ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
-    EXPECT_EQ(Module().toolMode, kCentreDistanceMode);
+    EXPECT_EQ(view->ToolMode(), kCentreDistanceMode);
     EXPECT_TRUE(Enabled(kCmdExportImage));  // an empty chain already counts
     EXPECT_FALSE(Enabled(kCmdSaveMeasurement));
 
@@ -198,7 +213,7 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
     Press(Qt::LeftButton, QPoint(25, 25));
     Press(Qt::LeftButton, QPoint(22, 28));  // the same object again counts once
     Press(Qt::LeftButton, QPoint(65, 25));
-    const Chain& chain = Module().dimensions.chains.back();
+    const Chain& chain = document.dimensions.chains.back();
     ASSERT_EQ(chain.size(), 2u);
     EXPECT_EQ(chain[0].centreX, 25);  // centre of columns 20..29: 24.5 + 0.5 truncated
     // Rows count from the bottom: y 20..29 are rows 39..30, centre row 34.5 → 35, so y = 59 − 35.
@@ -209,25 +224,25 @@ TEST_F(MeasuringFixture, CentreDistanceChainGrowsWithPressesOnObjects)
     EXPECT_TRUE(Enabled(kCmdSaveMeasurement));
 
     view->OnCommand(kCmdCentreDistance);  // a new chain replaces the old one
-    ASSERT_EQ(Module().dimensions.chains.size(), 1u);
-    EXPECT_TRUE(Module().dimensions.chains[0].empty());
+    ASSERT_EQ(document.dimensions.chains.size(), 1u);
+    EXPECT_TRUE(document.dimensions.chains[0].empty());
 }
 
 TEST_F(MeasuringFixture, TangentModeCompletesAPairOnTheSecondObject)
 {
     ASSERT_TRUE(view->OnCommand(kCmdTangent));
-    EXPECT_EQ(Module().toolMode, kTangentMode);
+    EXPECT_EQ(view->ToolMode(), kTangentMode);
     Press(Qt::LeftButton, QPoint(25, 25));
-    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
-    EXPECT_TRUE(Module().dimensions.tangents.empty());
+    EXPECT_EQ(document.dimensions.pendingFirst, 1);
+    EXPECT_TRUE(document.dimensions.tangents.empty());
     Press(Qt::LeftButton, QPoint(50, 50));  // beside both: the first pick stays
-    EXPECT_EQ(Module().dimensions.pendingFirst, 1);
+    EXPECT_EQ(document.dimensions.pendingFirst, 1);
     Press(Qt::LeftButton, QPoint(65, 25));
-    EXPECT_EQ(Module().dimensions.pendingFirst, -1);
+    EXPECT_EQ(document.dimensions.pendingFirst, -1);
     // Two squares side by side: two outer tangents (top and bottom edges) and two inner ones.
-    ASSERT_EQ(Module().dimensions.tangents.size(), 4u);
+    ASSERT_EQ(document.dimensions.tangents.size(), 4u);
     int outer = 0;
-    for (const TangentRecord& r : Module().dimensions.tangents) outer += r.outer;
+    for (const TangentRecord& r : document.dimensions.tangents) outer += r.outer;
     EXPECT_EQ(outer, 2);
     EXPECT_TRUE(view->ChangeFlags() & kMeasurementsChanged);
 }

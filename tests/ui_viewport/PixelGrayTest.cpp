@@ -3,20 +3,30 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_viewport/TestDib.h"
+#include <cstdio>
+
+#include "image/DibHeader.h"
+#include "support/TestBitmap.h"
 
 struct GrayCase {
     uint32_t rgb;
     int32_t gray;
 };
+std::string RgbName(uint32_t rgb)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Rgb%06X", rgb);
+    return name;
+}
+void PrintTo(const GrayCase& c, std::ostream* os) { *os << RgbName(c.rgb) << " reads " << c.gray; }
 
 class GrayValue : public ::testing::TestWithParam<GrayCase> {};
 
 // 0.59 G + 0.30 R + 0.11 B + 0.5, truncated.
 TEST_P(GrayValue, WeightedSumTruncated)
 {
-    TestDib dib(3, 2, 24);
-    dib.SetRgb(2, 0, GetParam().rgb);
+    TestBitmap dib(3, 2, 24);
+    dib.Set(2, 0, GetParam().rgb);
     int32_t gray = -1;
     ASSERT_TRUE(GetPixelGray(dib.Block(), 2, 0, gray));
     EXPECT_EQ(gray, GetParam().gray);
@@ -27,12 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrayValue,
                                            GrayCase{0x00FF00, 150},                          // 150.45 + 0.5
                                            GrayCase{0x0000FF, 28},                           // 28.05 + 0.5
                                            GrayCase{0x0A141E, 18},  // 11.8 + 3 + 3.3 + 0.5 = 18.6
-                                           GrayCase{0x000000, 0}));
+                                           GrayCase{0x000000, 0}),
+                         [](const auto& info) { return RgbName(info.param.rgb); });
 
 TEST(PixelGrayPosition, RowsCountFromTheTop)
 {
-    TestDib dib(3, 2, 24);
-    dib.SetRgb(1, 0, 0xFFFFFF);  // top row, stored last
+    TestBitmap dib(3, 2, 24);
+    dib.Set(1, 0, 0xFFFFFF);  // top row, stored last
     int32_t top = -1, bottom = -1;
     ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 0, top));
     ASSERT_TRUE(GetPixelGray(dib.Block(), 1, 1, bottom));
@@ -45,13 +56,14 @@ struct NoGrayCase {
     uint16_t bits;
     int32_t x, y;
 };
+void PrintTo(const NoGrayCase& row, std::ostream* os) { *os << row.name; }
 
 class NoGray : public ::testing::TestWithParam<NoGrayCase> {};
 
 TEST_P(NoGray, Reported)
 {
     const NoGrayCase& c = GetParam();
-    TestDib dib(3, 2, c.bits);
+    TestBitmap dib(3, 2, c.bits);
     int32_t gray = 1234;
     EXPECT_FALSE(GetPixelGray(dib.Block(), c.x, c.y, gray));
 }
@@ -65,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoGray,
 
 TEST(PixelGrayBlock, HeaderClaimingMoreRowsThanTheBlockHolds)
 {
-    TestDib dib(3, 2, 24);
-    DibHeader h = DibHeader::Read(dib.Bytes().data());
+    TestBitmap dib(3, 2, 24);
+    DibHeader h = DibHeader::Read(dib.Data());
     h.height = 1000;
-    h.Write(dib.Bytes().data());
+    h.Write(dib.Data());
     int32_t gray = 0;
     EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 0, gray));
     EXPECT_FALSE(GetPixelGray(dib.Block(), 0, 999, gray));
     EXPECT_FALSE(GetPixelGray(ImageBlock{}, 0, 0, gray));
-    EXPECT_FALSE(GetPixelGray(ImageBlock{dib.Bytes().data(), 20}, 0, 0, gray));  // shorter than a header
+    EXPECT_FALSE(GetPixelGray(ImageBlock{dib.Data(), 20}, 0, 0, gray));  // shorter than a header
 }

@@ -15,6 +15,16 @@ struct Setup {
     bool hBar = false, vBar = false;
 };
 
+// "Image100x100In500x300At1to1", with the scroll position when there is one.
+std::string SetupName(const Setup& s)
+{
+    std::string name = "Image" + std::to_string(s.imageW) + "x" + std::to_string(s.imageH) + "In" +
+                       std::to_string(s.clientW) + "x" + std::to_string(s.clientH) + "At" + std::to_string(s.n) + "to" +
+                       std::to_string(s.d);
+    if (s.scrollX || s.scrollY) name += "Scrolled" + std::to_string(s.scrollX) + "x" + std::to_string(s.scrollY);
+    return name;
+}
+
 Viewport Make(const Setup& s)
 {
     Viewport v;
@@ -37,6 +47,7 @@ struct ZoomCase {
     bool changed;
     int32_t expectN, expectD;
 };
+void PrintTo(const ZoomCase& row, std::ostream* os) { *os << row.name; }
 
 class ZoomSteps : public ::testing::TestWithParam<ZoomCase> {};
 
@@ -84,6 +95,7 @@ struct FitCase {
     int32_t expectN, expectD;
     bool repaint;
 };
+void PrintTo(const FitCase& row, std::ostream* os) { *os << row.name; }
 
 class BestFitCases : public ::testing::TestWithParam<FitCase> {};
 
@@ -120,6 +132,7 @@ struct ActualCase {
     Setup setup;
     bool repaint;
 };
+void PrintTo(const ActualCase& row, std::ostream* os) { *os << row.name; }
 
 class ActualSizeCases : public ::testing::TestWithParam<ActualCase> {};
 
@@ -147,6 +160,10 @@ struct RangeCase {
     Setup setup;
     ViewSize range;
 };
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << SetupName(c.setup) << ": " << c.range.width << " x " << c.range.height;
+}
 
 class ScrollRanges : public ::testing::TestWithParam<RangeCase> {};
 
@@ -157,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollRanges,
                                            RangeCase{{100, 100, 10, 10, 1, 3}, {33, 33}},  // 33.3 → 33
                                            RangeCase{{100, 50, 10, 10, 2, 3}, {67, 33}},   // 66.7 → 67
                                            RangeCase{{10, 30, 10, 10, 1, 20}, {1, 2}},     // 0.5 and 1.5 round up
-                                           RangeCase{{0, 0, 10, 10, 2, 1}, {0, 0}}));
+                                           RangeCase{{0, 0, 10, 10, 2, 1}, {0, 0}}),
+                         [](const auto& info) { return SetupName(info.param.setup); });
 
 struct ConversionCase {
     const char* name;
@@ -166,6 +184,7 @@ struct ConversionCase {
     int32_t clientX, clientY;  // converted with the setup's scroll position added
     int32_t pixelX, pixelY;
 };
+void PrintTo(const ConversionCase& row, std::ostream* os) { *os << row.name; }
 
 class ImageRectAndConversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -216,6 +235,11 @@ struct OnImageCase {
     int32_t clientX, clientY;
     bool on;
 };
+std::string OnImageName(const OnImageCase& c)
+{
+    return SetupName(c.setup) + "Point" + std::to_string(c.clientX) + "x" + std::to_string(c.clientY);
+}
+void PrintTo(const OnImageCase& c, std::ostream* os) { *os << OnImageName(c) << (c.on ? ": on" : ": beside"); }
 
 class OnImage : public ::testing::TestWithParam<OnImageCase> {};
 
@@ -234,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OnImageCase{{100, 100, 500, 300}, 199, 150, false},
                       // 1000 × 1000 scrolled to its end: the client point (499, 299) is the last pixel
                       OnImageCase{{1000, 1000, 500, 300, 1, 1, 500, 700, true, true}, 499, 299, true},
-                      OnImageCase{{1000, 1000, 500, 300, 1, 1, 501, 700, true, true}, 499, 299, false}));
+                      OnImageCase{{1000, 1000, 500, 300, 1, 1, 501, 700, true, true}, 499, 299, false}),
+    [](const auto& info) { return OnImageName(info.param); });
 
 // ---- The middle of the window --------------------------------------------------------------------
 
@@ -244,6 +269,7 @@ struct CentreCase {
     bool on;
     int32_t x, y;
 };
+void PrintTo(const CentreCase& row, std::ostream* os) { *os << row.name; }
 
 class CentrePoint : public ::testing::TestWithParam<CentreCase> {};
 
@@ -279,6 +305,7 @@ struct CentreOnCase {
     int32_t pixelX, pixelY;
     std::optional<ViewPoint> scroll;
 };
+void PrintTo(const CentreOnCase& row, std::ostream* os) { *os << row.name; }
 
 class CentreOn : public ::testing::TestWithParam<CentreOnCase> {};
 
@@ -297,6 +324,40 @@ INSTANTIATE_TEST_SUITE_P(
         CentreOnCase{"KeptInRange", {1000, 1000, 500, 300, 1, 1, 0, 0, true, true}, 1000, 1000, ViewPoint{500, 700}},
         CentreOnCase{"OnlyVertical", {100, 1000, 500, 300, 1, 1, 0, 0, false, true}, 50, 500, ViewPoint{0, 350}},
         CentreOnCase{"ImageFitsNothingToDo", {100, 100, 500, 300}, 50, 50, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ShowCase {
+    const char* name;
+    Setup setup;
+    ViewRect pixels;
+    std::optional<ViewPoint> scroll;
+};
+void PrintTo(const ShowCase& row, std::ostream* os) { *os << row.name; }
+
+class ScrollToShow : public ::testing::TestWithParam<ShowCase> {};
+
+TEST_P(ScrollToShow, CentresWhatIsNotWhollyInView)
+{
+    const ShowCase& c = GetParam();
+    EXPECT_EQ(Make(c.setup).ScrollToShow(c.pixels), c.scroll);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollToShow,
+    ::testing::Values(
+        ShowCase{"InView", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {150, 150, 200, 200}, std::nullopt},
+        ShowCase{"EdgesInside", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {100, 100, 600, 400}, std::nullopt},
+        ShowCase{"CutByTheRightEdge",
+                 {1000, 1000, 500, 300, 1, 1, 100, 100, true, true},
+                 {590, 150, 610, 170},
+                 ViewPoint{350, 10}},
+        // At 2 : 1 the pixels (150, 150)–(200, 200) lie at view (300, 300)–(400, 400): below a 300-high window.
+        ShowCase{"Zoomed", {1000, 1000, 500, 300, 2, 1, 0, 0, true, true}, {150, 150, 200, 200}, ViewPoint{100, 200}},
+        // The middle of the image's top-left corner is position (0, 0), still a scroll from (300, 300).
+        ShowCase{
+            "BackToTheOrigin", {1000, 1000, 500, 300, 1, 1, 300, 300, true, true}, {0, 0, 10, 10}, ViewPoint{0, 0}},
+        ShowCase{"ImageFits", {100, 100, 500, 300}, {90, 90, 100, 100}, std::nullopt},
+        ShowCase{"NoPixels", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {5, 5, 5, 5}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZoomAboutCentre, MiddlePixelStaysInTheMiddle)
@@ -323,6 +384,7 @@ struct DragCase {
     ViewRect previous, current;
     std::optional<ViewPoint> scroll;
 };
+void PrintTo(const DragCase& row, std::ostream* os) { *os << row.name; }
 
 class HandDrag : public ::testing::TestWithParam<DragCase> {};
 
@@ -373,6 +435,10 @@ struct IndicatorCase {
     int cursor;
     int32_t percent;
 };
+void PrintTo(const IndicatorCase& c, std::ostream* os)
+{
+    *os << c.n << "/" << c.d << ": cursor " << c.cursor << ", " << c.percent << "%";
+}
 
 class ZoomIndicators : public ::testing::TestWithParam<IndicatorCase> {};
 
@@ -390,4 +456,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomIndicators,
                                            IndicatorCase{1, 20, 1, 5},  // only in: the zoom-in cursor
                                            IndicatorCase{5, 100, 1, 5}, IndicatorCase{1, 1, 0, 100},
                                            IndicatorCase{37, 100, 0, 37}, IndicatorCase{2, 3, 0, 66},  // 66.7 truncated
-                                           IndicatorCase{1, 8, 0, 12}));
+                                           IndicatorCase{1, 8, 0, 12}),
+                         [](const auto& info) {
+                             return "Zoom" + std::to_string(info.param.n) + "to" + std::to_string(info.param.d);
+                         });

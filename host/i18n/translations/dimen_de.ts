@@ -11,7 +11,7 @@
     <message>
         <source>IDD_DIMEN_PARADLG</source>
         <extracomment>Title of the Parameter dialog</extracomment>
-        <translation>Parameter</translation>
+        <translation>Parametereinstellung</translation>
     </message>
     <message>
         <source>IDD_DIMEN_PRN</source>
@@ -111,9 +111,30 @@
     </message>
     <message>
         <source>ids_dimen_measurementsave</source>
-        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <extracomment>Question before opening a measurement file while the measurements are not saved: Yes saves them (the Save Measurement dialog), then opens a file; No and Cancel do nothing</extracomment>
         <translation>Die aktuellen Messungen sind nicht gespeichert.
-Verwerfen und eine Messdatei öffnen?</translation>
+Ja speichert sie zuerst und öffnet dann eine Messdatei; Nein und Abbrechen behalten sie und öffnen nichts.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>Die Messungen wurden seit dem letzten Speichern geändert.
+Vor dem Schließen des Fensters speichern?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>ids_dimen_savefail</source>
@@ -202,6 +223,97 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Die HTML-Vorlage konnte nicht nach „%s“ kopiert werden:
 %s</translation>
     </message>
+    <message>
+        <source>ids_dimen_savemeasurement</source>
+        <extracomment>Title of the file dialog that saves a measurement file</extracomment>
+        <translation>Messung speichern</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openmeasurement</source>
+        <extracomment>Title of the file dialog that opens a measurement file</extracomment>
+        <translation>Messung öffnen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exporthtml</source>
+        <extracomment>Title of the file dialog of the HTML export</extracomment>
+        <translation>HTML-Seite exportieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exportpcf</source>
+        <extracomment>Title of the file dialog that exports the print settings</extracomment>
+        <translation>Druckeinstellungen exportieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_importpcf</source>
+        <extracomment>Title of the file dialog that imports print settings</extracomment>
+        <translation>Druckeinstellungen importieren</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savepdf</source>
+        <extracomment>Title of the file dialog that names the PDF file of a printout</extracomment>
+        <translation>In PDF-Datei drucken</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_msf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Messdateien (*.msf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_html</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>HTML-Dateien (*.htm;*.html)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pcf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Druckkonfigurationsdateien (*.pcf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pdf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_all</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filenotfound</source>
+        <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
+        <translation>„%s“ wurde nicht gefunden.
+Bitte prüfen Sie den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins (keep it short: the pane is narrow)</extracomment>
+        <translation>Die Seite läuft über: „An Seite anpassen“ wählen.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_png</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>PNG-Grafik</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_tif</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>TIFF-Grafik</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_bmp</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Geräteunabhängige Bitmap</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_jpg</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>JPEG-Bild</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -244,6 +356,18 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -290,7 +414,7 @@ Möchten Sie die Datei ersetzen?</translation>
     <name>IDD_DIMEN_PARADLG</name>
     <message>
         <source>Parameter</source>
-        <translation>Parameter</translation>
+        <translation>Parametereinstellung</translation>
     </message>
     <message>
         <source>Gray Window</source>
@@ -368,6 +492,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_DLG</name>
@@ -404,7 +532,8 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation>Text</translation>
+        <extracomment>Group of the page's body text</extracomment>
+        <translation>Textblock</translation>
     </message>
     <message>
         <source>Footer</source>
@@ -440,6 +569,60 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Option</source>
         <translation>Optionen</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_IMAGELIB_OPTIONS</name>
+    <message>
+        <source>PNG Options</source>
+        <translation>PNG-Optionen</translation>
+    </message>
+    <message>
+        <source>JPEG Options</source>
+        <translation>JPEG-Optionen</translation>
+    </message>
+    <message>
+        <source>TIFF Options</source>
+        <translation>TIFF-Optionen</translation>
+    </message>
+    <message>
+        <source>Compression level (0-9):</source>
+        <translation>Kompressionsstufe (0–9):</translation>
+    </message>
+    <message>
+        <source>Quality (1-100):</source>
+        <translation>Qualität (1–100):</translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation>Kompression:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>TIFF compression: none</extracomment>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>Add as a new page to an existing file</source>
+        <translation>Als neue Seite an eine vorhandene Datei anhängen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

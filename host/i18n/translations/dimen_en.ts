@@ -111,9 +111,30 @@
     </message>
     <message>
         <source>ids_dimen_measurementsave</source>
-        <extracomment>Question before opening a measurement file: Yes opens it, No and Cancel keep the current measurements</extracomment>
+        <extracomment>Question before opening a measurement file while the measurements are not saved: Yes saves them (the Save Measurement dialog), then opens a file; No and Cancel do nothing</extracomment>
         <translation>The current measurements have not been saved.
-Discard them and open a measurement file?</translation>
+Yes saves them first and then opens a measurement file; No and Cancel keep them and open nothing.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_closesave</source>
+        <extracomment>Question when the user closes the window while the measurements are not saved; its buttons are Save, Discard and Cancel</extracomment>
+        <translation>The measurements have changed since they were last saved.
+Save them before closing the window?</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_save</source>
+        <extracomment>Button of the question before closing: saves the measurements (the Save Measurement dialog), then closes</extracomment>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_discard</source>
+        <extracomment>Button of the question before closing: closes without saving</extracomment>
+        <translation>&amp;Discard</translation>
+    </message>
+    <message>
+        <source>ids_dimen_button_cancel</source>
+        <extracomment>Button of the question before closing: keeps the window open</extracomment>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>ids_dimen_savefail</source>
@@ -202,6 +223,97 @@ Do you want to replace it?</translation>
         <translation>The HTML template could not be copied to &quot;%s&quot;:
 %s</translation>
     </message>
+    <message>
+        <source>ids_dimen_savemeasurement</source>
+        <extracomment>Title of the file dialog that saves a measurement file</extracomment>
+        <translation>Save Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_openmeasurement</source>
+        <extracomment>Title of the file dialog that opens a measurement file</extracomment>
+        <translation>Open Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exporthtml</source>
+        <extracomment>Title of the file dialog of the HTML export</extracomment>
+        <translation>Export HTML Page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_exportpcf</source>
+        <extracomment>Title of the file dialog that exports the print settings</extracomment>
+        <translation>Export Print Settings</translation>
+    </message>
+    <message>
+        <source>ids_dimen_importpcf</source>
+        <extracomment>Title of the file dialog that imports print settings</extracomment>
+        <translation>Import Print Settings</translation>
+    </message>
+    <message>
+        <source>ids_dimen_savepdf</source>
+        <extracomment>Title of the file dialog that names the PDF file of a printout</extracomment>
+        <translation>Print to PDF File</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_msf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Measurement Files (*.msf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_html</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>HTML Files (*.htm;*.html)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pcf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>Print Configuration Files (*.pcf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_pdf</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>PDF Files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filter_all</source>
+        <extracomment>File type in file dialogs; the patterns in brackets stay as they are</extracomment>
+        <translation>All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_filenotfound</source>
+        <extracomment>Warning in a file dialog of the open kind. %s = file path</extracomment>
+        <translation>&quot;%s&quot; was not found.
+Please check the file name.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_fitpage</source>
+        <extracomment>Last item of the print preview's percentage box: the largest percentage at which image and text fit on the page</extracomment>
+        <translation>Fit to page</translation>
+    </message>
+    <message>
+        <source>ids_dimen_pageoverflow</source>
+        <extracomment>Status bar in the print preview when the image or text runs past the page's margins (keep it short: the pane is narrow)</extracomment>
+        <translation>The page overflows: try Fit to page.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_png</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Portable Network Graphics</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_tif</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Tagged Image File Format</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_bmp</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>Device-Independent Bitmap</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_jpg</source>
+        <extracomment>Name of an image format in the save dialog's file types</extracomment>
+        <translation>JPEG</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -244,6 +356,18 @@ Do you want to replace it?</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -368,6 +492,10 @@ Do you want to replace it?</translation>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Halo around labels</source>
+        <translation>Halo around labels</translation>
+    </message>
 </context>
 <context>
     <name>IDD_DIMEN_DLG</name>
@@ -404,6 +532,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Text</source>
+        <extracomment>Group of the page's body text</extracomment>
         <translation>Text</translation>
     </message>
     <message>
@@ -440,6 +569,60 @@ Do you want to replace it?</translation>
     <message>
         <source>Option</source>
         <translation>Option</translation>
+    </message>
+</context>
+<context>
+    <name>IDD_IMAGELIB_OPTIONS</name>
+    <message>
+        <source>PNG Options</source>
+        <translation>PNG Options</translation>
+    </message>
+    <message>
+        <source>JPEG Options</source>
+        <translation>JPEG Options</translation>
+    </message>
+    <message>
+        <source>TIFF Options</source>
+        <translation>TIFF Options</translation>
+    </message>
+    <message>
+        <source>Compression level (0-9):</source>
+        <translation>Compression level (0-9):</translation>
+    </message>
+    <message>
+        <source>Quality (1-100):</source>
+        <translation>Quality (1-100):</translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation>Compression:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <extracomment>TIFF compression: none</extracomment>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <extracomment>TIFF compression method (a name: keep it)</extracomment>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>Add as a new page to an existing file</source>
+        <translation>Add as a new page to an existing file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// dimen-cli segment over 200 images of 12 megapixels on one core and on all of them.
+// The four generated scenes are written once as PNG files into a temporary folder,
+// each under 50 names; the program then runs on that folder with --measure all.
+#include "segmentation/BenchImages.h"
+
+#include "ImageLib.h"
+#include "files/SaveTypes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sched.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kImages = 200;
+
+struct ImageFolder {
+    std::string path;
+    ImageFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dimen-batch-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+        uint32_t png = ~0u;
+        for (const ImageLibExtEntry* e = ImageLib_ExtFmt(); e && e->extension; ++e)
+            if (std::u16string(e->extension) == u"png") png = e->format;
+        for (int s = 0; s < 4; ++s) {
+            const BenchImage& image = GetBenchImage(static_cast<BenchScene>(s));
+            std::array<uint8_t, kImageLibRecordSize> record{};
+            OptionsValue options{};
+            iopt_get_default(options.data(), png);
+            PackSaveRecord(record.data(), png, options);
+            const std::string first = path + "/scene" + std::to_string(s) + "-00.png";
+            const std::u16string name(first.begin(), first.end());
+            if (!ImageLib_Save(name.c_str(), image.block.data(), record.data())) std::abort();
+            for (int copy = 1; copy < kImages / 4; ++copy) {
+                char other[64];
+                std::snprintf(other, sizeof other, "/scene%d-%02d.png", s, copy);
+                std::filesystem::create_hard_link(first, path + other);
+            }
+        }
+    }
+    ~ImageFolder() { std::filesystem::remove_all(path); }
+};
+
+double RunCli(const std::string& folder, int jobs)
+{
+    const std::string command = std::string(DIMEN_CLI_PATH) + " segment '" + folder + "' --gray 180:255 --measure all" +
+                                " --jobs " + std::to_string(jobs) + " >/dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) std::abort();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Cores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// One run each way; the images are read once before, so both find them in the page cache.
+void BM_BatchSpeedUp(benchmark::State& state)
+{
+    static ImageFolder folder;
+    const int cores = Cores();
+    RunCli(folder.path, cores);
+    double one = 0, all = 0;
+    for (auto _ : state) {
+        one = RunCli(folder.path, 1);
+        all = RunCli(folder.path, cores);
+        state.SetIterationTime(one + all);
+    }
+    state.counters["cores"] = cores;
+    state.counters["one_core_s"] = one;
+    state.counters["all_cores_s"] = all;
+    state.counters["speed_up"] = one / all;
+    state.counters["speed_up_per_core"] = one / all / cores;
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchSpeedUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "ImageInputs.h"
+
+#include "ImageLib.h"
+#include "common/U16Text.h"
+#include "files/SaveTypes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+bool HasImageExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return false;
+    const std::u16string extension = LowerAscii(U16FromUtf8(name.substr(dot + 1)));
+    for (const ImageLibExtEntry* e = ImageLib_ExtFmt(); e && e->extension; ++e)
+        if (extension == e->extension) return true;
+    return false;
+}
+
+namespace {
+
+// The image files of one folder, sorted; false with `error` when it can't be read.
+bool ListFolder(const std::string& folder, std::vector<std::string>& files, std::string& error)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) {
+        error = "cannot read folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || !HasImageExtension(name)) continue;
+        struct stat st {};
+        // Only regular files (or links to them): a folder named x.png is passed over.
+        if (stat((prefix + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(prefix + name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    return true;
+}
+
+}  // namespace
+
+std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& arguments, bool& anyFolder)
+{
+    std::vector<ImageInput> inputs;
+    anyFolder = false;
+    for (const std::string& a : arguments) {
+        struct stat st {};
+        if (stat(a.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            anyFolder = true;
+            std::vector<std::string> files;
+            std::string error;
+            if (!ListFolder(a, files, error)) {
+                inputs.push_back({a, error});
+                continue;
+            }
+            for (std::string& f : files) inputs.push_back({std::move(f), {}});
+        } else {
+            inputs.push_back({a, {}});  // a missing file fails when it is read, with the reader's message
+        }
+    }
+    return inputs;
+}

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: MIT
+#include "PngFastWriter.h"
+
+#include <png.h>
+#include <sched.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+namespace imagelib {
+namespace {
+
+constexpr uint32_t kMinBandRows = 64;
+constexpr size_t kMaxChunk = 1 << 20;  // IDAT chunks of a megabyte
+
+void PutBig32(std::vector<uint8_t>& v, uint32_t x)
+{
+    for (int i = 3; i >= 0; --i) v.push_back(uint8_t(x >> (8 * i)));
+}
+
+// Deflate output in a malloc'd buffer that grows without being cleared first.
+struct OutputBuffer {
+    uint8_t* data = nullptr;
+    size_t capacity = 0;
+    size_t size = 0;  // bytes written, once the band is done
+    OutputBuffer() = default;
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+    ~OutputBuffer() { std::free(data); }
+    bool Grow(size_t to)
+    {
+        auto* bigger = static_cast<uint8_t*>(std::realloc(data, to));
+        if (!bigger) return false;
+        data = bigger;
+        capacity = to;
+        return true;
+    }
+};
+
+// Runs deflate over what is in z's input, growing `out` whenever its room is used up.
+bool Deflate(z_stream& z, OutputBuffer& out, int flush)
+{
+    for (;;) {
+        if (z.avail_out == 0) {
+            const size_t used = out.capacity;
+            if (!out.Grow(used + used / 2 + 65536)) return false;
+            z.next_out = out.data + used;
+            z.avail_out = uInt(out.capacity - used);
+        }
+        const int result = deflate(&z, flush);
+        if (result == Z_STREAM_ERROR) return false;
+        if (flush == Z_FINISH ? result == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0)) return true;
+    }
+}
+
+void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t length)
+{
+    PutBig32(out, uint32_t(length));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + length);
+    PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// One band of rows, deflated on its own: a raw deflate stream that ends on a byte boundary (the
+// last band's ends the data), and the Adler-32 of the filtered bytes it holds.
+struct Band {
+    uint32_t first = 0, rows = 0;
+    OutputBuffer deflated;
+    uLong adler = 1;
+    uint64_t length = 0;  // filtered bytes
+    bool failed = false;
+};
+
+class BandCoder {
+public:
+    BandCoder(const SourceDib& dib, const PngLayout& layout) : dib_(dib), layout_(layout)
+    {
+        const uint64_t bits =
+            uint64_t(dib.width) * uint64_t(layout.depth) * (layout.colourType == PNG_COLOR_TYPE_RGB ? 3 : 1);
+        rowBytes_ = size_t((bits + 7) / 8);
+        // Continuous tones as differences to the row above; indices and packed pixels as they are.
+        up_ =
+            layout.colourType == PNG_COLOR_TYPE_RGB || (layout.colourType == PNG_COLOR_TYPE_GRAY && layout.depth == 8);
+    }
+
+    size_t RowBytes() const { return rowBytes_; }
+
+    void Code(Band& band, bool last) const
+    {
+        z_stream z{};
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
+            band.failed = true;
+            return;
+        }
+        std::vector<uint8_t> previous(rowBytes_, 0), current(rowBytes_), filtered(rowBytes_ + 1);
+        if (band.first > 0) Fetch(band.first - 1, previous.data());
+        // Photographs keep about half their bytes; the buffer grows for anything more.
+        if (!band.deflated.Grow((rowBytes_ + 1) * band.rows / 2 + 65536)) {
+            deflateEnd(&z);
+            band.failed = true;
+            return;
+        }
+        z.next_out = band.deflated.data;
+        z.avail_out = uInt(band.deflated.capacity);
+        for (uint32_t r = 0; r < band.rows && !band.failed; ++r) {
+            Fetch(band.first + r, current.data());
+            filtered[0] = up_ ? 2 : 0;
+            if (up_)
+                for (size_t i = 0; i < rowBytes_; ++i) filtered[i + 1] = uint8_t(current[i] - previous[i]);
+            else std::memcpy(filtered.data() + 1, current.data(), rowBytes_);
+            band.adler = adler32(band.adler, filtered.data(), uInt(filtered.size()));
+            band.length += filtered.size();
+            z.next_in = filtered.data();
+            z.avail_in = uInt(filtered.size());
+            const bool end = r + 1 == band.rows;
+            const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            band.failed = !Deflate(z, band.deflated, flush);
+            previous.swap(current);
+        }
+        band.deflated.size = band.deflated.capacity - z.avail_out;
+        deflateEnd(&z);
+    }
+
+private:
+    // Row y from the top in PNG's byte order: red, green, blue for colour.
+    void Fetch(uint32_t y, uint8_t* out) const
+    {
+        const uint8_t* src = dib_.Row(int32_t(y));
+        if (layout_.colourType != PNG_COLOR_TYPE_RGB) {
+            std::memcpy(out, src, rowBytes_);
+            if (const int spare = int(rowBytes_ * 8 - uint64_t(dib_.width) * layout_.depth))
+                out[rowBytes_ - 1] &= uint8_t(0xFF << spare);  // bits past the last pixel are zero
+            return;
+        }
+        for (size_t i = 0; i < rowBytes_; i += 3) {
+            out[i] = src[i + 2];
+            out[i + 1] = src[i + 1];
+            out[i + 2] = src[i];
+        }
+    }
+
+    const SourceDib& dib_;
+    const PngLayout& layout_;
+    size_t rowBytes_ = 0;
+    bool up_ = false;
+};
+
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned threads, std::vector<uint8_t>& out,
+                  std::string& error)
+{
+    const BandCoder coder(dib, layout);
+    const uint32_t height = uint32_t(dib.height);
+    if (threads == 0) threads = std::min(8u, UsableCores());
+    // zlib counts its room in 32 bits: no band holds more than a gigabyte.
+    const uint64_t filtered = uint64_t(coder.RowBytes() + 1) * height;
+    const uint32_t count = std::max(
+        {1u, std::min<uint32_t>(threads, height / kMinBandRows), uint32_t(filtered / (uint64_t(1) << 30) + 1)});
+    std::vector<Band> bands(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        bands[i].first = uint32_t(uint64_t(height) * i / count);
+        bands[i].rows = uint32_t(uint64_t(height) * (i + 1) / count) - bands[i].first;
+    }
+    std::vector<std::thread> workers;
+    for (uint32_t i = 1; i < count; ++i) {
+        try {
+            workers.emplace_back([&coder, &bands, i, count] { coder.Code(bands[i], i + 1 == count); });
+        } catch (const std::system_error&) {
+            coder.Code(bands[i], i + 1 == count);  // no thread to be had: this one does it
+        }
+    }
+    coder.Code(bands[0], count == 1);
+    for (std::thread& t : workers) t.join();
+
+    // One zlib stream: the header of the fastest level, the bands' deflate data, the Adler-32.
+    uLong adler = 1;
+    size_t total = 2 + 4;
+    for (const Band& b : bands) {
+        if (b.failed) {
+            error = "The PNG data could not be compressed.";
+            return false;
+        }
+        adler = adler32_combine(adler, b.adler, z_off_t(b.length));
+        total += b.deflated.size;
+    }
+    const uint8_t zlibHeader[2] = {0x78, 0x01};
+    const uint8_t zlibEnd[4] = {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)};
+    std::vector<std::pair<const uint8_t*, size_t>> pieces = {{zlibHeader, 2}};
+    for (const Band& b : bands) pieces.emplace_back(b.deflated.data, b.deflated.size);
+    pieces.emplace_back(zlibEnd, 4);
+
+    out.clear();
+    out.reserve(total + total / kMaxChunk * 12 + 1024);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.insert(out.end(), signature, signature + 8);
+    std::vector<uint8_t> header;
+    PutBig32(header, uint32_t(dib.width));
+    PutBig32(header, height);
+    header.insert(header.end(), {uint8_t(layout.depth), uint8_t(layout.colourType), 0, 0, 0});
+    Chunk(out, "IHDR", header.data(), header.size());
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+        std::vector<uint8_t> table;
+        for (const Rgb& c : layout.palette) table.insert(table.end(), {c.r, c.g, c.b});
+        Chunk(out, "PLTE", table.data(), table.size());
+    }
+    if (dib.xPelsPerMeter > 0 && dib.yPelsPerMeter > 0) {
+        std::vector<uint8_t> phys;
+        PutBig32(phys, uint32_t(dib.xPelsPerMeter));
+        PutBig32(phys, uint32_t(dib.yPelsPerMeter));
+        phys.push_back(1);  // per metre
+        Chunk(out, "pHYs", phys.data(), phys.size());
+    }
+    // The stream in IDAT chunks of up to a megabyte, cut wherever the size says.
+    size_t piece = 0, offset = 0;
+    for (size_t left = total; left > 0;) {
+        const size_t length = std::min(kMaxChunk, left);
+        PutBig32(out, uint32_t(length));
+        const size_t start = out.size();
+        out.insert(out.end(), {'I', 'D', 'A', 'T'});
+        for (size_t need = length; need > 0;) {
+            const auto& p = pieces[piece];
+            const size_t take = std::min(need, p.second - offset);
+            out.insert(out.end(), p.first + offset, p.first + offset + take);
+            need -= take;
+            offset += take;
+            if (offset == p.second) ++piece, offset = 0;
+        }
+        PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+        left -= length;
+    }
+    Chunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+}  // namespace imagelib

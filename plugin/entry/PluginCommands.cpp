@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "entry/PluginCommands.h"
+
+#include "dimension/DimensionCommands.h"
+#include "dimension/TangentSettingCommand.h"
+#include "entry/ModuleState.h"
+#include "files/HtmlExport.h"
+#include "files/ImageExport.h"
+#include "files/MeasurementCommands.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreview.h"
+#include "print/PrintSettingCommand.h"
+#include "segmentation/ParameterCommand.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandStates.h"
+#include "ui/MeasurementView.h"
+#include "ui/UndoCommands.h"
+#include "ui/ViewCommands.h"
+
+void OnSend(MeasurementView& view)
+{
+    const ModuleState& m = Module();
+    if (m.hostCallback) m.hostCallback(m.hostContext, kHostImageSent, view.ViewBlock().data, 0);
+}
+
+const CommandTable& PluginCommands()
+{
+    // Exit and Print Setup are the frame's own.
+    static const CommandTable table{
+        // File
+        {kCmdOpenMeasurement, &OnOpenMeasurement, &AlwaysEnabled},
+        {kCmdSaveMeasurement, &OnSaveMeasurement, &WhileMeasurementsChanged},
+        {kCmdExportImage, &OnExportImage, &WhileDimensionsShown},
+        {kCmdExportHtml, &OnExportHtml, &AlwaysEnabled},
+        {kCmdSave, nullptr, &NeverEnabled},
+        {kCmdSaveAs, &OnSaveAs, &WhileImageShown},
+        {kCmdPrintPreview, &OnPrintPreview, &AlwaysEnabled},
+        {kCmdPrint, &OnPrintNow, &AlwaysEnabled},
+        // Edit
+        {kCmdUndo, &OnUndo, &WhileUndoable},
+        {kCmdRedo, &OnRedo, &WhileRedoable},
+        // View
+        {kCmdBestFit, &OnBestFit, &WhileImageShown},
+        {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
+        // Operation
+        {kCmdCentreDistance, &OnCenterDistance, CheckedInToolMode(kCentreDistanceMode)},
+        {kCmdTangent, &OnTangentDimension, CheckedInToolMode(kTangentMode)},
+        // Setting
+        {kCmdParameter, &OnParameter, &AlwaysEnabled},
+        {kCmdTangentSetting, &OnTangentSetting, &AlwaysEnabled},
+        {kCmdPrintSetting, &OnPrintSetting, &AlwaysEnabled},
+        // Toolbar only
+        {kCmdSend, &OnSend, &WhileImageShown},
+        {kCmdCount, &OnCountMode, CheckedInToolMode(kCountMode)},
+        {kCmdTrack, &OnTrackMode, CheckedInToolMode(kTrackMode)},
+        {kCmdZoom, &OnZoomMode, CheckedInToolMode(kZoomMode)},
+    };
+    return table;
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <string>
+#include <vector>
+
+#include "measures/ShapeMeasures.h"
+
+// How a measure is written: whole numbers as they are, lengths with three decimals
+// (whole-pixel lengths as whole numbers), both also in µm with a resolution, angles
+// with three decimals, ratios with four.
+enum class MeasureKind { Whole, WholeLength, Length, Angle, Ratio };
+
+// Lengths get a µm column beside them.
+inline bool IsLength(MeasureKind kind) { return kind == MeasureKind::Length || kind == MeasureKind::WholeLength; }
+
+// One shape measure as a column of the object tables.
+struct MeasureColumn {
+    const char* name;
+    MeasureKind kind;
+    double (*value)(const ShapeMeasures&);
+};
+
+// Every measure, in the order "all" lists them.
+const std::vector<MeasureColumn>& AllMeasureColumns();
+
+// "all", or names separated by commas (each once, in the order given). On an unknown
+// or repeated name, false with `error` naming it.
+bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>& out, std::string& error);
+
+// The value in the C locale: "12", "3.162", "0.7854".
+std::string FormatMeasure(const MeasureColumn& column, double value);
+
+// A number with a fixed count of decimals and a dot, whatever the locale.
+std::string FixedText(double value, int decimals);

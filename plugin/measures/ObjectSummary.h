@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The spread of one value over the objects: the standard deviation is the sample
+// one (n − 1), 0 for a single object. All 0 without objects.
+struct ValueSpread {
+    double mean = 0, median = 0, stddev = 0, min = 0, max = 0;
+};
+
+// The summary of an image's objects.
+struct ObjectSummary {
+    int64_t count = 0;
+    int64_t totalArea = 0;
+    double areaFraction = 0;         // of the image's pixels
+    ValueSpread area;                // pixels
+    ValueSpread equivalentDiameter;  // pixels
+};
+
+// From the objects' areas, in an image of `imagePixels` pixels.
+ObjectSummary SummariseObjects(const std::vector<int64_t>& areas, int64_t imagePixels);
+
+ValueSpread SpreadOf(std::vector<double> values);

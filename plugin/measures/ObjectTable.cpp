@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "measures/ObjectTable.h"
+
+#include <charconv>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+void Appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Appendf(std::string& out, const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n > 0) out.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+}
+
+// Spreads as "mean,median,stddev,min,max" of one value, each times `scale`.
+void AppendSpread(std::string& out, const ValueSpread& s, double scale, int decimals)
+{
+    for (double v : {s.mean, s.median, s.stddev, s.min, s.max}) out += "," + FixedText(v * scale, decimals);
+}
+
+const char* const kSpreadNames[] = {"mean", "median", "stddev", "min", "max"};
+
+}  // namespace
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string ObjectTableHeader(const ObjectTableLayout& layout, bool calibrated)
+{
+    const bool units = calibrated || layout.unitColumns;
+    std::string h = layout.fileColumn ? "file," : "";
+    h += "index,area,perimeter,centre_x,centre_y,centre_row,outline_points";
+    if (units) h += ",area_um2,perimeter_um";
+    for (const MeasureColumn* c : layout.measures) {
+        h += std::string(",") + c->name;
+        if (units && IsLength(c->kind)) h += std::string(",") + c->name + "_um";
+    }
+    if (layout.outline) h += ",outline";
+    return h + "\n";
+}
+
+std::string OutlineText(const CRally& object, int32_t height)
+{
+    std::string s;
+    for (const PixelPos& p : object.outline.pixels) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(p.x) + "," + std::to_string(height - 1 - p.row);
+    }
+    return s;
+}
+
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const std::vector<size_t>& indices,
+                      const ImageScale& image, const std::string& file)
+{
+    AppendObjectRows(out, layout, objects, measures, indices.data(), indices.data() + indices.size(), image, file);
+}
+
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
+                      const ImageScale& image, const std::string& file)
+{
+    const bool units = image.Calibrated() || layout.unitColumns;
+    const double um = image.UmPerPixel();
+    const std::string filePrefix = layout.fileColumn ? CsvField(file) + "," : "";
+    for (const size_t* at = first; at != end; ++at) {
+        const size_t i = *at;
+        const CRally& o = objects[i];
+        if (!filePrefix.empty()) out += filePrefix;
+        // Seven whole numbers; a segmentation of millions of objects makes as many rows.
+        char fixed[7 * 21];
+        char* p = fixed;
+        const int64_t numbers[] = {static_cast<int64_t>(i),
+                                   o.area,
+                                   o.perimeter,
+                                   o.centreX,
+                                   static_cast<int64_t>(image.height) - 1 - o.centreRow,
+                                   o.centreRow,
+                                   static_cast<int64_t>(o.outline.pixels.size())};
+        for (int64_t n : numbers) {
+            if (p != fixed) *p++ = ',';
+            p = std::to_chars(p, fixed + sizeof fixed, n).ptr;
+        }
+        out.append(fixed, static_cast<size_t>(p - fixed));
+        if (image.Calibrated()) out += "," + FixedText(o.area * um * um, 3) + "," + FixedText(o.perimeter * um, 3);
+        else if (units) out += ",,";
+        for (const MeasureColumn* c : layout.measures) {
+            const double value = c->value(measures[i]);
+            out += "," + FormatMeasure(*c, value);
+            if (units && IsLength(c->kind))
+                out += image.Calibrated() ? "," + FixedText(value * um, 3) : std::string(",");
+        }
+        if (layout.outline) out += ",\"" + OutlineText(o, image.height) + "\"";
+        out += '\n';
+    }
+}
+
+std::string SummaryHeader(bool fileColumn, bool unitColumns)
+{
+    std::string h = fileColumn ? "file," : "";
+    h += "count,total_area,area_fraction";
+    for (const char* n : kSpreadNames) h += std::string(",area_") + n;
+    for (const char* n : kSpreadNames) h += std::string(",equivalent_diameter_") + n;
+    if (unitColumns) {
+        h += ",total_area_um2";
+        for (const char* n : kSpreadNames) h += std::string(",area_") + n + "_um2";
+        for (const char* n : kSpreadNames) h += std::string(",equivalent_diameter_") + n + "_um";
+    }
+    return h + "\n";
+}
+
+void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const ImageScale& image, bool fileColumn,
+                      bool unitColumns, const std::string& file)
+{
+    if (fileColumn) out += CsvField(file) + ",";
+    Appendf(out, "%" PRId64 ",%" PRId64 ",%s", summary.count, summary.totalArea,
+            FixedText(summary.areaFraction, 6).c_str());
+    const bool any = summary.count > 0;  // without objects the spreads are empty cells
+    if (any) {
+        AppendSpread(out, summary.area, 1, 3);
+        AppendSpread(out, summary.equivalentDiameter, 1, 3);
+    } else {
+        out += ",,,,,,,,,,";
+    }
+    if (unitColumns) {
+        const double um = image.UmPerPixel();
+        if (!image.Calibrated()) {
+            out += ",,,,,,,,,,,";
+        } else {
+            out += "," + FixedText(static_cast<double>(summary.totalArea) * um * um, 3);
+            if (any) {
+                AppendSpread(out, summary.area, um * um, 3);
+                AppendSpread(out, summary.equivalentDiameter, um, 3);
+            } else {
+                out += ",,,,,,,,,,";
+            }
+        }
+    }
+    out += "\n";
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The object table and the summary as comma-separated text in the C locale: the
+// format of dimen-cli segment and of the window's CSV export.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "measures/MeasureColumns.h"
+#include "measures/ObjectSummary.h"
+#include "measures/ShapeMeasures.h"
+#include "segmentation/ObjectModel.h"
+
+struct ObjectTableLayout {
+    std::vector<const MeasureColumn*> measures;  // extra columns after the fixed ones
+    bool fileColumn = false;                     // a first column "file" (several images in one table)
+    bool unitColumns = false;                    // µm columns whatever the image, empty without a resolution
+    bool outline = false;                        // a last column of the outline points
+};
+
+// What the table needs of the image: y counts from the top, and one pixel is
+// 1e6 / xPelsPerMeter µm on both axes when that is positive.
+struct ImageScale {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t xPelsPerMeter = 0;
+    bool Calibrated() const { return xPelsPerMeter > 0; }
+    double UmPerPixel() const { return Calibrated() ? 1e6 / xPelsPerMeter : 0; }
+};
+
+// The header line (with its newline); the µm columns appear when `calibrated` or the
+// layout asks for them.
+std::string ObjectTableHeader(const ObjectTableLayout& layout, bool calibrated);
+
+// The rows of the objects named by `indices` (positions in `objects`, which stay the
+// rows' index column); `measures` holds every object's measures when the layout has
+// measure columns.
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const std::vector<size_t>& indices,
+                      const ImageScale& image, const std::string& file);
+// The same for the objects named by [first, end), a stretch of such indices.
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
+                      const ImageScale& image, const std::string& file);
+
+// The outline points as "x,y" pairs separated by blanks, y counted from the top.
+std::string OutlineText(const CRally& object, int32_t height);
+
+std::string SummaryHeader(bool fileColumn, bool unitColumns);
+void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const ImageScale& image, bool fileColumn,
+                      bool unitColumns, const std::string& file);
+
+// A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);

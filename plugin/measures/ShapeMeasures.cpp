@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#include "measures/ShapeMeasures.h"
+
+#include "measures/BoundaryLength.h"
+#include "measures/Calipers.h"
+#include "measures/PixelMoments.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace
+
+ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch)
+{
+    ShapeMeasures m;
+    ObjectRows& rows = scratch.rows;
+    rows.Collect(object, width, height);
+    if (rows.Empty()) return m;
+    const double area = static_cast<double>(rows.Area());
+
+    m.bboxX = rows.MinX();
+    m.bboxY = height - 1 - rows.MaxRow();
+    m.bboxWidth = rows.MaxX() - rows.MinX() + 1;
+    m.bboxHeight = rows.MaxRow() - rows.MinRow() + 1;
+    m.touchesEdge = rows.MinX() == 0 || rows.MinRow() == 0 || rows.MaxX() == width - 1 || rows.MaxRow() == height - 1;
+    m.equivalentDiameter = std::sqrt(4 * area / kPi);
+
+    const EllipseAxes axes = MeasureEllipse(rows);
+    m.majorAxis = axes.major;
+    m.minorAxis = axes.minor;
+    m.orientation = axes.orientation;
+
+    PixelSquareHull(rows, scratch.hull, scratch.points);
+    const FeretDiameters feret = MeasureCalipers(scratch.hull);
+    m.feretMax = feret.max;
+    m.feretMaxAngle = feret.maxAngle;
+    m.feretMin = feret.min;
+    m.feretMinAngle = feret.minAngle;
+    const int64_t hullArea2 = TwiceArea(scratch.hull);
+    m.solidity = hullArea2 > 0 ? 2 * area / static_cast<double>(hullArea2) : 0;
+
+    const BoundaryCount boundaryCount{object.perimeter, CountCorners(rows, scratch.marks)};
+    const double boundary = BoundaryLengthEstimate(boundaryCount);
+    const double circularity = boundary > 0 ? 4 * kPi * area / (boundary * boundary) : 1;
+    m.circularity = circularity < 1 ? circularity : 1;
+    return m;
+}
+
+void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratch& scratch,
+                   std::vector<ShapeMeasures>& out)
+{
+    out.resize(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) out[i] = MeasureShape(objects[i], width, height, scratch);
+}
+
+std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height)
+{
+    std::vector<ShapeMeasures> out;
+    ShapeScratch scratch;
+    MeasureShapes(objects, width, height, scratch, out);
+    return out;
+}

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "ui/MeasurementDocument.h"
+
+// Segments the document's image with its object set's parameters and records
+// them as the source of the objects. Without an image, or with inverted limits,
+// the objects and their source stay as they are.
+void SegmentDocument(MeasurementDocument& document);
+
+// Makes the document's objects those of `source` again: segments its image with
+// the source's parameters, or empties the list for a source without any. The
+// object set keeps its parameters. Nothing happens when the objects came from
+// that source already.
+void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source);

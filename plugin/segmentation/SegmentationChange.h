@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <memory>
+
+#include "ui/UndoStack.h"
+
+// A new segmentation, undoable: the Parameter dialog confirmed with other
+// limits, or a measurement file opened (which also brings another image). The
+// step holds the state the document does not show: parameters, the source of
+// the objects (not the objects: they are made again from it), both dimension
+// lists, the objects-found flag and, for an opened file, the other image block.
+// Undo and Redo both exchange that state with the document's.
+class SegmentationChange : public UndoStep {
+public:
+    // Before the Parameter dialog's values are segmented: takes both dimension
+    // lists out of the document and records the rest. `paramsBefore` are the
+    // object set's parameters before the dialog changed them.
+    static std::unique_ptr<SegmentationChange> BeforeSegmenting(MeasurementDocument& document,
+                                                                const SegmentationParams& paramsBefore,
+                                                                bool objectsFound);
+    // Before an opened file replaces the measurement: takes the image block and
+    // both lists out of the document (which is then empty) and records the rest.
+    static std::unique_ptr<SegmentationChange> BeforeOpening(MeasurementDocument& document, bool objectsFound);
+
+    void Undo(UndoTarget& target) override { Exchange(target); }
+    void Redo(UndoTarget& target) override { Exchange(target); }
+    size_t HeldImageBytes() const override { return image_.Get().length; }
+
+private:
+    SegmentationChange(MeasurementDocument& document, const SegmentationParams& params, bool objectsFound);
+    void Exchange(UndoTarget& target);
+
+    SegmentationParams params_;
+    ObjectsSource source_;
+    std::vector<Chain> chains_;
+    std::vector<TangentRecord> tangents_;
+    bool objectsFound_ = false;
+    bool exchangesImage_ = false;
+    UniqueImageBlock image_;
+};

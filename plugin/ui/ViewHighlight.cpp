@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The highlighted object: held by the view for one object list, drawn over the image.
+#include "ui/CPibView.h"
+
+#include "ui/ObjectBounds.h"
+#include "ui/ObjectHighlight.h"
+
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+// Stands out against the default dimension (red), number (green) and overlay colours.
+const QColor kHighlightColour(255, 0, 255);
+
+}  // namespace
+
+int32_t CPibView::HighlightedObject() const
+{
+    if (highlight_ == kNoObject || highlightGeneration_ != document_.ObjectsGeneration()) return kNoObject;
+    if (static_cast<size_t>(highlight_) >= document_.objectSet.objects.size()) return kNoObject;
+    return highlight_;
+}
+
+void CPibView::SetHighlightedObject(int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= document_.objectSet.objects.size()) index = kNoObject;
+    const int32_t before = HighlightedObject();
+    highlight_ = index;
+    highlightGeneration_ = document_.ObjectsGeneration();
+    if (index == before) return;
+    viewport()->update();
+    emit highlightChanged(index);
+}
+
+void CPibView::FollowObjects()
+{
+    if (highlight_ != kNoObject && HighlightedObject() == kNoObject) {
+        highlight_ = kNoObject;
+        emit highlightChanged(kNoObject);
+    }
+}
+
+void CPibView::ScrollObjectIntoView(int32_t index)
+{
+    if (!HasImage() || index < 0 || static_cast<size_t>(index) >= document_.objectSet.objects.size()) return;
+    const ViewRect bounds =
+        ObjectBounds(document_.objectSet.objects[static_cast<size_t>(index)], document_.ImageHeight());
+    if (const auto position = Geometry().ScrollToShow(bounds)) ScrollTo(*position);
+}
+
+void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)
+{
+    const int32_t index = HighlightedObject();
+    if (index == kNoObject) return;
+    const Viewport& g = geometry_;
+    // Reduced, two screen pixels at the least, so that the outline still shows.
+    DrawOutlineCells(painter, document_.objectSet.objects[static_cast<size_t>(index)], g.ImageWidth(), g.ImageHeight(),
+                     n, d, kHighlightColour, n < d ? 2 : 1);
+}

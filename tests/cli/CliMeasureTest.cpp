@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+// dimen-cli segment with shape measures, the edge filter, summaries, the automatic
+// gray window and several images at once.
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
+#include "support/TestBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Pictures written into a folder of the test's own.
+class CliMeasure : public ::testing::Test {
+protected:
+    // A black picture with white pixels at the given (x, y) points, y from the top.
+    std::string Picture(const std::string& name, int32_t width, int32_t height,
+                        const std::vector<std::pair<int32_t, int32_t>>& white, int32_t xPelsPerMeter = 0)
+    {
+        TestBitmap bitmap(width, height);
+        bitmap.SetResolution(xPelsPerMeter, xPelsPerMeter);
+        for (const auto& [x, y] : white) bitmap.Set(x, y, 0xFFFFFF);
+        const std::string path = dir_ + "/" + name;
+        EXPECT_TRUE(bitmap.WriteBmp(path));
+        return path;
+    }
+
+    // 20 × 12: a 3 × 3 square at x 2–4, y 2–4, a 2 × 5 rectangle at x 10–11, y 5–9 and a
+    // pixel at (16, 10); objects in the order pixel, rectangle, square.
+    std::string Shapes(int32_t xPelsPerMeter)
+    {
+        std::vector<std::pair<int32_t, int32_t>> white{{16, 10}};
+        for (int32_t y = 2; y <= 4; ++y)
+            for (int32_t x = 2; x <= 4; ++x) white.push_back({x, y});
+        for (int32_t y = 5; y <= 9; ++y)
+            for (int32_t x = 10; x <= 11; ++x) white.push_back({x, y});
+        return Picture("shapes-" + std::to_string(xPelsPerMeter) + ".bmp", 20, 12, white, xPelsPerMeter);
+    }
+
+    TempDir temp_;
+    const std::string dir_ = temp_.Path();
+};
+
+std::string Line(const std::string& text, size_t n)
+{
+    std::istringstream in(text);
+    std::string line;
+    for (size_t i = 0; i <= n && std::getline(in, line);) ++i;
+    return line;
+}
+
+TEST_F(CliMeasure, ChosenMeasuresWithMicrometreLengths)
+{
+    const CliResult r = RunCli(
+        {"segment", Shapes(500000), "--gray", "180:255", "--measure", "bbox_x,bbox_width,feret_max,touches_edge"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 2 um a pixel: √2, √29 and √18 across, in pixels and in um.
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um,"
+                     "bbox_x,bbox_width,bbox_width_um,feret_max,feret_max_um,touches_edge\n"
+                     "0,1,4,16,10,1,1,4.000,8.000,16,1,2.000,1.414,2.828,0\n"
+                     "1,10,14,11,7,4,10,40.000,28.000,10,2,4.000,5.385,10.770,0\n"
+                     "2,9,12,3,3,8,8,36.000,24.000,2,3,6.000,4.243,8.485,0\n");
+    EXPECT_EQ(r.err, "");
+
+    const CliResult json = RunCli({"segment", Shapes(0), "--gray", "180:255", "--measure", "solidity,orientation",
+                                   "--format", "json", "--area", "10:10"});
+    EXPECT_EQ(json.out,
+              "[\n  {\"index\": 0, \"area\": 10, \"perimeter\": 14, \"centre_x\": 11, \"centre_y\": 7, "
+              "\"centre_row\": 4, \"outline_points\": 10, \"solidity\": 1.0000, \"orientation\": 90.000}\n]\n");
+}
+
+TEST_F(CliMeasure, AllNamesEveryMeasureInTableOrder)
+{
+    const CliResult r = RunCli({"segment", Shapes(0), "--measure", "all"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Line(r.out, 0), "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,bbox_x,bbox_y,"
+                              "bbox_width,bbox_height,touches_edge,equivalent_diameter,major_axis,minor_axis,"
+                              "orientation,feret_max,feret_max_angle,feret_min,feret_min_angle,solidity,circularity");
+    // The 3 × 3 square: width 3 at 0°, diagonal 45°, axes 4 √(2/3).
+    EXPECT_EQ(Line(r.out, 3),
+              "2,9,12,3,3,8,8,2,2,3,3,0,3.385,3.266,3.266,0.000,4.243,45.000,3.000,0.000,1.0000,1.0000");
+}
+
+// Objects touching the edge leave the table; the others keep their list index, so
+// tangents --pair still names them.
+TEST_F(CliMeasure, ExcludeEdgesKeepsTheIndices)
+{
+    // 12 × 8: (11, 7) and (0, 3) touch the edge, a 2 × 2 square at x 4–5, y 3–4 and the
+    // pixel (8, 1) don't. List order from the bottom: (11, 7), square, (0, 3), (8, 1).
+    const std::string image = Picture("edges.bmp", 12, 8, {{11, 7}, {0, 3}, {4, 3}, {5, 3}, {4, 4}, {5, 4}, {8, 1}});
+    const CliResult all = RunCli({"segment", image, "--gray", "200:255"});
+    const CliResult kept = RunCli({"segment", image, "--gray", "200:255", "--exclude-edges"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.out, Line(all.out, 0) + "\n" + Line(all.out, 2) + "\n" + Line(all.out, 4) + "\n");
+    EXPECT_EQ(Line(kept.out, 1).substr(0, 2), "1,");
+    EXPECT_EQ(Line(kept.out, 2).substr(0, 2), "3,");
+    const CliResult tangents = RunCli({"tangents", image, "--gray", "200:255", "--pair", "1", "3"});
+    EXPECT_EQ(tangents.exitCode, 0) << tangents.err;
+    EXPECT_NE(tangents.out, "");
+}
+
+TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
+{
+    // Areas 1, 10 and 9 of 240 pixels; 2 um a pixel.
+    const std::string image = Shapes(500000);
+    const std::string header =
+        "count,total_area,area_fraction,area_mean,area_median,area_stddev,area_min,area_max,"
+        "equivalent_diameter_mean,equivalent_diameter_median,equivalent_diameter_stddev,equivalent_diameter_min,"
+        "equivalent_diameter_max,total_area_um2,area_mean_um2,area_median_um2,area_stddev_um2,area_min_um2,"
+        "area_max_um2,equivalent_diameter_mean_um,equivalent_diameter_median_um,equivalent_diameter_stddev_um,"
+        "equivalent_diameter_min_um,equivalent_diameter_max_um\n";
+    const std::string row = "3,20,0.083333,6.667,9.000,4.933,1.000,10.000,2.694,3.385,1.359,1.128,3.568,"
+                            "80.000,26.667,36.000,19.732,4.000,40.000,5.388,6.770,2.718,2.257,7.136\n";
+    const CliResult only = RunCli({"segment", image, "--gray", "180:255", "--summary-only"});
+    ASSERT_EQ(only.exitCode, 0) << only.err;
+    EXPECT_EQ(only.out, header + row);
+
+    const CliResult rows = RunCli({"segment", image, "--gray", "180:255"});
+    const CliResult with = RunCli({"segment", image, "--gray", "180:255", "--summary"});
+    EXPECT_EQ(with.out, rows.out + "\n" + header + row);
+
+    // Without objects the spreads are empty; without a resolution there are no um columns.
+    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "0:-1", "--summary-only"});
+    EXPECT_EQ(Line(none.out, 1), "0,0,0.000000,,,,,,,,,,");
+
+    const CliResult json = RunCli({"segment", Shapes(0), "--gray", "180:255", "--summary-only", "--format", "json"});
+    EXPECT_NE(json.out.find("\"summary\": {\"count\": 3, \"total_area\": 20, \"area_fraction\": 0.083333, "
+                            "\"area\": {\"mean\": 6.667, \"median\": 9.000, \"stddev\": 4.933, \"min\": 1.000, "
+                            "\"max\": 10.000}"),
+              std::string::npos)
+        << json.out;
+}
+
+// scikit-image's Otsu thresholds of its own photographs: 107 for coins, 122 for cell.
+TEST_F(CliMeasure, AutomaticWindowOnRealPhotographs)
+{
+    const std::string data = std::string(std::getenv("TEST_SOURCE_DIR")) + "/tests/data/scikit-image/";
+    struct Case {
+        const char* file;
+        const char* mode;
+        const char* window;
+    };
+    for (const Case& c : {Case{"coins.png", "auto", "108:255 (Otsu threshold 107)"},
+                          Case{"coins.png", "auto-dark", "0:107 (Otsu threshold 107)"},
+                          Case{"cell.png", "auto", "123:255 (Otsu threshold 122)"}}) {
+        const std::string path = data + c.file;
+        const CliResult r = RunCli({"segment", path, "--gray", c.mode, "--summary-only"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, std::string("dimen-cli: gray window ") + c.window + " for " + path + "\n");
+        // The window chosen is the one a user would give by hand.
+        const std::string window = std::string(c.window).substr(0, std::string(c.window).find(' '));
+        const CliResult byHand = RunCli({"segment", path, "--gray", window, "--summary-only"});
+        EXPECT_EQ(r.out, byHand.out);
+    }
+    const CliResult json =
+        RunCli({"segment", data + "coins.png", "--gray", "auto", "--format", "json", "--summary-only"});
+    EXPECT_NE(json.out.find("\"gray_window\": {\"threshold\": 107, \"min\": 108, \"max\": 255}"), std::string::npos)
+        << json.out;
+}
+
+TEST_F(CliMeasure, AutomaticWindowNeedsTwoGrayValues)
+{
+    const CliResult r = RunCli({"segment", Picture("black.bmp", 6, 4, {}), "--gray", "auto"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("fewer than two gray values"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+// Files and a folder's images (by name), printed in that order whatever finishes
+// first; an unreadable file is reported and passed over, and the exit code says so.
+TEST_F(CliMeasure, SeveralImagesInInputOrder)
+{
+    std::filesystem::create_directory(dir_ + "/folder");
+    // image k holds k separate pixels
+    auto pixels = [](int k) {
+        std::vector<std::pair<int32_t, int32_t>> p;
+        for (int i = 0; i < k; ++i) p.push_back({1 + 2 * i, 1});
+        return p;
+    };
+    const std::string c = Picture("folder/c.bmp", 12, 4, pixels(3));
+    const std::string a = Picture("folder/a.bmp", 12, 4, pixels(1));
+    const std::string b = Picture("folder/b.bmp", 12, 4, pixels(2));
+    std::ofstream(dir_ + "/folder/notes.txt") << "not an image\n";
+    const std::string broken = dir_ + "/broken.png";
+    std::ofstream(broken) << "not an image either\n";
+    const std::string first = Picture("first.bmp", 12, 4, pixels(4));
+
+    const CliResult r = RunCli({"segment", first, broken, dir_ + "/folder", "--gray", "200:255", "--jobs", "3"});
+    EXPECT_EQ(r.exitCode, 1);
+    std::vector<std::string> files;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "file,index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um");
+    while (std::getline(lines, line)) {
+        files.push_back(line.substr(0, line.find(',')));
+        EXPECT_EQ(line.substr(line.size() - 2), ",,") << "no resolution, empty um cells";
+    }
+    const std::vector<std::string> expected{first, first, first, first, dir_ + "/folder/a.bmp", b, b, c, c, c};
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(r.err.find("dimen-cli: cannot read " + broken), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+
+    // One summary row per image, the unreadable one left out; the same with one job.
+    const CliResult summary =
+        RunCli({"segment", first, broken, dir_ + "/folder", "--gray", "200:255", "--summary-only"});
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_EQ(Line(summary.out, 1).substr(0, first.size() + 3), first + ",4,");
+    EXPECT_EQ(Line(summary.out, 4).substr(0, c.size() + 3), c + ",3,");
+    EXPECT_EQ(Line(summary.out, 5), "");
+    const CliResult serial =
+        RunCli({"segment", first, broken, dir_ + "/folder", "--gray", "200:255", "--summary-only", "--jobs", "1"});
+    EXPECT_EQ(serial.out, summary.out);
+
+    // JSON names the failed file with its error.
+    const CliResult json = RunCli({"segment", broken, a, "--gray", "200:255", "--format", "json"});
+    EXPECT_EQ(json.out.find("{\"images\": [\n  {\"file\": \"" + broken + "\", \"error\": \"cannot read"), 0u)
+        << json.out;
+}
+
+// Runs dimen-cli with standard error on a terminal and returns what the terminal got.
+std::string TerminalStderr(const std::vector<std::string>& args)
+{
+    const std::string dir = std::getenv("TEST_BINARY_DIR") ? std::getenv("TEST_BINARY_DIR") : ".";
+    const std::string program = dir + "/bin/dimen-cli";
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    return got;
+}
+
+TEST_F(CliMeasure, ProgressOnlyOnATerminal)
+{
+    const std::string a = Picture("a.bmp", 8, 4, {{1, 1}}), b = Picture("b.bmp", 8, 4, {{2, 2}});
+    const CliResult piped = RunCli({"segment", a, b, "--gray", "200:255"});
+    EXPECT_EQ(piped.err, "");
+    const std::string terminal = TerminalStderr({"segment", a, b, "--gray", "200:255"});
+    EXPECT_NE(terminal.find("2/2 images"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("images/s"), std::string::npos) << terminal;
+}
+
+}  // namespace

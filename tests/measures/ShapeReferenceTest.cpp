@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The shape measures of random objects against plain computations over every
+// pixel and every pixel corner: a gift-wrapped hull, all corner pairs, every
+// hull edge against every corner, per-pixel moments and 2 × 2 boundary patterns.
+#include "MaskObjects.h"
+
+#include "measures/ShapeMeasures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace {
+
+using Corner = std::pair<int64_t, int64_t>;  // x, y upwards (the stored row)
+
+int64_t CrossOf(Corner o, Corner a, Corner b)
+{
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+}
+
+double Angle180(double dx, double dy)
+{
+    double a = std::atan2(dy, dx) * 180 / M_PI;
+    while (a < 0) a += 180;
+    while (a >= 180) a -= 180;
+    return a;
+}
+
+struct Reference {
+    std::vector<Corner> hull;  // counter-clockwise
+    double hullArea = 0;
+    double feretMax = 0, feretMaxAngle = 0, feretMin = 0, feretMinAngle = 0;
+    double l1 = 0, l2 = 0, orientation = 0;
+    int64_t edges = 0, corners = 0;
+};
+
+// Gift wrapping: from the lowest-leftmost corner, always the corner with every other
+// corner on its left, the farthest of collinear ones.
+std::vector<Corner> GiftWrap(const std::vector<Corner>& points)
+{
+    const Corner start = *std::min_element(points.begin(), points.end(), [](Corner a, Corner b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    std::vector<Corner> hull{start};
+    Corner current = start;
+    for (;;) {
+        Corner next = points[0] == current ? points[1] : points[0];
+        for (const Corner& p : points) {
+            if (p == current) continue;
+            const int64_t c = CrossOf(current, next, p);
+            auto d2 = [&](Corner q) {
+                return (q.first - current.first) * (q.first - current.first) +
+                       (q.second - current.second) * (q.second - current.second);
+            };
+            if (c < 0 || (c == 0 && d2(p) > d2(next))) next = p;
+        }
+        if (next == start) break;
+        hull.push_back(next);
+        current = next;
+    }
+    return hull;
+}
+
+Reference ComputeReference(const std::set<Corner>& pixels)
+{
+    Reference r;
+    std::set<Corner> cornerSet;
+    for (const Corner& p : pixels)
+        for (int dx = 0; dx <= 1; ++dx)
+            for (int dy = 0; dy <= 1; ++dy) cornerSet.insert({p.first + dx, p.second + dy});
+    const std::vector<Corner> corners(cornerSet.begin(), cornerSet.end());
+    r.hull = GiftWrap(corners);
+    int64_t area2 = 0;
+    for (size_t i = 0; i < r.hull.size(); ++i) {
+        const Corner a = r.hull[i], b = r.hull[(i + 1) % r.hull.size()];
+        area2 += a.first * b.second - b.first * a.second;
+    }
+    r.hullArea = area2 / 2.0;
+
+    int64_t best = -1;
+    for (const Corner& a : corners)
+        for (const Corner& b : corners) {
+            const int64_t dx = b.first - a.first, dy = b.second - a.second, d2 = dx * dx + dy * dy;
+            if (d2 == 0) continue;
+            const double angle = Angle180(double(dx), double(dy));
+            if (d2 > best || (d2 == best && angle < r.feretMaxAngle)) {
+                best = d2;
+                r.feretMaxAngle = angle;
+            }
+        }
+    r.feretMax = std::sqrt(double(best));
+
+    // The narrowest width lies across a hull edge: height² / edge² compared exactly.
+    int64_t bestH = -1, bestE2 = 1;
+    for (size_t i = 0; i < r.hull.size(); ++i) {
+        const Corner a = r.hull[i], b = r.hull[(i + 1) % r.hull.size()];
+        int64_t h = 0;
+        for (const Corner& p : corners) h = std::max(h, CrossOf(a, b, p));
+        const int64_t ex = b.first - a.first, ey = b.second - a.second, e2 = ex * ex + ey * ey;
+        const double angle = Angle180(double(-ey), double(ex));
+        if (bestH < 0 || h * h * bestE2 < bestH * bestH * e2 ||
+            (h * h * bestE2 == bestH * bestH * e2 && angle < r.feretMinAngle)) {
+            bestH = h;
+            bestE2 = e2;
+            r.feretMinAngle = angle;
+        }
+    }
+    r.feretMin = double(bestH) / std::sqrt(double(bestE2));
+
+    double mx = 0, my = 0;
+    for (const Corner& p : pixels) {
+        mx += p.first + 0.5;
+        my += p.second + 0.5;
+    }
+    const double n = double(pixels.size());
+    mx /= n;
+    my /= n;
+    double sxx = 0, syy = 0, sxy = 0;
+    for (const Corner& p : pixels) {
+        const double dx = p.first + 0.5 - mx, dy = p.second + 0.5 - my;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    sxx /= n;
+    syy /= n;
+    sxy /= n;
+    const double mean = (sxx + syy) / 2, spread = std::sqrt((sxx - syy) * (sxx - syy) / 4 + sxy * sxy);
+    r.l1 = mean + spread;
+    r.l2 = std::max(0.0, mean - spread);
+    // The eigenvector of λ1.
+    r.orientation = std::abs(sxy) > 1e-12 ? Angle180(sxy, r.l1 - sxx) : (sxx >= syy ? 0 : 90);
+
+    auto in = [&](int64_t x, int64_t y) { return pixels.count({x, y}) > 0; };
+    for (const Corner& p : pixels) {
+        r.edges += !in(p.first + 1, p.second) + !in(p.first - 1, p.second) + !in(p.first, p.second + 1) +
+                   !in(p.first, p.second - 1);
+    }
+    for (const Corner& v : corners) {
+        const bool a = in(v.first - 1, v.second - 1), b = in(v.first, v.second - 1), c = in(v.first - 1, v.second),
+                   d = in(v.first, v.second);
+        const int k = a + b + c + d;
+        if (k == 1 || k == 3) r.corners += 1;
+        else if (k == 2 && a == d) r.corners += 2;
+    }
+    return r;
+}
+
+// Random blobs: pixels sprinkled around a few seeds, then grown, so that objects
+// have holes, corner contacts, spurs and pieces merged in every order.
+MaskPicture RandomPicture(std::mt19937& rng, int32_t size)
+{
+    MaskPicture picture(size, size);
+    std::uniform_int_distribution<int32_t> pos(0, size - 1);
+    std::uniform_real_distribution<double> chance(0, 1);
+    const double fill = 0.25 + 0.4 * chance(rng);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+            if (chance(rng) < fill) picture.Set(x, y);
+    return picture;
+}
+
+TEST(ShapeReference, RandomObjectsMatchThePlainComputations)
+{
+    std::mt19937 rng(20240611);
+    ShapeScratch scratch;
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int32_t size = 4 + round % 29;
+        const MaskPicture picture = RandomPicture(rng, size);
+        const ObjectList objects = picture.Objects();
+        for (const CRally& o : objects) {
+            std::set<Corner> pixels;
+            for (const CLine& run : o.runs)
+                for (int32_t x = run.firstX; x <= run.lastX; ++x) pixels.insert({x, run.row});
+            const Reference ref = ComputeReference(pixels);
+            const ShapeMeasures m = MeasureShape(o, size, size, scratch);
+            SCOPED_TRACE("round " + std::to_string(round) + ", object " + std::to_string(o.objectIndex));
+
+            // The hull corners themselves, shifted back from the box's lower left corner.
+            std::vector<Corner> hull;
+            for (const GridPoint& g : scratch.hull)
+                hull.push_back({g.x + m.bboxX, g.y + (size - m.bboxY - m.bboxHeight)});
+            ASSERT_EQ(hull.size(), ref.hull.size());
+            const auto first = std::find(hull.begin(), hull.end(), ref.hull[0]);
+            ASSERT_NE(first, hull.end());
+            std::rotate(hull.begin(), first, hull.end());
+            EXPECT_EQ(hull, ref.hull);
+
+            EXPECT_NEAR(m.feretMax, ref.feretMax, 1e-12);
+            EXPECT_NEAR(m.feretMaxAngle, ref.feretMaxAngle, 1e-9);
+            EXPECT_NEAR(m.feretMin, ref.feretMin, 1e-12);
+            EXPECT_NEAR(m.feretMinAngle, ref.feretMinAngle, 1e-9);
+            EXPECT_NEAR(m.solidity, pixels.size() / ref.hullArea, 1e-12);
+            EXPECT_NEAR(m.majorAxis, 4 * std::sqrt(ref.l1), 1e-7);
+            EXPECT_NEAR(m.minorAxis, 4 * std::sqrt(ref.l2), 1e-6);
+            if (ref.l1 - ref.l2 > 1e-9) { EXPECT_NEAR(m.orientation, ref.orientation, 1e-6); }
+            const double p = ref.edges - (2 - std::sqrt(2.0)) * ref.corners;
+            EXPECT_NEAR(m.circularity, std::min(1.0, 4 * M_PI * pixels.size() / (p * p)), 1e-12);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 3000);
+}
+
+}  // namespace
