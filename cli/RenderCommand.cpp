@@ -8,6 +8,8 @@
 #include "common/U16Text.h"
 #include "files/Render.h"
 #include "files/SaveTypes.h"
+#include "image/DibHeader.h"
+#include "measures/ScaleBar.h"
 #include "ui/ViewSettings.h"
 
 // Qt
@@ -17,27 +19,44 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
 
-const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp\n"
+const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp [--objects]\n"
+                     "                       [--scale-bar LENGTH|auto]\n"
                      "  Opens a measurement file as the window does and writes the image with its\n"
                      "  dimensions as one 24-bit picture of the image's own size, drawn at 1:1 with\n"
                      "  the colours, label font, unit and tangent choice of the settings store: the\n"
                      "  same picture as Export Image File. The format follows OUT's extension\n"
-                     "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n";
+                     "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n"
+                     "  --objects            also each object's outline points and its number (index + 1)\n"
+                     "  --scale-bar LENGTH   a labelled scale bar at the bottom right: 50um, 0.5mm, 2cm,\n"
+                     "                       1m (the image needs a resolution) or 200px; auto takes a\n"
+                     "                       round length near a fifth of the image's width\n";
 
 int RunRender(const std::vector<std::string>& argv)
 {
     std::vector<std::string> files;
-    for (const std::string& a : argv) {
-        if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "dimen-cli: unknown option %s for render\n", a.c_str());
-            return kExitUsage;
+    bool objects = false;
+    std::optional<ScaleBarRequest> scaleBar;
+    ArgReader reader(argv);
+    while (!reader.Failed() && reader.Next()) {
+        if (!reader.IsOption()) {
+            files.push_back(reader.Name());
+        } else if (reader.Name() == "--objects") {
+            objects = true;
+        } else if (reader.Name() == "--scale-bar") {
+            const auto value = reader.Value();
+            if (value && !(scaleBar = ParseScaleBarRequest(*value)))
+                reader.Fail("option --scale-bar takes a length such as 50um, 0.5mm or 200px, or auto, not '" + *value +
+                            "'");
+        } else {
+            reader.Fail("unknown option " + reader.Name() + " for render");
         }
-        files.push_back(a);
     }
+    if (reader.Failed()) return Fail(kExitUsage, reader.Error());
     if (files.size() != 2) {
         std::fprintf(stderr, "dimen-cli: render needs a measurement file and an output image\n");
         return kExitUsage;
@@ -69,7 +88,21 @@ int RunRender(const std::vector<std::string>& argv)
     const ViewSettings settings =
         ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), kDefaultCharSet);
 
-    ImageBlock rendered = RenderMeasurement(m.Block(), settings, m.State().dimensions, m.State().ImageHeight());
+    RenderAdditions additions;
+    if (objects) additions.objects = &m.State().objectSet.objects;
+    if (scaleBar) {
+        const int32_t ppm = m.State().XPelsPerMeter();
+        const DibHeader header = DibHeader::Read(m.Block().data);
+        const std::optional<ScaleBar> bar = ResolveScaleBar(*scaleBar, header.width, ppm > 0 ? 1e6 / ppm : 0);
+        if (!bar)
+            return Fail(kExitUnreadable, "the image of " + files[0] + " has no resolution for a scale bar in " +
+                                             scaleBar->unit + " (give it in px)");
+        additions.scaleBar = true;
+        additions.scaleBarPixels = bar->pixels;
+        additions.scaleBarLabel = bar->label;
+    }
+    ImageBlock rendered =
+        RenderMeasurement(m.Block(), settings, m.State().dimensions, m.State().ImageHeight(), additions);
     if (!rendered) {
         std::fprintf(stderr, "dimen-cli: the picture could not be drawn\n");
         return kExitUnreadable;

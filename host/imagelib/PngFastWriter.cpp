@@ -97,8 +97,7 @@ public:
             band.failed = true;
             return;
         }
-        std::vector<uint8_t> previous(rowBytes_, 0), current(rowBytes_), filtered(rowBytes_ + 1);
-        if (band.first > 0) Fetch(band.first - 1, previous.data());
+        std::vector<uint8_t> filtered(rowBytes_ + 1);
         // Photographs keep about half their bytes; the buffer grows for anything more.
         if (!band.deflated.Grow((rowBytes_ + 1) * band.rows / 2 + 65536)) {
             deflateEnd(&z);
@@ -108,11 +107,7 @@ public:
         z.next_out = band.deflated.data;
         z.avail_out = uInt(band.deflated.capacity);
         for (uint32_t r = 0; r < band.rows && !band.failed; ++r) {
-            Fetch(band.first + r, current.data());
-            filtered[0] = up_ ? 2 : 0;
-            if (up_)
-                for (size_t i = 0; i < rowBytes_; ++i) filtered[i + 1] = uint8_t(current[i] - previous[i]);
-            else std::memcpy(filtered.data() + 1, current.data(), rowBytes_);
+            Filter(band.first + r, filtered.data());
             band.adler = adler32(band.adler, filtered.data(), uInt(filtered.size()));
             band.length += filtered.size();
             z.next_in = filtered.data();
@@ -120,27 +115,32 @@ public:
             const bool end = r + 1 == band.rows;
             const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
             band.failed = !Deflate(z, band.deflated, flush);
-            previous.swap(current);
         }
         band.deflated.size = band.deflated.capacity - z.avail_out;
         deflateEnd(&z);
     }
 
 private:
-    // Row y from the top in PNG's byte order: red, green, blue for colour.
-    void Fetch(uint32_t y, uint8_t* out) const
+    // Row y from the top, filtered, into out[0] (the filter type) and on: straight from the
+    // bitmap's rows, red and blue swapped into PNG's order on the way.
+    void Filter(uint32_t y, uint8_t* out) const
     {
-        const uint8_t* src = dib_.Row(int32_t(y));
-        if (layout_.colourType != PNG_COLOR_TYPE_RGB) {
-            std::memcpy(out, src, rowBytes_);
+        const uint8_t* row = dib_.Row(int32_t(y));
+        const uint8_t* above = y > 0 ? dib_.Row(int32_t(y - 1)) : nullptr;
+        uint8_t* to = out + 1;
+        out[0] = up_ ? 2 : 0;
+        if (layout_.colourType == PNG_COLOR_TYPE_RGB) {
+            for (size_t i = 0; i < rowBytes_; i += 3) {
+                to[i] = uint8_t(row[i + 2] - (above ? above[i + 2] : 0));
+                to[i + 1] = uint8_t(row[i + 1] - (above ? above[i + 1] : 0));
+                to[i + 2] = uint8_t(row[i] - (above ? above[i] : 0));
+            }
+        } else if (up_) {
+            for (size_t i = 0; i < rowBytes_; ++i) to[i] = uint8_t(row[i] - (above ? above[i] : 0));
+        } else {
+            std::memcpy(to, row, rowBytes_);
             if (const int spare = int(rowBytes_ * 8 - uint64_t(dib_.width) * layout_.depth))
-                out[rowBytes_ - 1] &= uint8_t(0xFF << spare);  // bits past the last pixel are zero
-            return;
-        }
-        for (size_t i = 0; i < rowBytes_; i += 3) {
-            out[i] = src[i + 2];
-            out[i + 1] = src[i + 1];
-            out[i + 2] = src[i];
+                to[rowBytes_ - 1] &= uint8_t(0xFF << spare);  // bits past the last pixel are zero
         }
     }
 

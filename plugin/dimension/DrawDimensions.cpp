@@ -53,9 +53,7 @@ public:
                      int32_t numerator, int32_t denominator, int lineWidth)
         : p_(painter), style_(style), height_(imageHeight), resolution_(xPelsPerMeter), num_(numerator),
           den_(denominator), haloWidth_(style.labelHalo ? lineWidth : 0),
-          dimensionPen_(SolidPen(style.dimensionColour, lineWidth)),
-          numberPen_(SolidPen(style.numberColour, lineWidth)),
-          haloPen_(SolidPen(HaloColour(style.numberColour), lineWidth))
+          dimensionPen_(SolidPen(style.dimensionColour, lineWidth)), numberPen_(SolidPen(style.numberColour, lineWidth))
     {
     }
 
@@ -147,25 +145,9 @@ private:
         Label(QPoint(x - metrics.horizontalAdvance(s) / 2, y - metrics.descent()), s);
     }
 
-    // The halo is the same text drawn around the label's place in the halo
-    // colour (the same glyphs as the label's, on every device), then the label on top.
     void Label(QPoint baseline, const QString& text)
     {
-        if (haloWidth_ > 0) {
-            p_.setPen(haloPen_);
-            // Eight neighbours close the ring one pixel wide; wider rings take
-            // sixteen directions, so no gap opens between them.
-            const int directions = haloWidth_ == 1 ? 8 : 16;
-            for (int k = 0; k < directions; ++k) {
-                const double angle = 2.0 * M_PI * k / directions;
-                const double r = haloWidth_ * (directions == 8 && k % 2 ? M_SQRT2 : 1.0);
-                p_.drawText(baseline + QPoint(static_cast<int>(std::lround(r * std::cos(angle))),
-                                              static_cast<int>(std::lround(r * std::sin(angle)))),
-                            text);
-            }
-        }
-        p_.setPen(numberPen_);
-        p_.drawText(baseline, text);
+        DrawLabelText(p_, baseline, text, style_, haloWidth_);
         p_.setPen(dimensionPen_);
     }
 
@@ -178,10 +160,30 @@ private:
     int haloWidth_;
     QPen dimensionPen_;
     QPen numberPen_;
-    QPen haloPen_;
 };
 
 }  // namespace
+
+// The halo is the same text drawn around the label's place in the halo colour (the
+// same glyphs as the label's, on every device), then the label on top.
+void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, const DimensionStyle& style, int haloWidth)
+{
+    if (style.labelHalo && haloWidth > 0) {
+        painter.setPen(SolidPen(HaloColour(style.numberColour), haloWidth));
+        // Eight neighbours close the ring one pixel wide; wider rings take
+        // sixteen directions, so no gap opens between them.
+        const int directions = haloWidth == 1 ? 8 : 16;
+        for (int k = 0; k < directions; ++k) {
+            const double angle = 2.0 * M_PI * k / directions;
+            const double r = haloWidth * (directions == 8 && k % 2 ? M_SQRT2 : 1.0);
+            painter.drawText(baseline + QPoint(static_cast<int>(std::lround(r * std::cos(angle))),
+                                               static_cast<int>(std::lround(r * std::sin(angle)))),
+                             text);
+        }
+    }
+    painter.setPen(SolidPen(style.numberColour, haloWidth > 0 ? haloWidth : 1));
+    painter.drawText(baseline, text);
+}
 
 ColorRef HaloColour(ColorRef numberColour)
 {

@@ -7,6 +7,8 @@
 #include "dimension/DimensionModel.h"
 
 class QPainter;
+class QPoint;
+class QString;
 
 // The view settings the drawing reads.
 struct DimensionStyle {
@@ -22,6 +24,11 @@ struct DimensionStyle {
 
 // The halo's colour for labels in `numberColour`: black behind light text, white behind dark.
 ColorRef HaloColour(ColorRef numberColour);
+
+// A label as the dimensions draw theirs, its baseline starting at `baseline`: in the
+// number colour with the painter's font, over a halo `lineWidth` wide when the style
+// asks for one. Leaves the painter's pen changed.
+void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, const DimensionStyle& style, int lineWidth);
 
 // Draws both dimension lists over the image: the painter's origin lies at the
 // image's top-left corner and one image pixel spans numerator / denominator

@@ -42,6 +42,7 @@ const CommandTable& PluginCommands()
         // View
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
+        {kCmdShowObjects, &OnShowObjects, &CheckedWhileObjectsShown},
         // Operation
         {kCmdCentreDistance, &OnCenterDistance, CheckedInToolMode(kCentreDistanceMode)},
         {kCmdTangent, &OnTangentDimension, CheckedInToolMode(kTangentMode)},

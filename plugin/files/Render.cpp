@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/Render.h"
 
+#include "files/ReportOverlays.h"
+
 #include "ui/MeasurementView.h"
 #include "ui/PaintDib.h"
 
@@ -49,6 +51,12 @@ ImageBlock PackRgb24Dib(const QImage& image, const DibHeader& source)
 ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
                              int32_t imageHeight)
 {
+    return RenderMeasurement(viewBlock, settings, model, imageHeight, RenderAdditions{});
+}
+
+ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
+                             int32_t imageHeight, const RenderAdditions& additions)
+{
     const DibLayout layout = ComputeDibLayout(viewBlock.data, viewBlock.length);
     if (!layout.fits || layout.header.width <= 0 || layout.header.height <= 0) return {};
     const int32_t width = layout.header.width;
@@ -62,8 +70,12 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
         if (!painter.isActive()) return {};
         const QRect whole(0, 0, width, height);
         if (PaintDib(viewBlock, painter, whole, whole) == 0) return {};
-        DrawDimensions(painter, model, StyleOfSettings(settings), imageHeight, layout.header.xPelsPerMeter, 1, 1, false,
-                       kScreenDpi, kScreenDpi);
+        const DimensionStyle style = StyleOfSettings(settings);
+        if (additions.objects) DrawObjectsWithNumbers(painter, *additions.objects, imageHeight, style);
+        DrawDimensions(painter, model, style, imageHeight, layout.header.xPelsPerMeter, 1, 1, false, kScreenDpi,
+                       kScreenDpi);
+        if (additions.scaleBar)
+            DrawScaleBar(painter, width, height, additions.scaleBarPixels, additions.scaleBarLabel, style);
     }
     return PackRgb24Dib(surface, layout.header);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dimension/DimensionModel.h"
 #include "dimension/DrawDimensions.h"
 #include "image/DibHeader.h"
 #include "image/ImageBlock.h"
+#include "segmentation/ObjectModel.h"
 #include "ui/ViewSettings.h"
 #include "ui/ViewStyle.h"
 
@@ -19,6 +22,17 @@ class QImage;
 // `viewBlock` can't be drawn or memory runs out. Needs a QGuiApplication.
 ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
                              int32_t imageHeight);
+
+// What a picture for a report may add on top (see ReportOverlays.h): nothing by default,
+// which gives exactly the picture above.
+struct RenderAdditions {
+    const std::vector<CRally>* objects = nullptr;  // outlines and numbers, under the dimensions
+    bool scaleBar = false;
+    double scaleBarPixels = 0;
+    std::string scaleBarLabel;
+};
+ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& settings, const DimensionModel& model,
+                             int32_t imageHeight, const RenderAdditions& additions);
 
 // The view's image with its document's dimension lists.
 ImageBlock RenderView(const MeasurementView& view);

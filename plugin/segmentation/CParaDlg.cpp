@@ -34,6 +34,7 @@ constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
 constexpr int kHaloCheck = 1072;
+constexpr int kObjectColourButton = 1075;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
 
@@ -101,6 +102,11 @@ bool CParaDlg::OnInitDialog()
         new ColourButtonPainter(button, &numberColour, highlightColour, shadowColour);
         QObject::connect(button, &QPushButton::clicked, Window(),
                          [this] { OnChooseColour(kNumberColourButton, numberColour); });
+    }
+    if (auto* button = Control<QPushButton>(kObjectColourButton)) {
+        new ColourButtonPainter(button, &objectColour, highlightColour, shadowColour);
+        QObject::connect(button, &QPushButton::clicked, Window(),
+                         [this] { OnChooseColour(kObjectColourButton, objectColour); });
     }
     if (auto* button = Control<QPushButton>(kFontButton))
         QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnChooseFont(); });

@@ -30,6 +30,7 @@ public:
     LogFontW labelFont;
     ColorRef dimensionColour = 0;
     ColorRef numberColour = 0;
+    ColorRef objectColour = 0;     // the outlines and numbers of the found objects on screen
     ColorRef highlightColour = 0;  // the 3-D frame's top and left
     ColorRef shadowColour = 0;     // the 3-D frame's bottom and right
     int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m

@@ -36,6 +36,7 @@ void OnParameter(MeasurementView& view)
     dialog.areaMinimum = set.areaMin;
     dialog.dimensionColour = settings.dimensionColour;
     dialog.numberColour = settings.numberColour;
+    dialog.objectColour = settings.objectColour;
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
     dialog.labelHalo = settings.labelHalo != 0;
@@ -52,6 +53,7 @@ void OnParameter(MeasurementView& view)
     set.areaMin = dialog.areaMinimum;
     settings.dimensionColour = dialog.dimensionColour;
     settings.numberColour = dialog.numberColour;
+    settings.objectColour = dialog.objectColour;
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;

@@ -100,6 +100,8 @@ void CMainFrame::BuildMenu()
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateActions(menu->actions()); });
     }
+    for (int id : CheckItems())
+        if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
     // Redo as KDE and GNOME programs have it, whatever the platform's default.
     Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));

@@ -8,11 +8,13 @@
 #include <QtGui/QCursor>
 
 #include <cstdint>
+#include <memory>
 
 #include "dimension/DrawDimensions.h"
 #include "ui/CommandRouter.h"
 #include "ui/CommandTable.h"
 #include "ui/MeasurementView.h"
+#include "ui/ObjectOverlay.h"
 #include "ui/UndoStack.h"
 #include "ui/Viewport.h"
 #include "ui/ViewSettings.h"
@@ -133,6 +135,7 @@ private:
     void ScrollTo(ViewPoint position);
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
     void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
+    void DrawObjects(QPainter& painter, int32_t n, int32_t d);
     // After every change of state: drops what belonged to an object list that is gone.
     void FollowObjects();
 
@@ -150,6 +153,10 @@ private:
     int32_t toolMode_ = kCountMode;  // every window starts counting
     int32_t highlight_ = kNoObject;
     uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
+    // What the object overlay draws from, made at the first paint that shows a new object list.
+    std::unique_ptr<ObjectOverlayIndex> overlay_;
+    uint64_t overlayGeneration_ = 0;
+    std::unique_ptr<NumberStamps> numberStamps_;
 
     // The hand drag in progress.
     struct HandDrag {

@@ -23,6 +23,7 @@ enum CommandId : int {
     kCmdCount = 32797,
     kCmdTrack = 32771,
     kCmdZoom = 32772,
+    kCmdShowObjects = 32820,
     // The class library's standard ids of Edit → Undo and Redo.
     kCmdUndo = 57643,
     kCmdRedo = 57644,

@@ -23,7 +23,11 @@ const std::vector<MenuDefinition>& FrameMenu()
           {nullptr, 0},
           {"E&xit", kCmdExit}}},
         {"&Edit", {{"&Undo", kCmdUndo}, {"&Redo", kCmdRedo}}},
-        {"&View", {{"&Best Fit", kCmdBestFit}, {"&Actual Size", kCmdActualSize}}},
+        {"&View",
+         {{"&Best Fit", kCmdBestFit},
+          {"&Actual Size", kCmdActualSize},
+          {nullptr, 0},
+          {"Show &Objects", kCmdShowObjects}}},
         {"&Operation", {{"&Center Distance Dimension...", kCmdCentreDistance}, {"&Tangent Dimension...", kCmdTangent}}},
         {"&Setting",
          {{"&Parameter...", kCmdParameter},
@@ -31,6 +35,12 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"P&rint Setting...", kCmdPrintSetting}}},
     };
     return menu;
+}
+
+const std::vector<int>& CheckItems()
+{
+    static const std::vector<int> ids = {kCmdShowObjects};
+    return ids;
 }
 
 const std::vector<int>& ToolbarButtons()

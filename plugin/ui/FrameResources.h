@@ -13,6 +13,9 @@ struct MenuDefinition {
 };
 const std::vector<MenuDefinition>& FrameMenu();
 
+// Menu items that show a check mark.
+const std::vector<int>& CheckItems();
+
 // Toolbar buttons left to right; 0 stands for a separator.
 const std::vector<int>& ToolbarButtons();
 

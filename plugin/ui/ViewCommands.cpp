@@ -20,3 +20,18 @@ void OnZoomMode(MeasurementView& view)
 {
     if (view.HasImage()) view.SetToolMode(view.ToolMode() == kZoomMode ? kTrackMode : kZoomMode);
 }
+
+void OnShowObjects(MeasurementView& view)
+{
+    ViewSettings& settings = view.Settings();
+    settings.showObjects = settings.showObjects ? 0 : 1;
+    view.Repaint();
+}
+
+CommandState CheckedWhileObjectsShown(const MeasurementView& view)
+{
+    CommandState state;
+    state.enabled = true;
+    state.checked = view.Settings().showObjects != 0;
+    return state;
+}

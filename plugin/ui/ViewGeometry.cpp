@@ -251,6 +251,7 @@ void CPibView::EndHandDrag()
 void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
 {
     if (!document_.Image()) return;
+    DrawObjects(painter, n, d);
     DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,

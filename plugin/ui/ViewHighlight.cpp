@@ -2,6 +2,7 @@
 // The highlighted object: held by the view for one object list, drawn over the image.
 #include "ui/CPibView.h"
 
+#include "common/QtConvert.h"
 #include "ui/ObjectBounds.h"
 #include "ui/ObjectHighlight.h"
 
@@ -34,6 +35,7 @@ void CPibView::SetHighlightedObject(int32_t index)
 
 void CPibView::FollowObjects()
 {
+    if (overlay_ && overlayGeneration_ != document_.ObjectsGeneration()) overlay_.reset();  // its memory goes now
     if (highlight_ != kNoObject && HighlightedObject() == kNoObject) {
         highlight_ = kNoObject;
         emit highlightChanged(kNoObject);
@@ -46,6 +48,26 @@ void CPibView::ScrollObjectIntoView(int32_t index)
     const ViewRect bounds =
         ObjectBounds(document_.objectSet.objects[static_cast<size_t>(index)], document_.ImageHeight());
     if (const auto position = Geometry().ScrollToShow(bounds)) ScrollTo(*position);
+}
+
+void CPibView::DrawObjects(QPainter& painter, int32_t n, int32_t d)
+{
+    if (!settings_.showObjects || document_.objectSet.objects.empty()) return;
+    const Viewport& g = geometry_;
+    const CNum& objects = document_.objectSet;
+    if (!overlay_ || overlayGeneration_ != document_.ObjectsGeneration() ||
+        overlay_->ObjectCount() != objects.objects.size() || overlay_->Width() != g.ImageWidth() ||
+        overlay_->Height() != g.ImageHeight()) {
+        overlay_ = std::make_unique<ObjectOverlayIndex>(objects, g.ImageWidth(), g.ImageHeight());
+        overlayGeneration_ = document_.ObjectsGeneration();
+    }
+    const QColor colour = ToQColor(settings_.objectColour);
+    QFont font = ToQFont(settings_.labelFont);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QColor halo = settings_.labelHalo ? ToQColor(HaloColour(settings_.objectColour)) : QColor();
+    if (!numberStamps_ || !numberStamps_->Matches(font, colour, halo))
+        numberStamps_ = std::make_unique<NumberStamps>(font, colour, halo);
+    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_);
 }
 
 void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)

@@ -66,6 +66,8 @@ ViewSettings ReadViewSettings(const std::u16string& menuFaceName, uint8_t menuCh
     s.unitChoice = static_cast<int32_t>(ReadDword(kKey, u"Resolution", 0));
     s.printPercent = static_cast<int32_t>(ReadDword(kKey, u"Percent", 100));
     s.labelHalo = static_cast<int32_t>(ReadDword(kKey, u"halo", 1));
+    s.showObjects = static_cast<int32_t>(ReadDword(kKey, u"ShowObjects", 1));
+    s.objectColour = ReadDword(kKey, u"objectclr", 0x00FFFF);
     s.header = ReadText(u"Header", kHeaderCapacity);
     s.body = ReadText(u"Text", kBodyCapacity);
     s.footer = ReadText(u"Footer", kFooterCapacity);
@@ -88,6 +90,8 @@ void WriteViewSettings(const ViewSettings& s)
     plugin_setregdword(kKey, u"Resolution", static_cast<uint32_t>(s.unitChoice));
     plugin_setregdword(kKey, u"Percent", static_cast<uint32_t>(s.printPercent));
     plugin_setregdword(kKey, u"halo", static_cast<uint32_t>(s.labelHalo));
+    plugin_setregdword(kKey, u"ShowObjects", static_cast<uint32_t>(s.showObjects));
+    plugin_setregdword(kKey, u"objectclr", s.objectColour);
     plugin_setregstring(kKey, u"Header", s.header.c_str());
     plugin_setregstring(kKey, u"Text", s.body.c_str());
     plugin_setregstring(kKey, u"Footer", s.footer.c_str());

@@ -124,6 +124,8 @@ TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAn
         {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
         {"number colour", [](QDialog* d) { Click(d, 1053); },
          [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
+        {"object colour", [](QDialog* d) { Click(d, 1075); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.objectColour, 0xFF0000u); }},
         {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
          [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
         // A limit typed anew with the value it had is no change.

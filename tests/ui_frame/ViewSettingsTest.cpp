@@ -25,6 +25,8 @@ TEST_F(ViewSettingsStore, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(s.unitChoice, 0);
     EXPECT_EQ(s.printPercent, 100);
     EXPECT_EQ(s.labelHalo, 1) << "labels have their halo unless turned off";
+    EXPECT_EQ(s.showObjects, 1) << "the objects are shown unless turned off";
+    EXPECT_EQ(s.objectColour, 0x00FFFFu);  // yellow
     EXPECT_TRUE(s.header.empty() && s.body.empty() && s.footer.empty());
     for (const LogFontW* f : {&s.labelFont, &s.headerFont, &s.bodyFont, &s.footerFont}) {
         EXPECT_EQ(f->height, 12);
@@ -45,6 +47,8 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     s.unitChoice = 3;
     s.printPercent = -20;
     s.labelHalo = 0;
+    s.showObjects = 0;
+    s.objectColour = 0x804020;
     s.header = u"Sample 12 – Körner";
     s.body = u"line 1\r\nline 2";
     s.footer = u"Lab & Co";
@@ -66,6 +70,8 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     EXPECT_EQ(r.unitChoice, 3);
     EXPECT_EQ(r.printPercent, -20);
     EXPECT_EQ(r.labelHalo, 0);
+    EXPECT_EQ(r.showObjects, 0);
+    EXPECT_EQ(r.objectColour, 0x804020u);
     EXPECT_EQ(r.header, s.header);
     EXPECT_EQ(r.body, s.body);
     EXPECT_EQ(r.footer, s.footer);

@@ -27,6 +27,9 @@ inline ImageBlock SquareAndBar(int32_t xPelsPerMeter = 0)
     return bitmap.Release();
 }
 
+// A pixel as 0xRRGGBB.
+inline uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+
 class ObjectViewFixture : public ::testing::Test {
 protected:
     // Shows `block` in a client area of the given size and segments it with the default parameters.
@@ -50,7 +53,6 @@ protected:
         QCoreApplication::sendEvent(view->viewport(), &e);
     }
     QImage Painted() { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    static uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
 
     MeasurementDocument document;
     std::unique_ptr<CPibView> view;

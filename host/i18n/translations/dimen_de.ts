@@ -382,6 +382,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Originalgröße</translation>
     </message>
     <message>
+        <source>Show &amp;Objects</source>
+        <translation>Objekte an&amp;zeigen</translation>
+    </message>
+    <message>
         <source>&amp;Operation</source>
         <translation>&amp;Messen</translation>
     </message>
@@ -463,6 +467,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>NUMBERCLR</source>
         <translation>Beschriftung</translation>
+    </message>
+    <message>
+        <source>OBJECTCLR</source>
+        <translation>Objekte</translation>
     </message>
     <message>
         <source>Font</source>

@@ -382,6 +382,10 @@ Please check the file name.</translation>
         <translation>&amp;Actual Size</translation>
     </message>
     <message>
+        <source>Show &amp;Objects</source>
+        <translation>Show &amp;Objects</translation>
+    </message>
+    <message>
         <source>&amp;Operation</source>
         <translation>&amp;Operation</translation>
     </message>
@@ -463,6 +467,10 @@ Please check the file name.</translation>
     <message>
         <source>NUMBERCLR</source>
         <translation>Labels</translation>
+    </message>
+    <message>
+        <source>OBJECTCLR</source>
+        <translation>Objects</translation>
     </message>
     <message>
         <source>Font</source>

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What dimen-cli render can add to the exported picture: the objects with their
+// numbers, and a scale bar. Both draw at 1 / 1 on the image's own pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dimension/DrawDimensions.h"
+#include "segmentation/ObjectModel.h"
+
+class QPainter;
+
+// Each object's outline points in the dimension colour and its number (index + 1)
+// centred on its centre, as labels are drawn.
+void DrawObjectsWithNumbers(QPainter& painter, const std::vector<CRally>& objects, int32_t imageHeight,
+                            const DimensionStyle& style);
+
+// Where the bar goes: `pixels` long, at the bottom right of a width × height image with a
+// margin of a fiftieth of the smaller side (at least 8 pixels), as thick as a sixth of the
+// label font's height (at least 2 pixels); the label centred above it.
+struct ScaleBarPlace {
+    int32_t left = 0, top = 0, length = 0, thickness = 0;
+};
+ScaleBarPlace PlaceScaleBar(int32_t width, int32_t height, double pixels, int32_t fontPixels);
+
+void DrawScaleBar(QPainter& painter, int32_t width, int32_t height, double pixels, const std::string& label,
+                  const DimensionStyle& style);
