@@ -26,7 +26,7 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
 // What a picture for a report may add on top (see ReportOverlays.h): nothing by default,
 // which gives exactly the picture above.
 struct RenderAdditions {
-    const std::vector<CRally>* objects = nullptr;  // outlines and numbers, under the dimensions
+    const ObjectList* objects = nullptr;  // outlines and numbers, under the dimensions
     bool scaleBar = false;
     double scaleBarPixels = 0;
     std::string scaleBarLabel;

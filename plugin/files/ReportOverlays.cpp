@@ -23,7 +23,7 @@ QFont LabelFont(const DimensionStyle& style)
 
 }  // namespace
 
-void DrawObjectsWithNumbers(QPainter& painter, const std::vector<CRally>& objects, int32_t imageHeight,
+void DrawObjectsWithNumbers(QPainter& painter, const ObjectList& objects, int32_t imageHeight,
                             const DimensionStyle& style)
 {
     painter.save();

@@ -13,7 +13,7 @@ class QPainter;
 
 // Each object's outline points in the dimension colour and its number (index + 1)
 // centred on its centre, as labels are drawn.
-void DrawObjectsWithNumbers(QPainter& painter, const std::vector<CRally>& objects, int32_t imageHeight,
+void DrawObjectsWithNumbers(QPainter& painter, const ObjectList& objects, int32_t imageHeight,
                             const DimensionStyle& style);
 
 // Where the bar goes: `pixels` long, at the bottom right of a width × height image with a
