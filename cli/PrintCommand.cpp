@@ -4,6 +4,7 @@
 #include "CliOptions.h"
 
 #include "common/Localized.h"
+#include "common/U16Text.h"
 #include "common/QtConvert.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
@@ -114,7 +115,8 @@ int RunPrint(const std::vector<std::string>& argv)
     if (args.percent) settings.printPercent = *args.percent;
 
     MeasurementDocument m;
-    ApplyMeasurement(m, std::move(content));
+    if (!ApplyMeasurement(m, std::move(content)))
+        return Fail(kExitUnreadable, Utf8FromU16(LocalText(u"ids_dimen_outofmemory")));
 
     int result = kExitOk;
     {

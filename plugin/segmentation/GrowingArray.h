@@ -80,6 +80,7 @@ private:
         if (mapped_) {
             const size_t oldMapped = large_block::MappedSize(capacity_ * sizeof(T));
             const size_t newMapped = large_block::MappedSize(bytes);
+            large_block::CheckLimit(newMapped - oldMapped);
             void* moved = mremap(data_, oldMapped, newMapped, MREMAP_MAYMOVE);
             if (moved == MAP_FAILED) throw std::bad_alloc();
             large_block::Account(static_cast<int64_t>(newMapped) - static_cast<int64_t>(oldMapped));

@@ -36,11 +36,20 @@ constexpr size_t kPage = 4096;
 using Observer = void (*)(int64_t change);
 inline std::atomic<int64_t> liveBytes{0};
 inline std::atomic<Observer> observer{nullptr};
+inline std::atomic<int64_t> limit{0};  // 0: none
 
 inline void Account(int64_t change)
 {
     liveBytes.fetch_add(change, std::memory_order_relaxed);
     if (Observer tell = observer.load(std::memory_order_relaxed)) tell(change);
+}
+
+// Throws std::bad_alloc when `more` bytes would pass the limit set by SetLargeBlockLimit.
+inline void CheckLimit(size_t more)
+{
+    const int64_t most = limit.load(std::memory_order_relaxed);
+    if (most > 0 && static_cast<int64_t>(more) > most - liveBytes.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
 }
 
 // Whole pages.
@@ -49,6 +58,10 @@ inline size_t MappedSize(size_t bytes) { return (bytes + kPage - 1) / kPage * kP
 }  // namespace large_block
 
 inline int64_t LargeBlockLiveBytes() noexcept { return large_block::liveBytes.load(std::memory_order_relaxed); }
+// The most bytes of large blocks held at once, 0 for no limit: a request beyond it
+// fails as when the system has no more memory (std::bad_alloc). For callers that
+// bound what a segmentation may take, and for tests of running out of memory.
+inline void SetLargeBlockLimit(int64_t bytes) noexcept { large_block::limit.store(bytes, std::memory_order_relaxed); }
 inline void SetLargeBlockObserver(large_block::Observer o) noexcept
 {
     large_block::observer.store(o, std::memory_order_relaxed);
@@ -61,6 +74,7 @@ inline void* AllocateLargeBlock(size_t bytes)
 {
     const size_t size = large_block::MappedSize(bytes);
     if (size < bytes) throw std::bad_alloc();
+    large_block::CheckLimit(size);
     void* block = large_block::BlockCache::Instance().Take(size);
     if (block == nullptr) {
         block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

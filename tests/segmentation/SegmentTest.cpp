@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/Segment.h"
 
+#include "segmentation/LargeBlockAllocator.h"
+
 #include "segmentation/MaskPicture.h"
 #include "segmentation/ObjectCompare.h"
 
@@ -331,4 +333,28 @@ TEST(Segment, CopiesOwnTheirPixelLists)
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_EQ(copied[0].runs[0].pixels, pixels);
     EXPECT_EQ(copied[0].outline.pixels, outline);
+}
+
+// Objects that don't fit: the result says so and the previous objects stay, whole and
+// readable; with the memory there the same call segments.
+TEST(Segment, RunningOutOfMemoryKeepsThePreviousObjects)
+{
+    const ObjectList before = SegmentPicture({"......", ".##...", "......", "...#..", "......"});
+    ASSERT_EQ(before.size(), 2u);
+    CNum set = Limits(0, 1 << 30, 0, 1 << 30);
+    TestImage small(6, 5, 24);
+    DrawPicture(small, {"......", ".##...", "......", "...#..", "......"});
+    ASSERT_EQ(Segment(set, small.Descriptor()), SegmentResult::Segmented);
+
+    TestImage noise(1500, 1500, 1);  // a dot on every other row and column: 562,500 objects
+    for (int32_t y = 0; y < 1500; y += 2)
+        for (int32_t x = 0; x < 1500; x += 2) noise.SetOn(x, y, true);
+    SetLargeBlockLimit(int64_t{1} << 20);
+    EXPECT_EQ(Segment(set, noise.Descriptor()), SegmentResult::OutOfMemory);
+    SetLargeBlockLimit(0);
+    EXPECT_TRUE(SameObjects(set.objects, before));
+    EXPECT_EQ(set.objects.FindObjectAt(3, 1), 1);
+
+    EXPECT_EQ(Segment(set, noise.Descriptor()), SegmentResult::Segmented);
+    EXPECT_EQ(set.objects.size(), 750u * 750u);
 }
