@@ -44,6 +44,7 @@ int SaveThroughDialog(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
     if (path.isEmpty()) return -1;
     if (!WriteMeasurementOfView(view, path)) return 0;
+    view.SetMeasurementPath(path);
     view.UndoHistory().MarkClean();
     view.SetFlag(kMeasurementsChanged, false);
     return 1;
@@ -97,6 +98,7 @@ void OnOpenMeasurement(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(false));
     if (path.isEmpty()) return;
     if (!ReadMeasurementIntoView(view, path)) return;
+    view.SetMeasurementPath(path);
     view.UndoHistory().MarkClean();
     view.SetFlag(kObjectsFound, true);
     view.SetFlag(kMeasurementsChanged, false);

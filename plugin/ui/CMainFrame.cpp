@@ -12,6 +12,7 @@
 #include "i18n.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
@@ -168,6 +169,14 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
     }
 }
 
+void CMainFrame::UpdateTitle()
+{
+    const QString title = UiText(u"ids_dimen_title");
+    const QString file = QFileInfo(view_.TitleFile()).fileName();
+    const QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    if (windowTitle() != shown) setWindowTitle(shown);
+}
+
 void CMainFrame::UpdatePanes()
 {
     for (auto it = panes_.cbegin(); it != panes_.cend(); ++it) {
@@ -180,6 +189,7 @@ void CMainFrame::UpdateUserInterface()
 {
     UpdateActions(actions_.values());
     UpdatePanes();
+    UpdateTitle();
 }
 
 void CMainFrame::ShowInCentre(QWidget* widget, QToolBar* toolbar)
@@ -239,6 +249,8 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 
 bool CMainFrame::event(QEvent* e)
 {
+    // A status tip (a menu item under the mouse) ends the view's status message.
+    if (e->type() == QEvent::StatusTip) view_.ClearStatusMessage();
     if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
         auto* message = static_cast<ImageMessageEvent*>(e);
         QCoreApplication::postEvent(&view_, new ImageMessageEvent(message->Block(), message->Second()));

@@ -122,8 +122,6 @@ bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)
 
 QString CPibView::GrayText(QPoint client)
 {
-    const int32_t mode = toolMode_;
-    if (mode != kCountMode && mode != kCentreDistanceMode && mode != kTangentMode) return QString();
     int32_t x = 0, y = 0, gray = 0;
     if (!ClientToImage(client, x, y) || !GetPixelGray(ViewBlock(), x, y, gray)) return QString();
     return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
@@ -169,15 +167,10 @@ void CPibView::OnLButtonDown(QPoint client)
         break;
     }
     case kZoomMode: ZoomAboutCentre(true); break;
-    case kCountMode: {
-        int32_t x = 0, y = 0, number = 0;
-        ClientToImage(client, x, y);
-        const bool hit = ObjectNumberAtImagePoint(document_.objectSet, document_.ImageHeight(), x, y, number);
-        SetHighlightedObject(hit ? number - 1 : kNoObject);
-        break;
-    }
+    case kCountMode: PickInCountMode(client); break;
     case kCentreDistanceMode:
     case kTangentMode: {
+        TellOfMiss(client);
         int32_t x = 0, y = 0;
         ClientToImage(client, x, y);
         MeasurementDocument& doc = document_;

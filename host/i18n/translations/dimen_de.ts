@@ -69,6 +69,31 @@
         <translation>X: %d  Y: %d  Grau: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_objects</source>
+        <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
+        <translation>%d Objekte</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject</source>
+        <extracomment>Status bar after a segmentation that found one object</extracomment>
+        <translation>1 Objekt</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object</source>
+        <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
+        <translation>Objekt %d: Fläche %d px², Umfang %d px, Mittelpunkt (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object_um</source>
+        <extracomment>Status bar, a press on an object of a calibrated image. %d = its number, %.2f = area in square micrometres, %.2f = perimeter in micrometres, %d, %d = centre x and y in pixels</extracomment>
+        <translation>Objekt %d: Fläche %.2f µm², Umfang %.2f µm, Mittelpunkt (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noobject</source>
+        <extracomment>Status bar, a press beside every object</extracomment>
+        <translation>Kein Objekt an dieser Stelle</translation>
+    </message>
+    <message>
         <source>ids_halvaro_bpp</source>
         <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
         <translation>%d Bit  %d × %d Px/m</translation>

@@ -69,6 +69,31 @@
         <translation>X: %d  Y: %d  Gray: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_objects</source>
+        <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
+        <translation>%d objects</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject</source>
+        <extracomment>Status bar after a segmentation that found one object</extracomment>
+        <translation>1 object</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object</source>
+        <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
+        <translation>Object %d: area %d px², perimeter %d px, centre (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object_um</source>
+        <extracomment>Status bar, a press on an object of a calibrated image. %d = its number, %.2f = area in square micrometres, %.2f = perimeter in micrometres, %d, %d = centre x and y in pixels</extracomment>
+        <translation>Object %d: area %.2f µm², perimeter %.2f µm, centre (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noobject</source>
+        <extracomment>Status bar, a press beside every object</extracomment>
+        <translation>No object here</translation>
+    </message>
+    <message>
         <source>ids_halvaro_bpp</source>
         <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
         <translation>%d bit  %d × %d px/m</translation>
