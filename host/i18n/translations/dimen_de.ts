@@ -509,6 +509,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Einpassen</translation>
     </message>
@@ -517,7 +525,7 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Originalgröße</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
+        <source>&amp;Show Objects</source>
         <translation>Objekte an&amp;zeigen</translation>
     </message>
     <message>

@@ -509,6 +509,14 @@ Please check the file name.</translation>
         <translation>&amp;View</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Best Fit</translation>
     </message>
@@ -517,8 +525,8 @@ Please check the file name.</translation>
         <translation>&amp;Actual Size</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
-        <translation>Show &amp;Objects</translation>
+        <source>&amp;Show Objects</source>
+        <translation>&amp;Show Objects</translation>
     </message>
     <message>
         <source>&amp;Operation</source>
