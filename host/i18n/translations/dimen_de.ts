@@ -249,6 +249,16 @@ Möchten Sie die Datei ersetzen?</translation>
 %s</translation>
     </message>
     <message>
+        <source>ids_dimen_writefail</source>
+        <extracomment>Error, one line. %s = file path, then %s = the reason (the system's text, such as &quot;Permission denied&quot;)</extracomment>
+        <translation>Die Datei „%s“ konnte nicht geschrieben werden: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_notregular</source>
+        <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Messung speichern</translation>
