@@ -13,9 +13,6 @@
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
-// Qt
-#include <QtCore/QFile>
-
 #include <string>
 
 namespace {
@@ -57,17 +54,15 @@ void SetMeasurementWriteOptions(const AtomicWriteOptions& options) { g_writeOpti
 bool WriteMeasurementOfView(MeasurementView& view, const QString& path)
 {
     const MeasurementDocument& m = view.Document();
-    const FileResult result =
-        WriteMeasurementFile(QFile::encodeName(path).toStdString(), view.ViewBlock(), m.objectSet.Params(),
-                             m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
-    ShowFailure(result, path);
-    return result == FileResult::Ok;
+    const WriteResult result = WriteMeasurementFile(PathFromQString(path), view.ViewBlock(), m.objectSet.Params(),
+                                                    m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
+    return ReportWriteResult(DialogOwnerWindow(), result, path);
 }
 
 bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
 {
     MeasurementContent content;
-    const FileResult result = ReadMeasurementFile(QFile::encodeName(path).toStdString(), content);
+    const FileResult result = ReadMeasurementFile(PathFromQString(path), content);
     if (result != FileResult::Ok) {
         ShowFailure(result, path);
         return false;

@@ -255,9 +255,9 @@ void ResultsDock::ExportCsv()
     std::iota(all.begin(), all.end(), size_t{0});
     std::string text = ObjectTableHeader(layout, scale.Calibrated());
     AppendObjectRows(text, layout, objects, MeasureShapes(objects, scale.width, scale.height), all, scale, "");
-    const FileResult result = WriteFileAtomically(
-        path.toStdString(), [&text](ByteSink& sink) { return sink.Write(text.data(), text.size()); });
-    ReportFileResult(view_.DialogOwner(), result, path);
+    const WriteResult result = WriteFileAtomically(
+        PathFromQString(path), [&text](ByteSink& sink) { return sink.Write(text.data(), text.size()); });
+    ReportWriteResult(view_.DialogOwner(), result, path);
 }
 
 ResultsDock* FindResultsDock(MeasurementView& view)

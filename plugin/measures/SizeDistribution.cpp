@@ -2,7 +2,9 @@
 #include "measures/SizeDistribution.h"
 
 #include "common/QtConvert.h"
+#include "common/SafeFileWriter.h"
 #include "common/U16Format.h"
+#include "files/WriteFailure.h"
 #include "measures/ShapeMeasures.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
@@ -10,7 +12,6 @@
 
 // Qt
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -121,32 +122,32 @@ void HistogramWidget::paintEvent(QPaintEvent*)
     DrawHistogram(painter, chart_, width(), height());
 }
 
-bool SaveHistogram(const HistogramChart& chart, const QString& path, int width, int height)
+bool SaveHistogram(const HistogramChart& chart, const QString& path, int width, int height, int* reason)
 {
+    // Drawn into memory first, then written by the rule of every file.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(chart.title);
+        QPainter painter(&svg);
+        if (!painter.isActive()) return false;
+        DrawHistogram(painter, chart, width, height);
+    } else {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull()) return false;
         {
-            QSvgGenerator svg;
-            svg.setOutputDevice(&buffer);
-            svg.setSize(QSize(width, height));
-            svg.setViewBox(QRect(0, 0, width, height));
-            svg.setTitle(chart.title);
-            QPainter painter(&svg);
-            if (!painter.isActive()) return false;
+            QPainter painter(&image);
             DrawHistogram(painter, chart, width, height);
         }
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(buffer.data()) == buffer.size() &&
-               file.flush();
+        if (!image.save(&buffer, "PNG")) return false;
     }
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return false;
-    {
-        QPainter painter(&image);
-        DrawHistogram(painter, chart, width, height);
-    }
-    return image.save(path, "PNG");
+    const int failed = WriteWholeFile(PathFromQString(path), buffer.data().constData(), size_t(buffer.data().size()));
+    if (reason) *reason = failed;
+    return failed == 0;
 }
 
 SizeDistributionDialog::SizeDistributionDialog(const MeasurementView& view, QWidget* parent) : QDialog(parent)
@@ -174,9 +175,12 @@ void SizeDistributionDialog::Save()
     request.caption = UiText(u"ids_dimen_sizes_save");
     const QString path = CurrentPrompt().ChooseFile(this, request);
     if (path.isEmpty()) return;
-    if (!SaveHistogram(chart_->Chart(), path, std::max(chart_->width(), 640), std::max(chart_->height(), 420)))
-        CurrentPrompt().Message(this,
-                                ToQString(FormatU16(ToU16(UiText(u"ids_dimen_sizes_savefail")),
-                                                    u"%s could not be written.", {FormatArg(ToU16(path))})),
-                                Prompt::Warning, Prompt::Ok);
+    int reason = 0;
+    if (SaveHistogram(chart_->Chart(), path, std::max(chart_->width(), 640), std::max(chart_->height(), 420), &reason))
+        return;
+    // A failed write names its reason; a chart that couldn't be drawn has none.
+    const QString text = reason != 0 ? ToQString(WriteFailureMessage(ToU16(path), reason))
+                                     : ToQString(FormatU16(ToU16(UiText(u"ids_dimen_sizes_savefail")),
+                                                           u"%s could not be written.", {FormatArg(ToU16(path))}));
+    CurrentPrompt().Message(this, text, Prompt::Warning, Prompt::Ok);
 }

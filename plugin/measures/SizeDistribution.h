@@ -48,5 +48,7 @@ private:
     HistogramWidget* chart_;
 };
 
-// Writes the chart, width × height, as SVG (path ending in .svg) or PNG; false on failure.
-bool SaveHistogram(const HistogramChart& chart, const QString& path, int width, int height);
+// Writes the chart, width × height, as SVG (path ending in .svg) or PNG by the rule of
+// every file (common/SafeFileWriter.h); false on failure, with the write's reason in
+// `reason` (0 when the chart could not be drawn).
+bool SaveHistogram(const HistogramChart& chart, const QString& path, int width, int height, int* reason = nullptr);

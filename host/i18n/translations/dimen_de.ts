@@ -249,6 +249,16 @@ Möchten Sie die Datei ersetzen?</translation>
 %s</translation>
     </message>
     <message>
+        <source>ids_dimen_writefail</source>
+        <extracomment>Error, one line. %s = file path, then %s = the reason (the system's text, such as &quot;Permission denied&quot;)</extracomment>
+        <translation>Die Datei „%s“ konnte nicht geschrieben werden: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_notregular</source>
+        <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Messung speichern</translation>
@@ -509,6 +519,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Einpassen</translation>
     </message>
@@ -517,7 +535,7 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Originalgröße</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
+        <source>&amp;Show Objects</source>
         <translation>Objekte an&amp;zeigen</translation>
     </message>
     <message>

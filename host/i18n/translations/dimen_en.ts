@@ -249,6 +249,16 @@ Do you want to replace it?</translation>
 %s</translation>
     </message>
     <message>
+        <source>ids_dimen_writefail</source>
+        <extracomment>Error, one line. %s = file path, then %s = the reason (the system's text, such as &quot;Permission denied&quot;)</extracomment>
+        <translation>The file &quot;%s&quot; could not be written: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_notregular</source>
+        <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Save Measurement</translation>
@@ -509,6 +519,14 @@ Please check the file name.</translation>
         <translation>&amp;View</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Best Fit</translation>
     </message>
@@ -517,8 +535,8 @@ Please check the file name.</translation>
         <translation>&amp;Actual Size</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
-        <translation>Show &amp;Objects</translation>
+        <source>&amp;Show Objects</source>
+        <translation>&amp;Show Objects</translation>
     </message>
     <message>
         <source>&amp;Operation</source>
