@@ -51,11 +51,16 @@ std::optional<OutputFormat> ParseFormat(const std::string& text)
 
 bool ArgReader::Next()
 {
+    if (!optionsEnded_ && next_ < args_.size() && args_[next_] == "--") {
+        optionsEnded_ = true;
+        ++next_;
+    }
     if (next_ >= args_.size()) return false;
     const std::string& arg = args_[next_++];
     inlineValue_.reset();
     name_ = arg;
-    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+    positional_ = optionsEnded_;
+    if (!positional_ && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
         const size_t eq = arg.find('=');
         if (eq != std::string::npos) {
             name_ = arg.substr(0, eq);
@@ -65,7 +70,7 @@ bool ArgReader::Next()
     return true;
 }
 
-bool ArgReader::IsOption() const { return name_.size() > 1 && name_[0] == '-'; }
+bool ArgReader::IsOption() const { return !positional_ && name_.size() > 1 && name_[0] == '-'; }
 
 std::optional<std::string> ArgReader::Value()
 {

@@ -28,7 +28,9 @@ std::optional<IntPoint> ParsePoint(const std::string& text);
 std::optional<OutputFormat> ParseFormat(const std::string& text);
 
 // Walks a subcommand's arguments: options ("--name VALUE" or "--name=VALUE", and
-// flags) and positional arguments. The first problem is kept as one line.
+// flags) and positional arguments. "--" ends the options: every argument after
+// it is positional, so a file may be named "-o" or "--x=y". The first problem is
+// kept as one line.
 class ArgReader {
 public:
     explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
@@ -52,6 +54,8 @@ private:
     size_t next_ = 0;
     std::string name_;
     std::optional<std::string> inlineValue_;
+    bool optionsEnded_ = false;  // a "--" was passed
+    bool positional_ = false;    // the current argument came after it
     std::string error_;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ImageInputs.h"
 
+#include "FileNames.h"
 #include "ImageLib.h"
 #include "common/U16Text.h"
 #include "files/SaveTypes.h"
@@ -28,7 +29,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& files, std:
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir) {
-        error = "cannot read folder " + folder + ": " + std::strerror(errno);
+        error = "cannot read folder " + ShownName(folder) + ": " + std::strerror(errno);
         return false;
     }
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";

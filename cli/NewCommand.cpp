@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli new: a measurement file built from an image without a window.
 #include "Commands.h"
+#include "FileNames.h"
 #include "SegmentedImage.h"
 
 #include "common/Localized.h"
@@ -8,6 +9,7 @@
 #include "dimension/CentreDistance.h"
 #include "dimension/TangentSearch.h"
 #include "files/MeasurementFile.h"
+#include "files/WriteFailure.h"
 
 #include <cstdio>
 #include <string>
@@ -53,7 +55,7 @@ bool ParseArgs(const std::vector<std::string>& args, NewArgs& out, std::string& 
 {
     ArgReader reader(args);
     while (!reader.Failed() && reader.Next()) {
-        if (!reader.IsOption() && reader.Name() != "-o") {
+        if (!reader.IsOption()) {
             if (out.image.empty()) out.image = reader.Name();
             else reader.Fail("new takes one image, not also '" + reader.Name() + "'");
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
@@ -86,6 +88,7 @@ int RunNew(const std::vector<std::string>& argv)
     NewArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    if (!OutputIsNoInput(args.output, {args.image}, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
     if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
     const CNum& objects = image.Objects();
@@ -107,14 +110,10 @@ int RunNew(const std::vector<std::string>& argv)
                 std::fprintf(stderr, "dimen-cli: chain point %d,%d adds no element\n", p.x, p.y);
     }
 
-    const FileResult result =
+    const WriteResult result =
         WriteMeasurementFile(args.output, image.Image().Block(), objects.Params(), model.tangents, model.chains);
     if (result == FileResult::Ok) return kExitOk;
-    const std::u16string text = result == FileResult::OpenFailed
-                                    ? LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(args.output)})
-                                    : std::u16string(LocalText(u"ids_dimen_savefail"));
-    std::fprintf(stderr, "dimen-cli: %s\n", Utf8FromU16(text).c_str());
-    return kExitUnreadable;
+    return Fail(kExitUnreadable, Utf8FromU16(WriteFailureMessage(ShownNameU16(args.output), result.reason)));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "OpenedMeasurement.h"
 
+#include "FileNames.h"
 #include "common/Localized.h"
 #include "common/U16Text.h"
 #include "files/MeasurementApply.h"
@@ -13,7 +14,7 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
     switch (ReadMeasurementFile(path, content)) {
     case FileResult::Ok: break;
     case FileResult::OpenFailed:
-        error = Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(path)}));
+        error = Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {ShownNameU16(path)}));
         return false;
     case FileResult::ShortWrite:
     case FileResult::BadFormat: error = Utf8FromU16(LocalText(u"ids_dimen_badformat")); return false;

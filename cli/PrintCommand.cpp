@@ -2,17 +2,21 @@
 // dimen-cli print: the printed page of a measurement file, into a PDF.
 #include "Commands.h"
 #include "CliOptions.h"
+#include "FileNames.h"
 
 #include "common/Localized.h"
 #include "common/U16Text.h"
 #include "common/QtConvert.h"
+#include "common/RuntimeFolder.h"
+#include "common/U16Text.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
+#include "files/WriteFailure.h"
+#include "print/PdfFile.h"
 #include "print/PrintConfigFile.h"
 #include "print/PrintPage.h"
 #include "ui/ViewSettings.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -72,10 +76,9 @@ bool ParseArgs(const std::vector<std::string>& args, PrintArgs& out, std::string
 int Unreadable(FileResult result, const std::string& path)
 {
     const std::u16string text = result == FileResult::OpenFailed
-                                    ? LocalFormat(u"ids_dimen_openfail", {ToU16(QFile::decodeName(path.c_str()))})
+                                    ? LocalFormat(u"ids_dimen_openfail", {ShownNameU16(path)})
                                     : std::u16string(LocalText(u"ids_dimen_badformat"));
-    std::fprintf(stderr, "dimen-cli: %s\n", ToQString(text).toLocal8Bit().constData());
-    return kExitUnreadable;
+    return Fail(kExitUnreadable, Utf8FromU16(text));
 }
 
 // Qt's offscreen platform unless a display is given.
@@ -90,7 +93,11 @@ int RunPrint(const std::vector<std::string>& argv)
     PrintArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    std::vector<std::string> inputs{args.measurement};
+    if (!args.pcf.empty()) inputs.push_back(args.pcf);
+    if (!OutputIsNoInput(args.output, inputs, error)) return Fail(kExitUsage, error);
     ChooseHeadlessPlatform();
+    EnsureRuntimeFolder();
     static int qtArgc = 1;
     static char qtName[] = "dimen-cli";
     static char* qtArgv[] = {qtName, nullptr};
@@ -118,14 +125,9 @@ int RunPrint(const std::vector<std::string>& argv)
     if (!ApplyMeasurement(m, std::move(content)))
         return Fail(kExitUnreadable, Utf8FromU16(LocalText(u"ids_dimen_outofmemory")));
 
-    int result = kExitOk;
-    {
-        QPdfWriter writer(QFile::decodeName(args.output.c_str()));
-        writer.setResolution(kPdfDpi);
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            result = Unreadable(FileResult::OpenFailed, args.output);
-        } else {
+    const int reason = WritePdfFile(
+        args.output, [](QPdfWriter& writer) { writer.setResolution(kPdfDpi); },
+        [&](QPainter& painter, QPdfWriter& writer) {
             PrintInputs in;
             in.viewBlock = m.Block();
             in.settings = &settings;
@@ -137,11 +139,9 @@ int RunPrint(const std::vector<std::string>& argv)
             in.py = writer.logicalDpiY();
             in.sx = in.sy = kScreenDpi;
             PrintPage(painter, in);
-            painter.end();
-        }
-    }
-
-    return result;
+        });
+    if (reason != 0) return Fail(kExitUnreadable, Utf8FromU16(WriteFailureMessage(ShownNameU16(args.output), reason)));
+    return kExitOk;
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // dimen-cli render: the picture that Export Image File writes, without a window.
 #include "CliOptions.h"
 #include "Commands.h"
+#include "FileNames.h"
 #include "OpenedMeasurement.h"
 
 #include "ImageLib.h"
+#include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "files/Render.h"
 #include "files/SaveTypes.h"
@@ -53,7 +55,7 @@ int RunRender(const std::vector<std::string>& argv)
                 reader.Fail("option --scale-bar takes a length such as 50um, 0.5mm or 200px, or auto, not '" + *value +
                             "'");
         } else {
-            reader.Fail("unknown option " + reader.Name() + " for render");
+            reader.Fail("unknown option " + ShownName(reader.Name()) + " for render");
         }
     }
     if (reader.Failed()) return Fail(kExitUsage, reader.Error());
@@ -71,12 +73,12 @@ int RunRender(const std::vector<std::string>& argv)
             if (LowerAscii(extension) == e->extension) format = e->format;
     }
     if (format == unknown) {
-        std::fprintf(stderr, "dimen-cli: %s has no image extension (png, jpg, tif or bmp)\n", out.c_str());
-        return kExitUsage;
+        return Fail(kExitUsage, ShownName(out) + " has no image extension (png, jpg, tif or bmp)");
     }
 
-    OpenedMeasurement m;
     std::string error;
+    if (!OutputIsNoInput(out, {files[0]}, error)) return Fail(kExitUsage, error);
+    OpenedMeasurement m;
     if (!m.Open(files[0], error)) return Fail(kExitUnreadable, error);
 
     // Painting needs a GUI application; no display is needed.
@@ -84,19 +86,21 @@ int RunRender(const std::vector<std::string>& argv)
     static int argc = 1;
     static char name[] = "dimen-cli";
     static char* args[] = {name, nullptr};
+    EnsureRuntimeFolder();
     QGuiApplication app(argc, args);
     const ViewSettings settings =
         ReadViewSettings(U16FromUtf8(QGuiApplication::font().family().toStdString()), kDefaultCharSet);
 
     RenderAdditions additions;
-    if (objects) additions.objects = &m.State().objectSet.objects;
+    if (objects) additions.objects = &m.State().objectSet;
     if (scaleBar) {
         const int32_t ppm = m.State().XPelsPerMeter();
         const DibHeader header = DibHeader::Read(m.Block().data);
         const std::optional<ScaleBar> bar = ResolveScaleBar(*scaleBar, header.width, ppm > 0 ? 1e6 / ppm : 0);
         if (!bar)
-            return Fail(kExitUnreadable, "the image of " + files[0] + " has no resolution for a scale bar in " +
-                                             scaleBar->unit + " (give it in px)");
+            return Fail(kExitUnreadable, "the image of " + ShownName(files[0]) +
+                                             " has no resolution for a scale bar in " + scaleBar->unit +
+                                             " (give it in px)");
         additions.scaleBar = true;
         additions.scaleBarPixels = bar->pixels;
         additions.scaleBarLabel = bar->label;
@@ -111,13 +115,11 @@ int RunRender(const std::vector<std::string>& argv)
     OptionsValue options{};
     iopt_get_default(options.data(), format);
     PackSaveRecord(record.data(), format, options);
-    const bool saved = ImageLib_Save(U16FromUtf8(out).c_str(), rendered.data, record.data()) != 0;
+    const bool saved = ImageLib_Save(U16FromPath(out).c_str(), rendered.data, record.data()) != 0;
     ReleaseImageBlock(rendered);
-    if (!saved) {
-        std::fprintf(stderr, "dimen-cli: cannot write %s: %s\n", out.c_str(),
-                     Utf8FromU16(RecordFailureText(record.data())).c_str());
-        return kExitUnreadable;
-    }
+    if (!saved)
+        return Fail(kExitUnreadable,
+                    "cannot write " + ShownName(out) + ": " + Utf8FromU16(RecordFailureText(record.data())));
     return kExitOk;
 }
 

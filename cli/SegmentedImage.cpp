@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentedImage.h"
 
+#include "FileNames.h"
 #include "ImageLib.h"
 
 #include "common/U16Text.h"
@@ -68,11 +69,11 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
 {
     char16_t reason[512] = {};
     int result = kImageLibLoadOk;
-    void* raw = ImageLib_LoadWithLimit(U16FromUtf8(path).c_str(), maxImagePixels, &result, reason,
+    void* raw = ImageLib_LoadWithLimit(U16FromPath(path).c_str(), maxImagePixels, &result, reason,
                                        sizeof reason / sizeof reason[0]);
     if (!raw) {
         const std::string why = Utf8FromU16(U16FromPointer(reason));
-        error = "cannot read " + path + (why.empty() ? std::string() : ": " + why);
+        error = "cannot read " + ShownName(path) + (why.empty() ? std::string() : ": " + why);
         if (result == kImageLibLoadOverLimit) error += " Raise the limit with --max-image-megapixels.";
         return false;
     }

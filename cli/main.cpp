@@ -94,11 +94,13 @@ int main(int argc, char** argv)
     for (const CliCommand* c : kCommands) {
         if (first != c->name) continue;
         const std::vector<std::string> args(argv + at + 1, argv + argc);
-        for (const std::string& a : args)
+        for (const std::string& a : args) {
+            if (a == "--") break;  // what follows are names, even "--help"
             if (a == "--help" || a == "-h") {
                 std::printf("%s\n", c->help);
                 return kExitOk;
             }
+        }
         return c->run(args);
     }
     std::fprintf(stderr, "dimen-cli: unknown command '%s' (try dimen-cli --help)\n", first.c_str());

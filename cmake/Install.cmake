@@ -19,11 +19,11 @@ set(DIMEN_INSTALL_PRIVATE_DIR lib/dimen)
 set(DIMEN_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATAROOTDIR}/dimen)
 
 set_target_properties(dimen-host dimen-cli PROPERTIES INSTALL_RPATH "$ORIGIN/../${DIMEN_INSTALL_PRIVATE_DIR}")
-set_target_properties(dimen i18n plugin ImageLib PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(dimen i18n dimen_settings ImageLib PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dimen-host dimen-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The plug-in is opened with dlopen and never linked against: no namelink, no development files.
-install(TARGETS dimen i18n plugin ImageLib LIBRARY DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR} NAMELINK_SKIP)
+install(TARGETS dimen i18n dimen_settings ImageLib LIBRARY DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR} NAMELINK_SKIP)
 
 # The HTML export reads its template from the plug-in's own folder.
 if(EXISTS ${PROJECT_SOURCE_DIR}/plugin/files/dimen.htm)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every shape measure of every object of the four generated scenes, against the
 // segmentation that found them.
-#include "segmentation/BenchImages.h"
+#include "SegmentedScene.h"
 
 #include "measures/ShapeMeasures.h"
 #include "segmentation/Segment.h"
@@ -20,21 +20,10 @@ void Label(benchmark::State& state)
     state.SetLabel(names[state.range(0)]);
 }
 
-CNum Segmented(const BenchImage& image)
-{
-    CNum set;
-    set.grayMin = image.grayMin;
-    set.grayMax = image.grayMax;
-    set.areaMin = set.perimeterMin = 0;
-    set.areaMax = set.perimeterMax = INT32_MAX;
-    Segment(set, image.descriptor);
-    return set;
-}
-
 void BM_SegmentOnly(benchmark::State& state)
 {
     const BenchImage& image = GetBenchImage(Scene(state));
-    CNum set = Segmented(image);
+    CNum set = SegmentedScene(image);
     for (auto _ : state) {
         Segment(set, image.descriptor);
         benchmark::DoNotOptimize(set.objects.data());
@@ -46,7 +35,7 @@ void BM_SegmentOnly(benchmark::State& state)
 void BM_AllMeasures(benchmark::State& state)
 {
     const BenchImage& image = GetBenchImage(Scene(state));
-    const CNum set = Segmented(image);
+    const CNum set = SegmentedScene(image);
     // Working room kept from call to call, as the segmentation keeps its blocks.
     ShapeScratch scratch;
     std::vector<ShapeMeasures> measures;
@@ -69,7 +58,7 @@ namespace {
 void BM_LargestNoiseObject(benchmark::State& state)
 {
     const BenchImage& image = GetBenchImage(BenchScene::Noise);
-    const CNum set = Segmented(image);
+    const CNum set = SegmentedScene(image);
     const CRally* largest = &set.objects[0];
     for (const CRally& o : set.objects)
         if (o.runs.size() > largest->runs.size()) largest = &o;

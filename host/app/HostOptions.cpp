@@ -10,7 +10,7 @@
 
 const char* HostUsage()
 {
-    return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] [--max-image-megapixels N] IMAGE\n"
+    return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] [--max-image-megapixels N] [--] IMAGE\n"
            "Opens IMAGE (BMP, PNG, JPEG or TIFF) in the measurement window.\n"
            "  --um-per-pixel X  calibration: X micrometres per pixel (sets the image's resolution)\n"
            "  --on-send FILE    save every image the window sends back to FILE (format from its extension)\n"
@@ -21,8 +21,13 @@ const char* HostUsage()
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
 {
+    bool optionsEnded = false;  // after "--" every argument is a name, even "-x"
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         auto value = [&](const char* name) -> const char* {
             if (i + 1 >= argc) {
                 error = std::string(name) + " needs a value";
@@ -30,7 +35,13 @@ bool ParseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             }
             return argv[++i];
         };
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded) {
+            if (!o.image.empty()) {
+                error = "only one image, please";
+                return false;
+            }
+            o.image = arg;
+        } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--on-send") {
             const char* v = value("--on-send");

@@ -3,6 +3,7 @@
 // block and serves the plug-in's callbacks. It never touches Qt itself.
 #include "HostOptions.h"
 #include "ImageLib.h"
+#include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "image/DibHeader.h"
 #include "PluginRecord.h"
@@ -40,7 +41,7 @@ void HostCallbackFunction(void* context, int32_t code, void* data, intptr_t)
             std::printf("Received image %d: %d x %d, %u bits per pixel\n", host->sendCount, header.width, header.height,
                         unsigned{header.bitCount});
         } else {
-            const std::u16string path = U16FromUtf8(host->onSend);
+            const std::u16string path = U16FromPath(host->onSend);
             if (ImageLib_Save(path.c_str(), data, nullptr))
                 std::printf("Received image %d: saved to %s\n", host->sendCount, host->onSend.c_str());
             else std::fprintf(stderr, "dimen-host: could not save the received image to %s\n", host->onSend.c_str());
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     }
 
     char16_t reason[512] = {};
-    const std::u16string path = U16FromUtf8(options.image);
+    const std::u16string path = U16FromPath(options.image);
     int result = kImageLibLoadOk;
     void* block =
         ImageLib_LoadWithLimit(path.c_str(), options.maxImagePixels, &result, reason, sizeof reason / sizeof reason[0]);
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
         header.Write(bytes);
     }
 
+    // Before the plug-in starts its thread: this changes the environment.
+    EnsureRuntimeFolder();
     std::string loadError;
     void* plugin = LoadPlugin(loadError);
     if (!plugin) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileIO.h"
 
-#include <atomic>
+#include "common/SafeFileWriter.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,34 +58,9 @@ ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "Cannot create the file: " + ErrnoText(errno) + ".";
-        return false;
-    }
-    size_t done = 0;
-    int failure = 0;
-    while (done < bytes.size() && !failure) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failure = n < 0 ? errno : ENOSPC;
-        else done += size_t(n);
-    }
-    if (::close(fd) != 0 && !failure) failure = errno;
-    if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure) {
-        ::unlink(temp.c_str());
-        error = "Cannot write the file: " + ErrnoText(failure) + ".";
-        return false;
-    }
-    return true;
+    const int reason = WriteWholeFile(path, bytes.data(), bytes.size());
+    if (reason != 0) error = WriteFailureText(reason);
+    return reason == 0;
 }
 
 }  // namespace imagelib

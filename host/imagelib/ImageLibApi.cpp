@@ -62,7 +62,7 @@ bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const
                 "-bit images.";
         return false;
     }
-    const std::string path = Utf8FromU16(path16);
+    const std::string path = PathFromU16(path16);
     std::vector<uint8_t> bytes;
     return Encode(format, dib, value, path, bytes, error) && WriteFileReplacing(path, bytes, error);
 }
@@ -131,7 +131,7 @@ EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, in
         LoadLimits limits;
         if (maxPixels) limits.maxPixels = maxPixels < kImageLibMaxPixelsCeiling ? maxPixels : kImageLibMaxPixelsCeiling;
         if (!path || !*path) failure.text = "No file name was given.";
-        else block = LoadImageFile(Utf8FromU16(path), limits, failure);
+        else block = LoadImageFile(PathFromU16(path), limits, failure);
     } catch (const std::bad_alloc&) {
         failure.text = "Not enough memory to load the image.";
     }

@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: MIT
-// The settings store: one INI file (GKeyFile) holding one group per key path,
-// named by the path as the plug-in spells it, backslash included:
+// The settings store: one INI file (SettingsDocument.h) holding one group per
+// key path, named by the path as the plug-in spells it, backslash included.
+// 32-bit values are written as unsigned decimals, texts as UTF-8 with the key
+// file escapes (\n, \t, \\).
 //
-//   [Dimension]
-//   dimenclr=255
-//   Header=Sample report
-//   [Dimension\font]
-//   lfFaceName=DejaVu Sans
-//
-// 32-bit values are written as unsigned decimals, texts as UTF-8 with GKeyFile's
-// escapes (\n, \t, \\). Every call goes to the file: a read loads it afresh, so
-// another process's change is seen at once; a write loads it, changes one value
-// and replaces the whole file atomically. One mutex serialises the calls of the
-// host thread and the plug-in's UI thread.
+// The file is read once per process and read again only when it has been
+// replaced (another device, inode, size or time), so a large file costs one
+// read, not one per value, and another process's write is still seen. A write
+// takes an advisory lock on a file beside it ("settings.ini.lock"), reads the
+// file afresh under the lock, changes the one value and replaces the file by the
+// write rule of every file: concurrent writers in several processes lose no
+// value. A path that is no regular file (a FIFO, /dev/null) reads as an empty
+// store without blocking and is never replaced; a symbolic link is written
+// through. One mutex serialises the calls of the host thread and the plug-in's
+// UI thread.
 #include "plugin_settings.h"
 
+#include "SettingsDocument.h"
 #include "SettingsPath.h"
+#include "common/SafeFileWriter.h"
 #include "common/U16Text.h"
 
-#include <glib.h>
-#include <glib/gstdio.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <string>
 
@@ -32,34 +37,96 @@ namespace {
 
 std::mutex storeMutex;
 
-struct KeyFileFree {
-    void operator()(GKeyFile* k) const { g_key_file_free(k); }
-};
-using KeyFilePtr = std::unique_ptr<GKeyFile, KeyFileFree>;
+// What tells one state of the file from the next: a write renames a new file into place.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool exists = false;
 
-struct ErrorFree {
-    void operator()(GError* e) const { g_error_free(e); }
+    bool operator==(const FileIdentity& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
 };
 
-// The store's contents. A missing or unparsable file counts as an empty store;
-// `readable` is false only when an existing file could not be read (then a write
-// must not replace it).
-KeyFilePtr LoadStore(const std::string& path, bool* readable = nullptr)
+FileIdentity IdentityOf(const struct stat& st)
 {
-    KeyFilePtr keys(g_key_file_new());
-    GError* raw = nullptr;
-    const bool ok = g_key_file_load_from_file(keys.get(), path.c_str(), G_KEY_FILE_KEEP_COMMENTS, &raw);
-    std::unique_ptr<GError, ErrorFree> error(raw);
-    if (readable)
-        *readable = ok || g_error_matches(raw, G_FILE_ERROR, G_FILE_ERROR_NOENT) || raw->domain == G_KEY_FILE_ERROR;
-    if (!ok) keys.reset(g_key_file_new());
-    return keys;
+    FileIdentity id;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.modified = st.st_mtim;
+    id.exists = true;
+    return id;
+}
+
+enum class ReadOutcome { Read, Missing, NotRegular, Failed };
+
+// Reads the whole file. Opened without blocking, so a FIFO can't stall us before
+// fstat says what it is.
+ReadOutcome ReadStoreFile(const std::string& path, std::string& text, FileIdentity& id)
+{
+    text.clear();
+    id = FileIdentity();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadOutcome::NotRegular;
+    }
+    id = IdentityOf(st);
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    ReadOutcome outcome = ReadOutcome::Read;
+    for (;;) {
+        if (done == text.size()) text.resize(text.size() + 4096);  // the file may have grown
+        const ssize_t n = ::read(fd, &text[done], text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) outcome = ReadOutcome::Failed;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    text.resize(done);
+    ::close(fd);
+    return outcome;
+}
+
+// The store of this process: the document of the file as last read or written.
+struct Cache {
+    std::string path;
+    FileIdentity id;
+    SettingsDocument document;
+    bool valid = false;
+};
+Cache cache;
+
+// The document for reading; the caller holds storeMutex.
+const SettingsDocument& CurrentDocument()
+{
+    const std::string path = SettingsFilePath();
+    struct stat st {};
+    FileIdentity now;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) now = IdentityOf(st);
+    if (cache.valid && cache.path == path && cache.id == now) return cache.document;
+    std::string text;
+    FileIdentity id;
+    const ReadOutcome read = ReadStoreFile(path, text, id);
+    cache.path = path;
+    cache.id = id;
+    cache.document = read == ReadOutcome::Read ? SettingsDocument(text) : SettingsDocument();
+    // A file that could not be read is tried again next time.
+    cache.valid = read != ReadOutcome::Failed;
+    return cache.document;
 }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-// Names that GKeyFile would refuse or misread on loading ("[", "]" and "=" have
-// meanings of their own; a line break would split the line).
+// Names that the file could not hold ("[", "]" and "=" have meanings of their
+// own; a line break would split the line).
 bool IsGroupName(const std::string& s)
 {
     if (s.empty()) return false;
@@ -116,22 +183,94 @@ void CopyCut(const char16_t* text, char16_t* buffer, uint32_t capacity)
     buffer[n] = 0;
 }
 
-// Loads the store, lets `change` set one value and writes the whole file back.
-template <typename Change>
-int UpdateStore(const Names& names, Change change)
+// Creates the folders of `path` that are missing, private to the user.
+bool MakeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+// The file a write lands in: the settings path with its symbolic links followed,
+// so the lock and the new file lie beside the real one.
+std::string WriteTarget(const std::string& path)
+{
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[4096];
+        const ssize_t n = ::readlink(p.c_str(), link, sizeof link - 1);
+        if (n <= 0) break;
+        const std::string to(link, static_cast<size_t>(n));
+        const size_t slash = p.find_last_of('/');
+        p = to[0] == '/' || slash == std::string::npos ? to : p.substr(0, slash + 1) + to;
+    }
+    return p;
+}
+
+// The lock file beside the target: its name with ".lock", cut to fit in a
+// name's 255 bytes (two long names that share the lock only wait for each other).
+std::string LockPath(const std::string& target)
+{
+    constexpr size_t kNameMax = 255;
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string suffix = ".lock";
+    std::string name = target.substr(nameStart);
+    if (name.size() + suffix.size() > kNameMax) name.resize(kNameMax - suffix.size());
+    return target.substr(0, nameStart) + name + suffix;
+}
+
+// Holds the advisory lock of every process that writes the store.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& target)
+    {
+        fd_ = ::open(LockPath(target).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~StoreLock()
+    {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Reads the file afresh under the lock, sets one value and replaces the file.
+int UpdateStore(const Names& names, const std::string& rawValue)
 {
     if (!names.valid) return 0;
     std::lock_guard<std::mutex> lock(storeMutex);
     const std::string path = SettingsFilePath();
-    bool readable = true;
-    KeyFilePtr keys = LoadStore(path, &readable);
-    if (!readable) return 0;
-    change(keys.get());
-    gchar* folder = g_path_get_dirname(path.c_str());
-    const bool haveFolder = g_mkdir_with_parents(folder, 0700) == 0;
-    g_free(folder);
-    // g_key_file_save_to_file writes a temporary file and renames it over the old one.
-    return haveFolder && g_key_file_save_to_file(keys.get(), path.c_str(), nullptr) ? 1 : 0;
+    const std::string target = WriteTarget(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;  // never replaced
+    if (!MakeFolders(target)) return 0;
+    StoreLock fileLock(target);
+    if (!fileLock.Held()) return 0;
+
+    std::string text;
+    FileIdentity id;
+    const ReadOutcome read = ReadStoreFile(path, text, id);
+    // A file that exists but can't be read must not be replaced by the one value.
+    if (read == ReadOutcome::Failed || read == ReadOutcome::NotRegular) return 0;
+    SettingsDocument document(text);
+    document.Set(names.group, names.key, rawValue);
+    const std::string written = document.Text();
+    if (WriteWholeFile(path, written.data(), written.size()) != 0) return 0;
+
+    cache.path = path;
+    cache.document = std::move(document);
+    cache.valid = ::stat(path.c_str(), &st) == 0;
+    if (cache.valid) cache.id = IdentityOf(st);
+    return 1;
 }
 
 }  // namespace
@@ -145,11 +284,9 @@ EXPORT int plugin_getregdword(const char16_t* keyPath, const char16_t* name, uin
     const Names names = MakeNames(keyPath, name);
     if (!names.valid) return 1;
     std::lock_guard<std::mutex> lock(storeMutex);
-    KeyFilePtr keys = LoadStore(SettingsFilePath());
-    gchar* raw = g_key_file_get_value(keys.get(), names.group.c_str(), names.key.c_str(), nullptr);
+    std::string raw;
     uint32_t stored = 0;
-    if (raw && ParseDword(raw, &stored)) *value = stored;
-    g_free(raw);
+    if (CurrentDocument().Find(names.group, names.key, raw) && ParseDword(raw.c_str(), &stored)) *value = stored;
     return 1;
 }
 
@@ -158,37 +295,28 @@ EXPORT int plugin_getregstring(const char16_t* keyPath, const char16_t* name, ch
 {
     if (!keyPath || !name || !buffer || capacity == 0) return 0;
     const Names names = MakeNames(keyPath, name);
-    gchar* raw = nullptr;
+    bool found = false;
+    std::string text;
     if (names.valid) {
         std::lock_guard<std::mutex> lock(storeMutex);
-        KeyFilePtr keys = LoadStore(SettingsFilePath());
-        // Unescapes the value and refuses one that is not valid UTF-8.
-        raw = g_key_file_get_string(keys.get(), names.group.c_str(), names.key.c_str(), nullptr);
+        std::string raw;
+        // A value with a broken escape or bytes that are no UTF-8 reads as the default.
+        found = CurrentDocument().Find(names.group, names.key, raw) && UnescapeSettingsText(raw, text);
     }
-    if (raw) {
-        CopyCut(U16FromUtf8(raw).c_str(), buffer, capacity);
-        g_free(raw);
-    } else {
-        CopyCut(defaultText, buffer, capacity);
-    }
+    if (found) CopyCut(U16FromUtf8(text).c_str(), buffer, capacity);
+    else CopyCut(defaultText, buffer, capacity);
     return 1;
 }
 
 EXPORT int plugin_setregdword(const char16_t* keyPath, const char16_t* name, uint32_t value)
 {
     if (!keyPath || !name) return 0;
-    const Names names = MakeNames(keyPath, name);
-    return UpdateStore(
-        names, [&](GKeyFile* keys) { g_key_file_set_uint64(keys, names.group.c_str(), names.key.c_str(), value); });
+    return UpdateStore(MakeNames(keyPath, name), std::to_string(value));
 }
 
 EXPORT int plugin_setregstring(const char16_t* keyPath, const char16_t* name, const char16_t* text)
 {
     if (!keyPath || !name || !text) return 0;
-    const Names names = MakeNames(keyPath, name);
-    const std::string utf8 = Utf8FromU16(U16FromPointer(text));
-    return UpdateStore(names, [&](GKeyFile* keys) {
-        g_key_file_set_string(keys, names.group.c_str(), names.key.c_str(), utf8.c_str());
-    });
+    return UpdateStore(MakeNames(keyPath, name), EscapeSettingsText(Utf8FromU16(U16FromPointer(text))));
 }
 }

@@ -16,6 +16,7 @@ const std::vector<EnglishFormat>& BuiltInEnglishFormats()
         {u"ids_halvaro_savefilefail2", u"The image could not be saved as \"%s\"."},
         {u"ids_dimen_openfail", u"The file \"%s\" could not be opened."},
         {u"ids_halvaro_savedlg_replace", u"\"%s\" already exists.\nDo you want to replace it?"},
+        {u"ids_dimen_writefail", u"The file \"%s\" could not be written: %s"},
         {u"ids_dimen_copyfail", u"The HTML template could not be copied to \"%s\":\n%s"},
         {u"ids_dimen_filenotfound", u"\"%s\" was not found.\nPlease check the file name."},
     };

@@ -9,6 +9,7 @@
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
+#include "common/U16Text.h"
 
 QColor ToQColor(ColorRef c);
 ColorRef FromQColor(const QColor& c);
@@ -29,3 +30,9 @@ inline std::u16string ToU16(const QString& s)
     return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }
 inline QString ToQString(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
+
+// File names are bytes (common/U16Text.h): a name that is not UTF-8 keeps its
+// bytes through a QString. Used in place of QFile::encodeName/decodeName, which
+// turn such bytes into U+FFFD.
+inline QString QStringFromPath(const std::string& path) { return ToQString(U16FromPath(path)); }
+inline std::string PathFromQString(const QString& path) { return PathFromU16(ToU16(path)); }

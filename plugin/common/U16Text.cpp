@@ -24,9 +24,14 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-}  // namespace
+// What becomes of a byte that starts no well-formed UTF-8 sequence.
+enum class BadByte { Replace, Escape };
 
-std::u16string U16FromUtf8(std::string_view text)
+// Byte-preserving paths: a byte that can't be decoded travels as the unpaired
+// surrogate U+DC00 + byte (only bytes 0x80 to 0xFF can be malformed).
+constexpr char16_t kEscapeBase = 0xDC00;
+
+std::u16string Decode(std::string_view text, BadByte bad)
 {
     std::u16string out;
     out.reserve(text.size());
@@ -48,7 +53,7 @@ std::u16string U16FromUtf8(std::string_view text)
         static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
         // Malformed, overlong, out-of-range and surrogate sequences each become one U+FFFD.
         if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-            out += u'\uFFFD';
+            out += bad == BadByte::Replace ? u'\uFFFD' : char16_t(kEscapeBase + b);
             ++i;
             continue;
         }
@@ -64,7 +69,7 @@ std::u16string U16FromUtf8(std::string_view text)
     return out;
 }
 
-std::string Utf8FromU16(std::u16string_view text)
+std::string Encode(std::u16string_view text, BadByte bad)
 {
     std::string out;
     out.reserve(text.size());
@@ -73,6 +78,9 @@ std::string Utf8FromU16(std::u16string_view text)
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (bad == BadByte::Escape && c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+            out += char(c - kEscapeBase);  // a byte that was no UTF-8
+            continue;
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;  // an unpaired surrogate
         }
@@ -80,6 +88,13 @@ std::string Utf8FromU16(std::u16string_view text)
     }
     return out;
 }
+
+}  // namespace
+
+std::u16string U16FromUtf8(std::string_view utf8) { return Decode(utf8, BadByte::Replace); }
+std::string Utf8FromU16(std::u16string_view u16) { return Encode(u16, BadByte::Replace); }
+std::u16string U16FromPath(std::string_view path) { return Decode(path, BadByte::Escape); }
+std::string PathFromU16(std::u16string_view path) { return Encode(path, BadByte::Escape); }
 
 size_t U16Length(const char16_t* s)
 {

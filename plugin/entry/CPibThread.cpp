@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "entry/CPibThread.h"
 
+#include "measures/ResultsDock.h"
+
 #include "entry/ModuleState.h"
 #include "entry/PluginCommands.h"
 #include "entry/PluginEntry.h"
@@ -36,6 +38,7 @@ bool CPibThread::InitInstance()
     }
     if (!frame) return false;
     frame_ = frame;
+    AttachResultsDock(frame->View());
     QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
     QCoreApplication::postEvent(frame, new ImageMessageEvent(document_->Block().data, 0));
     frame->showMaximized();

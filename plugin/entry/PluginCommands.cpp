@@ -7,6 +7,7 @@
 #include "files/HtmlExport.h"
 #include "files/ImageExport.h"
 #include "files/MeasurementCommands.h"
+#include "measures/MeasureCommands.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPreview.h"
 #include "print/PrintSettingCommand.h"
@@ -41,8 +42,12 @@ const CommandTable& PluginCommands()
         {kCmdRedo, &OnRedo, &WhileRedoable},
         // View
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
+        {kCmdZoomIn, &OnZoomIn, &WhileImageShown},
+        {kCmdZoomOut, &OnZoomOut, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
         {kCmdShowObjects, &OnShowObjects, &CheckedWhileObjectsShown},
+        {kCmdResults, &OnResults, &ResultsState},
+        {kCmdSizeDistribution, &OnSizeDistribution, &AlwaysEnabled},
         // Operation
         {kCmdCentreDistance, &OnCenterDistance, CheckedInToolMode(kCentreDistanceMode)},
         {kCmdTangent, &OnTangentDimension, CheckedInToolMode(kTangentMode)},

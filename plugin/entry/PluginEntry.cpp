@@ -2,6 +2,7 @@
 #include "entry/PluginEntry.h"
 
 #include "entry/CPibThread.h"
+#include "entry/HostExit.h"
 #include "entry/ModuleState.h"
 #include "entry/UiThread.h"
 
@@ -55,5 +56,7 @@ void PluginInvoke(void* imageBlock, void*, HostCallback callback, void* context)
     if (!run || !UiThread::Instance().Start(run)) {
         g_uiThread.store(nullptr);
         delete run;
+        return;
     }
+    WatchHostExit();
 }

@@ -10,7 +10,25 @@
 
 #include "ui/UiText.h"
 
+#include <atomic>
 #include <system_error>
+
+namespace {
+
+// The thread object while it exists, for the unload's first step below.
+std::atomic<UiThread*> g_instance{nullptr};
+
+// At unload this runs before any static object of the library is destroyed
+// (the library's static destructors run last among its finalisers): a window
+// that is still open closes while the command table, the module's state and
+// the rest that its clean-up reaches still exist. At exit it finds the thread
+// stopped already.
+__attribute__((destructor)) void StopBeforeTheStaticsGo()
+{
+    if (UiThread* thread = g_instance.load()) thread->Stop();
+}
+
+}  // namespace
 
 UiThread& UiThread::Instance()
 {
@@ -18,21 +36,40 @@ UiThread& UiThread::Instance()
     return thread;
 }
 
-UiThread::~UiThread() { Stop(); }
+UiThread::UiThread() { g_instance.store(this); }
+
+UiThread::~UiThread()
+{
+    Stop();
+    g_instance.store(nullptr);
+}
 
 void UiThread::Stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    // A host that exits from its window-closed call runs this on the thread itself, which can't join itself.
+    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+    stop_ = true;
+    // Ends the window's event loop and every dialog's loop inside it; the run
+    // then ends as after a close, and its destruction closes the frame.
+    if (running_ && app_)
+        QMetaObject::invokeMethod(
+            app_, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    lock.unlock();
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    thread_.join();
+}
+
+bool UiThread::Stopping()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return stop_;
 }
 
 bool UiThread::Start(CPibThread* run)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return false;
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Main(); });
@@ -58,23 +95,38 @@ void UiThread::Main()
     if (qtTexts.load(QLocale(UiText(u"ids_dimen_language")), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        app_ = &app;
+    }
 
     for (;;) {
         CPibThread* run = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || pending_ != nullptr; });
-            if (pending_ == nullptr) break;  // asked to stop, and no window waits
             run = pending_;
             pending_ = nullptr;
+            running_ = run && !stop_;
+        }
+        if (!running_) {
+            // A host that leaves before its window was made gets none: the run
+            // only gives its block back.
+            delete run;
+            break;
         }
         Execute(run);
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = false;
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    app_ = nullptr;
 }
 
 void UiThread::Execute(CPibThread* run)
 {
-    if (run->InitInstance()) QApplication::exec();
-    run->ExitInstance();
+    // A stop that came while the window was being made ends it before its loop starts.
+    if (run->InitInstance() && !Stopping()) QApplication::exec();
+    if (!Stopping()) run->ExitInstance();
     delete run;
 }

@@ -13,14 +13,13 @@ struct AtomicWriteOptions {
     uint64_t writeLimit = std::numeric_limits<uint64_t>::max();
 };
 
-// Writes a file so that a failed save never destroys the file it replaces: the
-// bytes go to a temporary file in the target's folder, which is synced and
-// renamed over the target only when every write succeeded, and removed
-// otherwise. A replaced file's permission bits are kept; a symbolic link is
-// followed, so the file it names is replaced and the link stays.
+// Writes a file by the rule of SafeFileWriter (common/SafeFileWriter.h): a
+// failed save never destroys the file it replaces and leaves nothing behind;
+// modes are kept, links written through, read-only files and anything that is
+// not a regular file refused.
 //
 // OpenFailed when the target can't be written (a read-only file, a folder, a
 // folder without write access); ShortWrite when `produce` fails or the data
-// can't be flushed, synced or moved into place.
-FileResult WriteFileAtomically(const std::string& path, const std::function<bool(ByteSink&)>& produce,
-                               const AtomicWriteOptions& options = {});
+// can't be written, synced or moved into place. The reason comes with either.
+WriteResult WriteFileAtomically(const std::string& path, const std::function<bool(ByteSink&)>& produce,
+                                const AtomicWriteOptions& options = {});

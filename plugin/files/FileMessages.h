@@ -10,3 +10,6 @@ class QWidget;
 // "ids_dimen_savefail" for a short write, "ids_dimen_badformat" for a refused file)
 // with the error icon. True, and nothing shown, when the result is Ok.
 bool ReportFileResult(QWidget* owner, FileResult result, const QString& path);
+// Shows the message of a failed write with its reason ("ids_dimen_writefail",
+// files/WriteFailure.h). True, and nothing shown, when the write succeeded.
+bool ReportWriteResult(QWidget* owner, const WriteResult& result, const QString& path);

@@ -9,3 +9,14 @@ enum class FileResult {
     ShortWrite,  // a write transferred less than its length: "ids_dimen_savefail"
     BadFormat,   // short read, wrong signature, impossible length: "ids_dimen_badformat"
 };
+
+// Outcome of a write, with the reason of a failure: an errno value (its
+// strerror text names it) or SafeFileWriter::kNotRegularFile; 0 when there is
+// none to give (a producer that stopped by itself).
+struct WriteResult {
+    FileResult result = FileResult::Ok;
+    int reason = 0;
+
+    friend bool operator==(const WriteResult& w, FileResult r) { return w.result == r; }
+    friend bool operator!=(const WriteResult& w, FileResult r) { return w.result != r; }
+};

@@ -3,7 +3,9 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
+#include "common/SafeFileWriter.h"
 #include "files/ImageExport.h"
+#include "files/WriteFailure.h"
 #include "ui/CDllDlg.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
@@ -25,22 +27,6 @@ namespace {
 
 QString g_templateFolder;
 
-// Writes all of `n` bytes, retrying after signals; false with errno set otherwise.
-bool WriteAll(int fd, const char* data, size_t n)
-{
-    while (n > 0) {
-        const ssize_t written = ::write(fd, data, n);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = EIO;
-            return false;
-        }
-        data += written;
-        n -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // The page refers to its picture by the fixed name "dimen.png", so another page's
 // picture may lie there: it is replaced only after the question the page itself got.
 // No ends the export before anything is written.
@@ -58,7 +44,7 @@ QString TemplateFolder()
     if (!g_templateFolder.isEmpty()) return g_templateFolder;
     Dl_info info{};
     if (!::dladdr(reinterpret_cast<void*>(&OnExportHtml), &info) || !info.dli_fname) return QString();
-    const QString module = QFile::decodeName(info.dli_fname);
+    const QString module = QStringFromPath(info.dli_fname);
     if (module.lastIndexOf(u'/') < 0) return QString();
     // A program started by a relative path reports that path; the folder is wanted whole.
     const QString absolute = QFileInfo(module).absoluteFilePath();
@@ -73,19 +59,21 @@ void SetTemplateFolder(const QString& folder)
 
 int CopyFileReplacing(const QString& from, const QString& to)
 {
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(PathFromQString(from).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return errno;
-    // Truncating the target would empty the source when both are one file.
-    struct stat source {
-    }, target{};
-    if (::fstat(in, &source) == 0 && ::stat(QFile::encodeName(to).constData(), &target) == 0 &&
-        source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
+    struct stat source {};
+    if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+        const int error = S_ISDIR(source.st_mode) ? EISDIR : SafeFileWriter::kNotRegularFile;
+        ::close(in);
+        return error;
+    }
+    // Copying a file onto itself leaves it as it is.
+    if (IsSameFile(PathFromQString(from), PathFromQString(to))) {
         ::close(in);
         return 0;
     }
-    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int error = errno;
+    SafeFileWriter out;
+    if (const int error = out.Open(PathFromQString(to))) {
         ::close(in);
         return error;
     }
@@ -94,19 +82,12 @@ int CopyFileReplacing(const QString& from, const QString& to)
     for (;;) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            break;
-        }
-        if (got == 0) break;
-        if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) {
-            error = errno;
-            break;
-        }
+        if (got < 0) error = errno;
+        if (got <= 0 || !out.Write(buffer.data(), static_cast<size_t>(got))) break;
     }
     ::close(in);
-    if (::close(out) != 0 && error == 0) error = errno;
-    return error;
+    if (error != 0) return error;
+    return out.Commit();
 }
 
 void OnExportHtml(MeasurementView& view)
@@ -128,10 +109,9 @@ void OnExportHtml(MeasurementView& view)
 
     const int error = CopyFileReplacing(templatePath, page);
     if (error != 0) {
-        const std::u16string reason = ToU16(QString::fromLocal8Bit(std::strerror(error)));
         CurrentPrompt().Message(DialogOwnerWindow(),
-                                ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(page), reason})), Prompt::Error,
-                                Prompt::Ok);
+                                ToQString(LocalFormat(u"ids_dimen_copyfail", {ToU16(page), WriteFailureReason(error)})),
+                                Prompt::Error, Prompt::Ok);
         return;
     }
     if (!RenderAndSave(view, &picture))

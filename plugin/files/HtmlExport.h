@@ -11,7 +11,9 @@ QString TemplateFolder();
 // binary, away from the template); an empty folder restores the module's.
 void SetTemplateFolder(const QString& folder);
 
-// Copies a file over `to`, replacing what is there. 0 on success, else the errno of the failed step.
+// Copies a file over `to` by the write rule of every file (common/SafeFileWriter.h).
+// 0 on success, else the reason: the errno of the failed step, or
+// SafeFileWriter::kNotRegularFile for a source or target that is no regular file.
 int CopyFileReplacing(const QString& from, const QString& to);
 
 // "Export &Html..." (32800): the template "dimen.htm" copied to the chosen

@@ -14,9 +14,6 @@
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
-// Qt
-#include <QtCore/QFile>
-
 #include <string>
 
 namespace {
@@ -45,6 +42,7 @@ int SaveThroughDialog(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
     if (path.isEmpty()) return -1;
     if (!WriteMeasurementOfView(view, path)) return 0;
+    view.SetMeasurementPath(path);
     view.UndoHistory().MarkClean();
     view.SetFlag(kMeasurementsChanged, false);
     return 1;
@@ -57,17 +55,15 @@ void SetMeasurementWriteOptions(const AtomicWriteOptions& options) { g_writeOpti
 bool WriteMeasurementOfView(MeasurementView& view, const QString& path)
 {
     const MeasurementDocument& m = view.Document();
-    const FileResult result =
-        WriteMeasurementFile(QFile::encodeName(path).toStdString(), view.ViewBlock(), m.objectSet.Params(),
-                             m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
-    ShowFailure(result, path);
-    return result == FileResult::Ok;
+    const WriteResult result = WriteMeasurementFile(PathFromQString(path), view.ViewBlock(), m.objectSet.Params(),
+                                                    m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
+    return ReportWriteResult(DialogOwnerWindow(), result, path);
 }
 
 bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
 {
     MeasurementContent content;
-    const FileResult result = ReadMeasurementFile(QFile::encodeName(path).toStdString(), content);
+    const FileResult result = ReadMeasurementFile(PathFromQString(path), content);
     if (result != FileResult::Ok) {
         ShowFailure(result, path);
         return false;
@@ -106,6 +102,7 @@ void OnOpenMeasurement(MeasurementView& view)
     const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(false));
     if (path.isEmpty()) return;
     if (!ReadMeasurementIntoView(view, path)) return;
+    view.SetMeasurementPath(path);
     view.UndoHistory().MarkClean();
     view.SetFlag(kObjectsFound, true);
     view.SetFlag(kMeasurementsChanged, false);

@@ -119,9 +119,9 @@ bool WriteMeasurement(ByteSink& sink, const ImageBlock& viewBlock, const Segment
     return ok && WriteSignature(sink, kMeasurementSignature);
 }
 
-FileResult WriteMeasurementFile(const std::string& path, const ImageBlock& viewBlock, const SegmentationParams& params,
-                                const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
-                                const AtomicWriteOptions& options)
+WriteResult WriteMeasurementFile(const std::string& path, const ImageBlock& viewBlock, const SegmentationParams& params,
+                                 const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
+                                 const AtomicWriteOptions& options)
 {
     return WriteFileAtomically(
         path, [&](ByteSink& sink) { return WriteMeasurement(sink, viewBlock, params, tangents, chains); }, options);

@@ -40,9 +40,9 @@ bool WriteMeasurement(ByteSink& sink, const ImageBlock& viewBlock, const Segment
                       const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains);
 
 // Writes through a temporary file, so a failed save keeps the previous file.
-FileResult WriteMeasurementFile(const std::string& path, const ImageBlock& viewBlock, const SegmentationParams& params,
-                                const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
-                                const AtomicWriteOptions& options = {});
+WriteResult WriteMeasurementFile(const std::string& path, const ImageBlock& viewBlock, const SegmentationParams& params,
+                                 const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
+                                 const AtomicWriteOptions& options = {});
 
 // Reads a whole file; `out` is replaced only when every field and signature is
 // sound. A length or count that the rest of the file can't hold, or an image

@@ -26,7 +26,7 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
 // What a picture for a report may add on top (see ReportOverlays.h): nothing by default,
 // which gives exactly the picture above.
 struct RenderAdditions {
-    const ObjectList* objects = nullptr;  // outlines and numbers, under the dimensions
+    const CNum* objects = nullptr;  // outlines and numbers as the overlay shows them, under the dimensions
     bool scaleBar = false;
     double scaleBarPixels = 0;
     std::string scaleBarLabel;

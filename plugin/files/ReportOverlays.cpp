@@ -3,6 +3,8 @@
 
 #include "common/ColorRef.h"
 #include "common/QtConvert.h"
+#include "ui/ObjectOverlay.h"
+#include "ui/ObjectOverlayIndex.h"
 
 // Qt
 #include <QtGui/QFont>
@@ -23,22 +25,17 @@ QFont LabelFont(const DimensionStyle& style)
 
 }  // namespace
 
-void DrawObjectsWithNumbers(QPainter& painter, const ObjectList& objects, int32_t imageHeight,
-                            const DimensionStyle& style)
+void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t width, int32_t height,
+                            const ViewSettings& settings)
 {
+    const ObjectOverlayIndex index(objects, width, height);
+    const QColor colour = ToQColor(settings.objectColour);
+    QFont font = ToQFont(settings.labelFont);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QColor halo = settings.labelHalo ? ToQColor(HaloColour(settings.objectColour)) : QColor();
+    const NumberStamps numbers(font, colour, halo);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(ToQColor(style.dimensionColour));
-    for (const CRally& o : objects)
-        for (const PixelPos p : o.outline.pixels) painter.drawPoint(p.x, imageHeight - 1 - p.row);
-    painter.setFont(LabelFont(style));
-    const QFontMetrics metrics = painter.fontMetrics();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const QString number = QString::number(i + 1);
-        const int x = objects[i].centreX - metrics.horizontalAdvance(number) / 2;
-        const int y = imageHeight - 1 - objects[i].centreRow + (metrics.ascent() - metrics.descent()) / 2;
-        DrawLabelText(painter, QPoint(x, y), number, style, 1);
-    }
+    DrawObjectOverlay(painter, index, 1, 1, colour, numbers);
     painter.restore();
 }
 

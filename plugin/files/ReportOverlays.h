@@ -8,13 +8,14 @@
 
 #include "dimension/DrawDimensions.h"
 #include "segmentation/ObjectModel.h"
+#include "ui/ViewSettings.h"
 
 class QPainter;
 
-// Each object's outline points in the dimension colour and its number (index + 1)
-// centred on its centre, as labels are drawn.
-void DrawObjectsWithNumbers(QPainter& painter, const ObjectList& objects, int32_t imageHeight,
-                            const DimensionStyle& style);
+// The objects as the window's overlay shows them at 1 / 1: every outline point in the
+// object colour and each number (index + 1) where it fits, with the label halo.
+void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t width, int32_t height,
+                            const ViewSettings& settings);
 
 // Where the bar goes: `pixels` long, at the bottom right of a width × height image with a
 // margin of a fiftieth of the smaller side (at least 8 pixels), as thick as a sixth of the

@@ -247,10 +247,10 @@ void CPrnDlg::OnImport()
 
 bool CPrnDlg::WriteConfigFile(const QString& path)
 {
-    return ReportFileResult(Window(), WritePrintConfigFile(QFile::encodeName(path).toStdString(), values), path);
+    return ReportWriteResult(Window(), WritePrintConfigFile(PathFromQString(path), values), path);
 }
 
 bool CPrnDlg::ReadConfigFile(const QString& path)
 {
-    return ReportFileResult(Window(), ReadPrintConfigFile(QFile::encodeName(path).toStdString(), values), path);
+    return ReportFileResult(Window(), ReadPrintConfigFile(PathFromQString(path), values), path);
 }

@@ -3,12 +3,15 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
+#include "files/WriteFailure.h"
+#include "print/PdfFile.h"
 #include "ui/MeasurementView.h"
 #include "ui/PrinterChoice.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 
 PrintInputs ViewPrintInputs(const MeasurementView& view, const QPaintDevice& device, const QRect& page)
@@ -56,16 +59,27 @@ void OnPrintNow(MeasurementView& view)
         if (path.isEmpty()) return;
         printer->setOutputFileName(path);
     }
-    QPainter painter;
-    if (!painter.begin(printer.get())) {
-        // A PDF file that can't be created is the user's to know about; a
-        // printer's own failures are reported by its spooler.
-        if (printer->outputFormat() == QPrinter::PdfFormat)
-            CurrentPrompt().Message(owner,
-                                    ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(printer->outputFileName())})),
-                                    Prompt::Error, Prompt::Ok);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        // Qt's PDF output would write the file in place; the page goes through
+        // the rule of every file instead, and a failed write is reported with its reason.
+        const QString path = printer->outputFileName();
+        const int reason = WritePdfFile(
+            PathFromQString(path),
+            [&](QPdfWriter& writer) {
+                writer.setPageLayout(printer->pageLayout());
+                writer.setResolution(printer->resolution());
+            },
+            [&](QPainter& painter, QPdfWriter& writer) {
+                PrintPage(painter, ViewPrintInputs(view, writer, QRect(0, 0, writer.width(), writer.height())));
+            });
+        if (reason != 0)
+            CurrentPrompt().Message(owner, ToQString(WriteFailureMessage(ToU16(path), reason)), Prompt::Error,
+                                    Prompt::Ok);
         return;
     }
+    // A printer's own failures are reported by its spooler.
+    QPainter painter;
+    if (!painter.begin(printer.get())) return;
     PrintViewPage(view, *printer, painter);
     painter.end();
 }

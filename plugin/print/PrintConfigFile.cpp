@@ -59,7 +59,7 @@ bool WritePrintConfig(ByteSink& sink, const PrintConfig& config)
            WriteSignature(sink, kPrintConfigSignature);
 }
 
-FileResult WritePrintConfigFile(const std::string& path, const PrintConfig& config, const AtomicWriteOptions& options)
+WriteResult WritePrintConfigFile(const std::string& path, const PrintConfig& config, const AtomicWriteOptions& options)
 {
     return WriteFileAtomically(
         path, [&](ByteSink& sink) { return WritePrintConfig(sink, config); }, options);

@@ -24,8 +24,8 @@ extern const char kPrintConfigSignature[kSignatureSize];
 // Each text is written with its terminator, L = 2 × (units + 1), whatever its
 // length: a text above its capacity is written whole and refused on reading.
 bool WritePrintConfig(ByteSink& sink, const PrintConfig& config);
-FileResult WritePrintConfigFile(const std::string& path, const PrintConfig& config,
-                                const AtomicWriteOptions& options = {});
+WriteResult WritePrintConfigFile(const std::string& path, const PrintConfig& config,
+                                 const AtomicWriteOptions& options = {});
 
 // `out` is replaced only when the whole file is sound. A text length above its
 // capacity, or odd (it can't hold whole UTF-16 units), is a bad format. Each

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kGrayMinimumEdit = 1057;
 constexpr int kGrayMaximumEdit = 1059;
+constexpr int kAutoButton = 1080;
+constexpr int kDarkObjectsBox = 1081;
 constexpr int kAreaMinimumEdit = 1061;
 constexpr int kAreaMaximumEdit = 1063;
 constexpr int kPerimeterMinimumEdit = 1064;
@@ -110,7 +112,22 @@ bool CParaDlg::OnInitDialog()
     }
     if (auto* button = Control<QPushButton>(kFontButton))
         QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnChooseFont(); });
+    if (auto* button = Control<QPushButton>(kAutoButton)) {
+        button->setEnabled(static_cast<bool>(automaticWindow));
+        QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnAutomaticWindow(); });
+    }
     return true;
+}
+
+// Only fills the two gray fields; OK applies them as any typed value.
+void CParaDlg::OnAutomaticWindow()
+{
+    if (!automaticWindow) return;
+    const auto* dark = Control<QCheckBox>(kDarkObjectsBox);
+    const auto window = automaticWindow(dark && dark->isChecked());
+    if (!window) return;
+    if (auto* edit = Control<QLineEdit>(kGrayMinimumEdit)) edit->setText(QString::number(window->first));
+    if (auto* edit = Control<QLineEdit>(kGrayMaximumEdit)) edit->setText(QString::number(window->second));
 }
 
 void CParaDlg::OnUnitChanged(int index)

@@ -3,6 +3,9 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
@@ -36,6 +39,9 @@ public:
     int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m
     bool labelHalo = true;         // labels drawn with a contrasting halo
     int32_t pixelsPerInch = 0;     // of the view's screen
+    // The gray window for bright (false) or dark (true) objects that the Auto button
+    // fills in, or none; unset, the button is disabled.
+    std::function<std::optional<std::pair<int32_t, int32_t>>(bool dark)> automaticWindow;
 
 protected:
     bool DoDataExchange(bool save) override;
@@ -45,6 +51,7 @@ private:
     void OnUnitChanged(int index);
     void OnChooseColour(int buttonId, ColorRef& colour);
     void OnChooseFont();
+    void OnAutomaticWindow();
 };
 
 // The size in points shown for a label font: |height| × 72 / pixels per inch, rounded.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
+#include "measures/AutoGrayWindow.h"
+
 #include "segmentation/CParaDlg.h"
 #include "segmentation/OutOfMemoryMessage.h"
 #include "segmentation/SegmentDocument.h"
@@ -43,6 +45,14 @@ void OnParameter(MeasurementView& view)
     dialog.labelFont = settings.labelFont;
     dialog.labelHalo = settings.labelHalo != 0;
     dialog.pixelsPerInch = view.ScreenDpiY();
+    if (const ImageDescriptor* image = document.Descriptor()) {
+        const ImageDescriptor descriptor = *image;
+        dialog.automaticWindow = [descriptor](bool dark) -> std::optional<std::pair<int32_t, int32_t>> {
+            const auto w = ChooseGrayWindow(descriptor, dark ? ObjectBrightness::Dark : ObjectBrightness::Bright);
+            if (!w) return std::nullopt;
+            return std::make_pair(w->grayMin, w->grayMax);
+        };
+    }
 
     if (dialog.DoModal() != CDllDlg::kOK) return;
 

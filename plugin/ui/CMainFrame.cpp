@@ -12,6 +12,7 @@
 #include "i18n.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
@@ -102,9 +103,11 @@ void CMainFrame::BuildMenu()
     }
     for (int id : CheckItems())
         if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
-    // Redo as KDE and GNOME programs have it, whatever the platform's default.
-    Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (const ShortcutDefinition& s : Shortcuts()) {
+        QList<QKeySequence> keys;
+        for (const char* k : s.keys) keys.append(QKeySequence(QString::fromLatin1(k), QKeySequence::PortableText));
+        if (QAction* action = actions_.value(s.id, nullptr)) action->setShortcuts(keys);
+    }
 }
 
 void CMainFrame::BuildToolbar()
@@ -130,6 +133,7 @@ void CMainFrame::BuildToolbar()
     }
     for (int id : {kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance, kCmdTangent})
         actions_.value(id)->setCheckable(id != kCmdSend);
+    if (QAction* results = actions_.value(kCmdResults)) results->setCheckable(true);
     addToolBar(Qt::TopToolBarArea, &toolBar_);
 }
 
@@ -167,6 +171,14 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
     }
 }
 
+void CMainFrame::UpdateTitle()
+{
+    const QString title = UiText(u"ids_dimen_title");
+    const QString file = QFileInfo(view_.TitleFile()).fileName();
+    const QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    if (windowTitle() != shown) setWindowTitle(shown);
+}
+
 void CMainFrame::UpdatePanes()
 {
     for (auto it = panes_.cbegin(); it != panes_.cend(); ++it) {
@@ -179,6 +191,7 @@ void CMainFrame::UpdateUserInterface()
 {
     UpdateActions(actions_.values());
     UpdatePanes();
+    UpdateTitle();
 }
 
 void CMainFrame::ShowInCentre(QWidget* widget, QToolBar* toolbar)
@@ -238,6 +251,8 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 
 bool CMainFrame::event(QEvent* e)
 {
+    // A status tip (a menu item under the mouse) ends the view's status message.
+    if (e->type() == QEvent::StatusTip) view_.ClearStatusMessage();
     if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
         auto* message = static_cast<ImageMessageEvent*>(e);
         QCoreApplication::postEvent(&view_, new ImageMessageEvent(message->Block(), message->Second()));

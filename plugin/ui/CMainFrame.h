@@ -67,6 +67,7 @@ private:
     void BuildStatusBar();
     void UpdateActions(const QList<QAction*>& actions);
     void UpdatePanes();
+    void UpdateTitle();
     void CloseAsUser();
 
     QStatusBar statusBar_;

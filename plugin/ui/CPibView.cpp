@@ -38,6 +38,7 @@ CPibView::CPibView(MeasurementDocument& document, const CommandTable& commands, 
     setFocusPolicy(Qt::StrongFocus);
     UpdateCursor();
     // First among the receivers: the frame and the docks then read the state as it follows.
+    segmentationsSeen_ = document_.Segmentations();
     connect(this, &CPibView::stateChanged, this, &CPibView::FollowObjects);
 }
 
@@ -96,6 +97,14 @@ bool CPibView::OnUpdateCommand(int id, CommandState& state)
 void CPibView::SetImagePath(const QString& path)
 {
     imagePath_ = path;
+    titleFile_ = path;
+    statusMessage_.clear();  // the newly saved file's name is the news
+    emit stateChanged();
+}
+
+void CPibView::SetMeasurementPath(const QString& path)
+{
+    titleFile_ = path;
     emit stateChanged();
 }
 
@@ -126,7 +135,7 @@ QString CPibView::PaneText(int paneId) const
     const ImageBlock& block = ViewBlock();
     const DibHeader h = block.length >= DibHeader::kSize ? DibHeader::Read(block.data) : DibHeader{};
     switch (paneId) {
-    case kPanePath: return imagePath_;
+    case kPanePath: return statusMessage_.isEmpty() ? imagePath_ : statusMessage_;
     case kPaneGray: return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
     case kPaneSize: return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
     case kPaneZoom: {

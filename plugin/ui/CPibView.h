@@ -47,12 +47,15 @@ public:
     const ViewSettings& Settings() const override { return settings_; }
     const QString& ImagePath() const override { return imagePath_; }
     void SetImagePath(const QString& path) override;
+    void SetMeasurementPath(const QString& path) override;
+    const QString& TitleFile() const override { return titleFile_; }
     uint32_t ChangeFlags() const override { return changeFlags_; }
     void SetFlag(uint32_t flag, bool on) override;
     bool PreviewActive() const override { return previewActive_ != 0; }
     void SetPreviewActive(bool on) override;
     int32_t ToolMode() const override { return toolMode_; }
     void SetToolMode(int32_t mode) override;
+    void ShowStatusMessage(const QString& text) override;
     int32_t HighlightedObject() const override;
     void SetHighlightedObject(int32_t index) override;
     void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t)> slot) override
@@ -85,6 +88,8 @@ public:
 
     // The text of a status bar pane.
     QString PaneText(int paneId) const;
+    // Ends the status message: the first pane shows the image path again.
+    void ClearStatusMessage();
 
     // What the drawing of the measurements takes from the settings.
     DimensionStyle Style() const;
@@ -98,8 +103,10 @@ public:
     // The zoom and scroll arithmetic, with the widget's current state mirrored into it.
     Viewport& Geometry();
 
-    // Zooms one step about the middle of the window: the pixel there stays there.
-    void ZoomAboutCentre(bool in);
+    void ZoomAboutCentre(bool in) override;
+    // Zooms one step keeping the image pixel under a client point there (about the
+    // middle when the point lies beside the image).
+    void ZoomAboutPoint(QPoint client, bool in);
     // The image pixel (y from the top) under a client point; false without an image.
     bool ClientToImage(QPoint client, int32_t& x, int32_t& y);
     // The cursor of the current tool mode over the client area.
@@ -126,6 +133,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Ctrl + wheel zooms about the pixel under the mouse; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void OnLButtonDown(QPoint client);
@@ -136,6 +145,9 @@ private:
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
     void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
     void DrawObjects(QPainter& painter, int32_t n, int32_t d);
+    // A press in the count mode and the dimensioning modes' word on a press beside every object.
+    void PickInCountMode(QPoint client);
+    void TellOfMiss(QPoint client);
     // After every change of state: drops what belonged to an object list that is gone.
     void FollowObjects();
 
@@ -146,11 +158,16 @@ private:
     MainWindowFrame* frame_ = nullptr;
     bool showsImage_ = false;  // the image message has brought the document's block
     QString imagePath_;
+    QString titleFile_;
     ViewSettings settings_;
     Viewport geometry_;
     uint32_t changeFlags_ = 0;
     int32_t previewActive_ = 0;
     int32_t toolMode_ = kCountMode;  // every window starts counting
+    QString statusMessage_;
+    bool statusIsMiss_ = false;       // the message says a press met no object
+    uint64_t segmentationsSeen_ = 0;  // the count after each new segmentation
+    int wheelZoom_ = 0;               // Ctrl + wheel turned since the last zoom step, in eighths of a degree
     int32_t highlight_ = kNoObject;
     uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
     // What the object overlay draws from, made at the first paint that shows a new object list.

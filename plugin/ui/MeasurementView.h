@@ -50,6 +50,11 @@ public:
     // The file the image was last saved to by Save As, shown in the status bar.
     virtual const QString& ImagePath() const = 0;
     virtual void SetImagePath(const QString& path) = 0;
+    // The measurement file last read or written. The window's title carries the
+    // name of the file the image or the measurement was last read from or
+    // written to (the host's image comes without one).
+    virtual void SetMeasurementPath(const QString& path) = 0;
+    virtual const QString& TitleFile() const = 0;
     // kMeasurementsChanged, kObjectsFound.
     virtual uint32_t ChangeFlags() const = 0;
     virtual void SetFlag(uint32_t flag, bool on) = 0;
@@ -59,6 +64,10 @@ public:
     // The tool mode; setting it also sets the view's cursor.
     virtual int32_t ToolMode() const = 0;
     virtual void SetToolMode(int32_t mode) = 0;
+
+    // Shows `text` in the status bar's first pane, in place of the image path,
+    // until the next status tip (a menu item under the mouse) or message.
+    virtual void ShowStatusMessage(const QString& text) = 0;
 
     // The highlighted object: an index into Document().objectSet.objects, or
     // kNoObject. A press on an object in the count mode sets it, a first tangent
@@ -81,6 +90,8 @@ public:
     virtual bool ZoomIn() = 0;
     virtual bool ZoomOut() = 0;
     virtual void BestFit() = 0;
+    // One step in or out about the middle of the window: the pixel there stays there.
+    virtual void ZoomAboutCentre(bool in) = 0;
     virtual void ActualSize() = 0;
 
     // Asks for a repaint of the image and its measurements.

@@ -13,6 +13,7 @@
 #include "ui/ViewPainter.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QRubberBand>
 #include <QtWidgets/QScrollBar>
@@ -112,6 +113,33 @@ void CPibView::ZoomAboutCentre(bool in)
     }
 }
 
+void CPibView::ZoomAboutPoint(QPoint client, bool in)
+{
+    int32_t x = 0, y = 0;
+    if (!Geometry().DisplayedPixel(client.x(), client.y(), x, y)) {
+        ZoomAboutCentre(in);
+        return;
+    }
+    if (!(in ? ZoomIn() : ZoomOut())) return;
+    if (const auto position = Geometry().PutPixelAt(x, y, client.x(), client.y())) ScrollTo(*position);
+}
+
+void CPibView::wheelEvent(QWheelEvent* e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier) || !HasImage()) {
+        wheelZoom_ = 0;
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // One step per notch (120); a fine-grained wheel or touchpad adds up to one.
+    constexpr int kNotch = 120;
+    wheelZoom_ += e->angleDelta().y();
+    const QPoint at = e->position().toPoint();
+    for (; wheelZoom_ >= kNotch; wheelZoom_ -= kNotch) ZoomAboutPoint(at, true);
+    for (; wheelZoom_ <= -kNotch; wheelZoom_ += kNotch) ZoomAboutPoint(at, false);
+    e->accept();
+}
+
 bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)
 {
     Viewport& g = Geometry();
@@ -122,8 +150,6 @@ bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)
 
 QString CPibView::GrayText(QPoint client)
 {
-    const int32_t mode = toolMode_;
-    if (mode != kCountMode && mode != kCentreDistanceMode && mode != kTangentMode) return QString();
     int32_t x = 0, y = 0, gray = 0;
     if (!ClientToImage(client, x, y) || !GetPixelGray(ViewBlock(), x, y, gray)) return QString();
     return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
@@ -169,15 +195,10 @@ void CPibView::OnLButtonDown(QPoint client)
         break;
     }
     case kZoomMode: ZoomAboutCentre(true); break;
-    case kCountMode: {
-        int32_t x = 0, y = 0, number = 0;
-        ClientToImage(client, x, y);
-        const bool hit = ObjectNumberAtImagePoint(document_.objectSet, document_.ImageHeight(), x, y, number);
-        SetHighlightedObject(hit ? number - 1 : kNoObject);
-        break;
-    }
+    case kCountMode: PickInCountMode(client); break;
     case kCentreDistanceMode:
     case kTangentMode: {
+        TellOfMiss(client);
         int32_t x = 0, y = 0;
         ClientToImage(client, x, y);
         MeasurementDocument& doc = document_;

@@ -5,6 +5,7 @@
 #include "common/QtConvert.h"
 #include "ui/ObjectBounds.h"
 #include "ui/ObjectHighlight.h"
+#include "ui/ObjectStatus.h"
 
 #include <QtWidgets/QScrollBar>
 
@@ -35,6 +36,11 @@ void CPibView::SetHighlightedObject(int32_t index)
 
 void CPibView::FollowObjects()
 {
+    if (document_.Segmentations() != segmentationsSeen_) {
+        segmentationsSeen_ = document_.Segmentations();
+        statusMessage_ = ObjectCountText(document_.objectSet.objects.size());  // the frame reads it next
+        statusIsMiss_ = false;
+    }
     if (overlay_ && overlayGeneration_ != document_.ObjectsGeneration()) overlay_.reset();  // its memory goes now
     if (highlight_ != kNoObject && HighlightedObject() == kNoObject) {
         highlight_ = kNoObject;

@@ -18,6 +18,7 @@ struct ViewSettings {
     int32_t labelHalo = 1;             // non-zero: labels drawn with a contrasting halo
     int32_t showObjects = 1;           // non-zero: the objects' outlines and numbers over the image, on screen
     ColorRef objectColour = 0x00FFFF;  // yellow: the outlines and numbers of the objects
+    int32_t resultsDock = 0;           // non-zero: the Results dock shows
     std::u16string header;
     std::u16string body;
     std::u16string footer;

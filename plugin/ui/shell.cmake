@@ -17,6 +17,8 @@ set(DIMEN_SHELL_SOURCES
   ui/CPibView.cpp
   ui/ViewGeometry.cpp
   ui/ViewHighlight.cpp
+  ui/ViewStatus.cpp
+  ui/ObjectStatus.cpp
   ui/CommandStates.cpp
   ui/ViewCommands.cpp
   ui/CMainFrame.h

@@ -18,8 +18,8 @@ std::vector<uint8_t> Bytes(size_t n, uint8_t seed)
 }
 
 // Writes `bytes` in pieces of `piece` bytes, as the file writers write their fields.
-FileResult WritePieces(const std::string& path, const std::vector<uint8_t>& bytes, size_t piece,
-                       const AtomicWriteOptions& options = {})
+WriteResult WritePieces(const std::string& path, const std::vector<uint8_t>& bytes, size_t piece,
+                        const AtomicWriteOptions& options = {})
 {
     return WriteFileAtomically(
         path,

@@ -77,7 +77,7 @@ TEST(ApplyMeasurement, SavingAnOpenedMeasurementWritesTheSameFile)
     };
     ImageBlock image = TwoSquares();
     const SegmentationParams params{255, 200, 100, 1, 100, 1};
-    const FileResult written =
+    const WriteResult written =
         WriteMeasurementFile(dir.File("first.msf"), image, params, {Tangent(0, 1)}, {MakeChain({{11, 6}, {3, 3}})});
     ReleaseImageBlock(image);
     ASSERT_EQ(written, FileResult::Ok);

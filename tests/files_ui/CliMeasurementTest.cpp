@@ -164,7 +164,8 @@ TEST_F(CliMeasurementTest, RefusedOrMissingFilesExitWithOneAndThePlugInsText)
         {{"render", missing, dir.File("o.png")}, openFail},
         {{"new", dir.File("absent.bmp"), "-o", dir.File("n.msf")}, "absent.bmp"},
         {{"new", image, "-o", dir.File("no-folder/n.msf")},
-         Utf8FromU16(LocalFormat(u"ids_dimen_openfail", {U16FromUtf8(dir.File("no-folder/n.msf"))}))},
+         Utf8FromU16(LocalFormat(u"ids_dimen_writefail",
+                                 {U16FromUtf8(dir.File("no-folder/n.msf")), u"No such file or directory"}))},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args, {"QT_QPA_PLATFORM=offscreen"});

@@ -88,9 +88,11 @@ TEST(CliRenderAdditions, WithoutOptionsThePictureIsUnchanged)
     const Picture plain(dir.File("plain.bmp")), objects(dir.File("objects.bmp"));
     ASSERT_TRUE(plain.block && objects.block);
     EXPECT_EQ(plain.LongestRun(kRed, 0), 0) << "no dimension, nothing red";
-    // The square's outline points (its border pixels) in red; the pixels away from it stay.
-    EXPECT_EQ(objects.At(20, 24), kRed);
-    EXPECT_EQ(objects.At(28, 20), kRed);
+    // The square's outline points (its border pixels) in the object colour, yellow; the
+    // pixels away from it stay.
+    const Bgr yellow{0, 255, 255};
+    EXPECT_EQ(objects.At(20, 24), yellow);
+    EXPECT_EQ(objects.At(28, 20), yellow);
     EXPECT_EQ(objects.At(200, 80), plain.At(200, 80));
 }
 

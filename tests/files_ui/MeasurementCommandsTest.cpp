@@ -17,6 +17,8 @@
 
 #include <QtWidgets/QScrollBar>
 
+#include <sys/stat.h>
+
 #include "ExportFixture.h"
 
 namespace {
@@ -200,10 +202,26 @@ TEST_F(MeasurementCommandsTest, FailedSaveKeepsThePreviousFileAndTheFlag)
     ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
 
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_savefail")));
+    EXPECT_EQ(prompt.messages[0].text,
+              ToQString(LocalFormat(u"ids_dimen_writefail", {ToU16(File("m.msf")), u"No space left on device"})));
     EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
     EXPECT_TRUE(Changed());
     EXPECT_EQ(ReadAllBytes(dir.File("m.msf")), before);
+}
+
+// A read-only file is refused, for root as well, and the message says why.
+TEST_F(MeasurementCommandsTest, SaveOverAReadOnlyFileNamesTheReason)
+{
+    PickChain();
+    WriteAllBytes(dir.File("locked.msf"), {1, 2, 3});
+    ASSERT_EQ(::chmod(dir.File("locked.msf").c_str(), 0444), 0);
+    prompt.files = {File("locked.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              ToQString(LocalFormat(u"ids_dimen_writefail", {ToU16(File("locked.msf")), u"Permission denied"})));
+    EXPECT_TRUE(Changed());
+    EXPECT_EQ(ReadAllBytes(dir.File("locked.msf")), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST_F(MeasurementCommandsTest, FailedSaveInsideOpenOpensNothing)
@@ -215,7 +233,8 @@ TEST_F(MeasurementCommandsTest, FailedSaveInsideOpenOpensNothing)
     ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
     ASSERT_EQ(prompt.messages.size(), 2u);
     EXPECT_EQ(prompt.messages[1].text,
-              ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(File("no-such-folder/m.msf"))})));
+              ToQString(LocalFormat(u"ids_dimen_writefail",
+                                    {ToU16(File("no-such-folder/m.msf")), u"No such file or directory"})));
     EXPECT_EQ(prompt.messages[1].icon, Prompt::Error);
     EXPECT_EQ(prompt.fileRequests.size(), 1u) << "no open dialog";
     EXPECT_EQ(DibHeader::Read(View().ViewBlock().data).width, 32);

@@ -82,3 +82,20 @@ TEST(HostImageLimit, ARefusalNamesTheOption)
 }
 
 }  // namespace
+
+// After "--" an image may be named like an option.
+TEST(HostOptions, DoubleDashEndsTheOptions)
+{
+    char program[] = "dimen-host", dashes[] = "--", image[] = "--help";
+    char* argv[] = {program, dashes, image};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions(3, argv, options, error)) << error;
+    EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.image, "--help");
+
+    char second[] = "-x.png";
+    char* two[] = {program, dashes, image, second};
+    HostOptions again;
+    EXPECT_FALSE(ParseHostOptions(4, two, again, error)) << "two images";
+}

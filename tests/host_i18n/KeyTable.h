@@ -50,6 +50,8 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_ready", ""},
         {u"ids_dimen_entryinteger", ""},
         {u"ids_dimen_copyfail", "ss"},
+        {u"ids_dimen_writefail", "ss"},
+        {u"ids_dimen_notregular", ""},
         {u"ids_dimen_filenotfound", "s"},
         {u"ids_dimen_savemeasurement", ""},
         {u"ids_dimen_openmeasurement", ""},

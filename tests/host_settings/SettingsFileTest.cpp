@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+#include <sstream>
 #include <vector>
 
 using SettingsFile = TempSettings;
@@ -13,10 +15,11 @@ TEST_F(SettingsFile, WriteCreatesTheFolderAndLeavesNoTemporaryFile)
 {
     ASSERT_EQ(plugin_setregdword(u"Dimension", u"max", 200), 1);
     ASSERT_EQ(plugin_setregstring(u"Dimension", u"Header", u"Title"), 1);
-    std::vector<std::string> names;
+    std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+        names.insert(entry.path().filename().string());
+    // The lock file of the writers stays, empty; nothing else is left.
+    EXPECT_EQ(names, (std::set<std::string>{"settings.ini", "settings.ini.lock"}));
     EXPECT_EQ(ReadRaw(), "[Dimension]\nmax=200\nHeader=Title\n");
 }
 
@@ -66,28 +69,43 @@ INSTANTIATE_TEST_SUITE_P(Rules, SettingsLocation,
 struct DamagedCase {
     const char* name;
     std::string content;
+    uint32_t max;           // what "max" reads as, 255 when it is not readable
+    std::u16string header;  // what "Header" reads as, u"none" when it is not readable
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedFile : public TempSettings, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedFile, ReadsAsDefaultsAndIsReplacedByTheNextWrite)
+// A line that can't be parsed is skipped, and kept: the next write changes only its own value.
+TEST_P(DamagedFile, GoodValuesStillReadAndTheNextWriteKeepsEveryLine)
 {
-    WriteRaw(GetParam().content);
-    EXPECT_EQ(GetDword(u"Dimension", u"max", 255), 255u);
-    EXPECT_EQ(GetString(u"Dimension", u"Header", u"none"), u"none");
+    const DamagedCase& c = GetParam();
+    WriteRaw(c.content);
+    EXPECT_EQ(GetDword(u"Dimension", u"max", 255), c.max);
+    EXPECT_EQ(GetString(u"Dimension", u"Header", u"none"), c.header);
     ASSERT_EQ(plugin_setregdword(u"Dimension", u"min", 100), 1);
     EXPECT_EQ(GetDword(u"Dimension", u"min", 180), 100u);
+    EXPECT_EQ(GetDword(u"Dimension", u"max", 255), c.max);
+    EXPECT_EQ(GetString(u"Dimension", u"Header", u"none"), c.header);
+    const std::string after = ReadRaw();
+    std::istringstream lines(c.content);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(after.find(line), std::string::npos) << "lost: " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, DamagedFile,
-                         ::testing::Values(DamagedCase{"Binary", std::string("\x00\xFF\xFE[\x01\x02\n=\n", 9)},
-                                           DamagedCase{"UnclosedGroup", "[Dimension\nmax=1\n"},
-                                           DamagedCase{"ValueOutsideGroup", "max=1\n[Dimension]\nHeader=x\n"},
-                                           DamagedCase{"LineWithoutEquals", "[Dimension]\nmax 1\nHeader=x\n"},
-                                           DamagedCase{"Empty", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedFile,
+    ::testing::Values(DamagedCase{"LineWithoutEquals", "[Dimension]\nmax=7\nsome words\nHeader=Report\n", 7, u"Report"},
+                      DamagedCase{"ValueOutsideGroup", "max=1\n[Dimension]\nHeader=x\n", 255, u"x"},
+                      // What follows a broken header belongs to no group until the next good one.
+                      DamagedCase{"UnclosedGroup", "[Dimension\nmax=1\n[Dimension]\nHeader=y\n", 255, u"y"},
+                      DamagedCase{"NoUtf8Line", "[Dimension]\nmax=3\n\xFF\xFE=\x01\nHeader=z\n", 3, u"z"},
+                      DamagedCase{"EmptyKey", "[Dimension]\n=5\nmax=9\n", 9, u"none"},
+                      DamagedCase{"Binary", std::string("\x00\xFF\xFE[\x01\x02\n=\n", 9), 255, u"none"},
+                      DamagedCase{"CommentsAndCrLf", "# mine\r\n[Dimension]\r\nmax=11\r\n\r\nHeader=w\r\n", 11, u"w"},
+                      DamagedCase{"Empty", "", 255, u"none"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadValueCase {
     const char* name;

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureRow{
             "MissingFolder", "/nonexistent-folder-of-imagelib/x.png", kImageLibPng, {}, "No such file or directory"},
-        FailureRow{"ReadOnlyFileSystem", "/proc/imagelib-test.png", kImageLibPng, {}, "Cannot create the file"},
+        FailureRow{"ReadOnlyFileSystem", "/proc/imagelib-test.png", kImageLibPng, {}, "No such file or directory"},
         FailureRow{"UnknownFormat", "/tmp/x.png", 12, {}, "Unknown image format number 12"},
         FailureRow{"PngLevel", "/tmp/x.png", kImageLibPng, [](uint8_t* v) { v[0] = 10; }, "compression level"},
         FailureRow{"JpegQuality", "/tmp/x.jpg", kImageLibJpeg, [](uint8_t* v) { v[0] = 0; }, "quality"},

@@ -75,7 +75,8 @@ TEST_F(CliPrint, UnreadableFilesExitWithOneAndTheirMessage)
         {{"print", base + ".missing", "-o", base + ".pdf"}, "could not be opened"},
         {{"print", base + ".msf", "-o", base + ".pdf", "--pcf", base + ".bad"},
          "damaged or not of the expected format"},
-        {{"print", base + ".msf", "-o", "/nonexistent-folder/page.pdf"}, "could not be opened"},
+        {{"print", base + ".msf", "-o", "/nonexistent-folder/page.pdf"},
+         "\"/nonexistent-folder/page.pdf\" could not be written: No such file or directory"},
     };
     for (const Row& row : rows) {
         const CliResult r = RunCli(row.args);

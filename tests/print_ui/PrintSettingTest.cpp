@@ -6,6 +6,7 @@
 #include "support/QtApplication.h"
 #include "support/ScriptedPrompt.h"
 
+#include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "print/CPrnDlg.h"
 #include "print/PrintConfigFile.h"
@@ -226,8 +227,10 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
     struct Row {
         int button;
         const char* file;
+        const char16_t* key;  // reading names the path; writing also the reason
     };
-    for (const Row& r : {Row{kImport, "missing.pcf"}, Row{kExport, "no/such/folder/out.pcf"}}) {
+    for (const Row& r : {Row{kImport, "missing.pcf", u"ids_dimen_openfail"},
+                         Row{kExport, "no/such/folder/out.pcf", u"ids_dimen_writefail"}}) {
         ScriptedPrompt local;
         const QString path = dir.filePath(QString::fromLatin1(r.file));
         local.files = {path};
@@ -237,7 +240,9 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
         });
         OnPrintSetting(view);
         ASSERT_EQ(local.messages.size(), 1u) << r.file;
-        EXPECT_EQ(local.messages[0].text, UiText(u"ids_dimen_openfail").replace(QStringLiteral("%s"), path));
+        std::vector<FormatArg> args{ToU16(path)};
+        if (r.button == kExport) args.push_back(std::u16string(u"No such file or directory"));
+        EXPECT_EQ(local.messages[0].text, ToQString(LocalFormat(r.key, args)));
         EXPECT_EQ(local.messages[0].icon, Prompt::Error);
     }
 }

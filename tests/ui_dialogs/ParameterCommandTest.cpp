@@ -114,6 +114,28 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
     EXPECT_EQ(document.objectSet.Params(), SegmentationParams{});
 }
 
+// Auto fills the gray fields from Otsu's threshold of the image (black and white: T = 0),
+// for bright objects or, with the box checked, for dark ones; OK applies them.
+TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
+{
+    WhenModal([](QDialog* d) {
+        Click(d, 1080);
+        EXPECT_EQ(TextOf(d, 1057), "1");
+        EXPECT_EQ(TextOf(d, 1059), "255");
+        ControlOf<QCheckBox>(d, 1081)->click();
+        Click(d, 1080);
+        EXPECT_EQ(TextOf(d, 1057), "0");
+        EXPECT_EQ(TextOf(d, 1059), "0");
+        ControlOf<QCheckBox>(d, 1081)->click();
+        Click(d, 1080);
+        Click(d, 1);
+    });
+    OnParameter(view);
+    EXPECT_EQ(document.objectSet.grayMin, 1);
+    EXPECT_EQ(document.objectSet.grayMax, 255);
+    EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
+}
+
 struct LabelOnlyRow {
     const char* name;
     std::function<void(QDialog*)> edit;

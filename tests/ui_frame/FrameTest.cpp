@@ -51,11 +51,29 @@ TEST_F(FrameFixture, MenuHoldsEveryItemWithItsIdInOrder)
     for (QAction* top : frame->menuBar()->actions())
         for (QAction* item : top->menu()->actions())
             if (!item->isSeparator()) ids.push_back(item->data().toInt());
-    const std::vector<int> expected = {
-        kCmdOpenMeasurement, kCmdSaveMeasurement, kCmdExportImage,    kCmdExportHtml, kCmdSave,      kCmdSaveAs,
-        kCmdPrintSetup,      kCmdPrintPreview,    kCmdExit,           kCmdUndo,       kCmdRedo,      kCmdBestFit,
-        kCmdActualSize,      kCmdShowObjects,     kCmdCentreDistance, kCmdTangent,    kCmdParameter, kCmdTangentSetting,
-        kCmdPrintSetting};
+    const std::vector<int> expected = {kCmdOpenMeasurement,
+                                       kCmdSaveMeasurement,
+                                       kCmdExportImage,
+                                       kCmdExportHtml,
+                                       kCmdSave,
+                                       kCmdSaveAs,
+                                       kCmdPrintSetup,
+                                       kCmdPrintPreview,
+                                       kCmdExit,
+                                       kCmdUndo,
+                                       kCmdRedo,
+                                       kCmdZoomIn,
+                                       kCmdZoomOut,
+                                       kCmdBestFit,
+                                       kCmdActualSize,
+                                       kCmdShowObjects,
+                                       kCmdResults,
+                                       kCmdSizeDistribution,
+                                       kCmdCentreDistance,
+                                       kCmdTangent,
+                                       kCmdParameter,
+                                       kCmdTangentSetting,
+                                       kCmdPrintSetting};
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(frame->menuBar()->actions().size(), 5);
 }
@@ -153,7 +171,11 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdRedo, false, false},
         {kCmdBestFit, false, true},
         {kCmdActualSize, false, false},
+        {kCmdZoomIn, false, true},
+        {kCmdZoomOut, false, true},
         {kCmdShowObjects, true, true},
+        {kCmdResults, true, true},
+        {kCmdSizeDistribution, true, true},
         {kCmdCentreDistance, false, true},
         {kCmdTangent, false, true},
         {kCmdParameter, true, true},

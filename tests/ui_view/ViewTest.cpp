@@ -70,32 +70,6 @@ protected:
     std::unique_ptr<CPibView> view;
 };
 
-TEST_F(ViewFixture, GrayReadoutOnlyForTwentyFourBitsInTheMeasuringModesOnTheImage)
-{
-    Show(MakeBlock(100, 100, 24, 255), 500, 300);  // the image lies at (200, 100)-(300, 200)
-    view->SetToolMode(kCountMode);
-    EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("255")));
-    EXPECT_TRUE(view->GrayText(QPoint(250, 150)).contains(QStringLiteral("50")));
-    EXPECT_TRUE(view->GrayText(QPoint(10, 10)).isEmpty());  // beside the image
-    for (int32_t mode : {kTrackMode, kZoomMode}) {
-        view->SetToolMode(mode);
-        EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
-    }
-    for (int32_t mode : {kCentreDistanceMode, kTangentMode}) {
-        view->SetToolMode(mode);
-        EXPECT_FALSE(view->GrayText(QPoint(250, 150)).isEmpty()) << "mode " << mode;
-    }
-}
-
-TEST_F(ViewFixture, NoGrayReadoutForIndexedImages)
-{
-    for (uint16_t bits : {1, 4, 8}) {
-        Show(MakeBlock(100, 100, bits), 500, 300);
-        view->SetToolMode(kCountMode);
-        EXPECT_TRUE(view->GrayText(QPoint(250, 150)).isEmpty()) << bits << " bits";
-    }
-}
-
 TEST_F(ViewFixture, ZoomModeButtonsZoomAboutTheCentreAndRightPressDoesNothingWhenCounting)
 {
     Show(MakeBlock(400, 300, 24), 200, 200);

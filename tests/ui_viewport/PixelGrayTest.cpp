@@ -51,6 +51,42 @@ TEST(PixelGrayPosition, RowsCountFromTheTop)
     EXPECT_EQ(bottom, 0);
 }
 
+// Images with a colour table read the gray of the pixel's entry, by the same weights.
+struct IndexedCase {
+    const char* name;
+    uint16_t bits;
+    uint32_t clrUsed;
+    int32_t x;       // of the pixel in the top row
+    uint32_t index;  // its colour index
+    uint32_t entry;  // the table's colour there, 0xRRGGBB (when the table has it)
+    int32_t gray;
+};
+void PrintTo(const IndexedCase& row, std::ostream* os) { *os << row.name; }
+
+class IndexedGray : public ::testing::TestWithParam<IndexedCase> {};
+
+TEST_P(IndexedGray, ReadsTheColourTableEntry)
+{
+    const IndexedCase& c = GetParam();
+    TestBitmap dib(11, 2, c.bits, c.clrUsed);
+    if (c.index < (c.clrUsed ? c.clrUsed : 1u << c.bits)) dib.SetColour(c.index, c.entry);
+    dib.Set(c.x, 0, c.index);
+    int32_t gray = -1, neighbour = -1;
+    ASSERT_TRUE(GetPixelGray(dib.Block(), c.x, 0, gray));
+    EXPECT_EQ(gray, c.gray);
+    ASSERT_TRUE(GetPixelGray(dib.Block(), c.x - 1, 0, neighbour));
+    EXPECT_EQ(neighbour, 0) << "the pixel beside it keeps index 0, black";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexedGray,
+                         ::testing::Values(IndexedCase{"OneBitWhiteInTheSecondByte", 1, 0, 9, 1, 0xFFFFFF, 255},
+                                           IndexedCase{"FourBitsLowNibbleRed", 4, 0, 3, 5, 0xFF0000, 77},
+                                           IndexedCase{"FourBitsHighNibbleBlue", 4, 0, 4, 15, 0x0000FF, 28},
+                                           IndexedCase{"EightBitsGreen", 8, 0, 7, 200, 0x00FF00, 150},
+                                           IndexedCase{"EightBitsGrayEntry", 8, 0, 1, 7, 0x0A141E, 18},
+                                           IndexedCase{"IndexPastAShortTableReadsBlack", 8, 4, 2, 9, 0xFFFFFF, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct NoGrayCase {
     const char* name;
     uint16_t bits;
@@ -69,8 +105,7 @@ TEST_P(NoGray, Reported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoGray,
-                         ::testing::Values(NoGrayCase{"OneBit", 1, 0, 0}, NoGrayCase{"FourBits", 4, 0, 0},
-                                           NoGrayCase{"EightBits", 8, 0, 0}, NoGrayCase{"ThirtyTwoBits", 32, 0, 0},
+                         ::testing::Values(NoGrayCase{"SixteenBits", 16, 0, 0}, NoGrayCase{"ThirtyTwoBits", 32, 0, 0},
                                            NoGrayCase{"LeftOfImage", 24, -1, 0}, NoGrayCase{"RightOfImage", 24, 3, 0},
                                            NoGrayCase{"AboveImage", 24, 0, -1}, NoGrayCase{"BelowImage", 24, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });

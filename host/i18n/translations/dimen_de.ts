@@ -69,6 +69,31 @@
         <translation>X: %d  Y: %d  Grau: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_objects</source>
+        <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
+        <translation>%d Objekte</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject</source>
+        <extracomment>Status bar after a segmentation that found one object</extracomment>
+        <translation>1 Objekt</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object</source>
+        <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
+        <translation>Objekt %d: Fläche %d px², Umfang %d px, Mittelpunkt (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object_um</source>
+        <extracomment>Status bar, a press on an object of a calibrated image. %d = its number, %.2f = area in square micrometres, %.2f = perimeter in micrometres, %d, %d = centre x and y in pixels</extracomment>
+        <translation>Objekt %d: Fläche %.2f µm², Umfang %.2f µm, Mittelpunkt (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noobject</source>
+        <extracomment>Status bar, a press beside every object</extracomment>
+        <translation>Kein Objekt an dieser Stelle</translation>
+    </message>
+    <message>
         <source>ids_halvaro_bpp</source>
         <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
         <translation>%d Bit  %d × %d Px/m</translation>
@@ -229,6 +254,16 @@ Möchten Sie die Datei ersetzen?</translation>
 %s</translation>
     </message>
     <message>
+        <source>ids_dimen_writefail</source>
+        <extracomment>Error, one line. %s = file path, then %s = the reason (the system's text, such as &quot;Permission denied&quot;)</extracomment>
+        <translation>Die Datei „%s“ konnte nicht geschrieben werden: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_notregular</source>
+        <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Messung speichern</translation>
@@ -319,6 +354,116 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <extracomment>Name of an image format in the save dialog's file types</extracomment>
         <translation>JPEG-Bild</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_title</source>
+        <extracomment>Title of the Results dock</extracomment>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_number</source>
+        <extracomment>Results column: the object number</extracomment>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_area</source>
+        <extracomment>Results column</extracomment>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_perimeter</source>
+        <extracomment>Results column</extracomment>
+        <translation>Umfang</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_x</source>
+        <extracomment>Results column: centre, from the left</extracomment>
+        <translation>Mitte x</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_y</source>
+        <extracomment>Results column: centre, from the top</extracomment>
+        <translation>Mitte y</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_diameter</source>
+        <extracomment>Results column: diameter of the disc of the same area</extracomment>
+        <translation>Äquivalentdurchmesser</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_max</source>
+        <extracomment>Results column: largest Feret diameter</extracomment>
+        <translation>Feret max.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_min</source>
+        <extracomment>Results column: smallest Feret diameter</extracomment>
+        <translation>Feret min.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_circularity</source>
+        <extracomment>Results column</extracomment>
+        <translation>Rundheit</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_edge</source>
+        <extracomment>Results column: 1 when the object touches the image border</extracomment>
+        <translation>Am Rand</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_summary</source>
+        <extracomment>Summary under the Results table: count, total area, area fraction, mean and median equivalent diameter (%d, then four texts)</extracomment>
+        <translation>%d Objekte, Gesamtfläche %s, Flächenanteil %s, mittlerer Durchmesser %s, Median des Durchmessers %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_export</source>
+        <extracomment>Button and file dialog title of the Results dock</extracomment>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_csvfilter</source>
+        <extracomment>File type in the CSV export dialog</extracomment>
+        <translation>CSV-Dateien</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_title</source>
+        <extracomment>Title of the Size Distribution window</extracomment>
+        <translation>Größenverteilung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_chart</source>
+        <extracomment>Title of the histogram: count and mean diameter</extracomment>
+        <translation>%d Objekte, mittlerer Durchmesser %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_xaxis</source>
+        <extracomment>Label of the histogram's x axis, with the unit</extracomment>
+        <translation>Äquivalentdurchmesser (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_yaxis</source>
+        <extracomment>Label of the histogram's y axis</extracomment>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_save</source>
+        <extracomment>Button and file dialog title: save the histogram</extracomment>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_pngfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_svgfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>SVG-Zeichnung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_savefail</source>
+        <extracomment>Message when the histogram can't be written (the path)</extracomment>
+        <translation>%s konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -379,6 +524,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Einpassen</translation>
     </message>
@@ -387,7 +540,7 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Originalgröße</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
+        <source>&amp;Show Objects</source>
         <translation>Objekte an&amp;zeigen</translation>
     </message>
     <message>
@@ -417,6 +570,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>P&amp;rint Setting...</source>
         <translation>&amp;Druckeinstellung...</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>&amp;Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Size &amp;Distribution...</source>
+        <translation>&amp;Größenverteilung...</translation>
     </message>
 </context>
 <context>
@@ -508,6 +669,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Dark objects</source>
+        <translation>Dunkle Objekte</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,31 @@
         <translation>X: %d  Y: %d  Gray: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_objects</source>
+        <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
+        <translation>%d objects</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject</source>
+        <extracomment>Status bar after a segmentation that found one object</extracomment>
+        <translation>1 object</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object</source>
+        <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
+        <translation>Object %d: area %d px², perimeter %d px, centre (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_object_um</source>
+        <extracomment>Status bar, a press on an object of a calibrated image. %d = its number, %.2f = area in square micrometres, %.2f = perimeter in micrometres, %d, %d = centre x and y in pixels</extracomment>
+        <translation>Object %d: area %.2f µm², perimeter %.2f µm, centre (%d, %d)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noobject</source>
+        <extracomment>Status bar, a press beside every object</extracomment>
+        <translation>No object here</translation>
+    </message>
+    <message>
         <source>ids_halvaro_bpp</source>
         <extracomment>Status bar. %d = bits per pixel, %d = horizontal and %d = vertical pixels per metre</extracomment>
         <translation>%d bit  %d × %d px/m</translation>
@@ -229,6 +254,16 @@ Do you want to replace it?</translation>
 %s</translation>
     </message>
     <message>
+        <source>ids_dimen_writefail</source>
+        <extracomment>Error, one line. %s = file path, then %s = the reason (the system's text, such as &quot;Permission denied&quot;)</extracomment>
+        <translation>The file &quot;%s&quot; could not be written: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_notregular</source>
+        <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Save Measurement</translation>
@@ -319,6 +354,116 @@ Please check the file name.</translation>
         <extracomment>Name of an image format in the save dialog's file types</extracomment>
         <translation>JPEG</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_title</source>
+        <extracomment>Title of the Results dock</extracomment>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_number</source>
+        <extracomment>Results column: the object number</extracomment>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_area</source>
+        <extracomment>Results column</extracomment>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_perimeter</source>
+        <extracomment>Results column</extracomment>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_x</source>
+        <extracomment>Results column: centre, from the left</extracomment>
+        <translation>Centre x</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_centre_y</source>
+        <extracomment>Results column: centre, from the top</extracomment>
+        <translation>Centre y</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_diameter</source>
+        <extracomment>Results column: diameter of the disc of the same area</extracomment>
+        <translation>Equivalent diameter</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_max</source>
+        <extracomment>Results column: largest Feret diameter</extracomment>
+        <translation>Feret max</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_feret_min</source>
+        <extracomment>Results column: smallest Feret diameter</extracomment>
+        <translation>Feret min</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_circularity</source>
+        <extracomment>Results column</extracomment>
+        <translation>Circularity</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_edge</source>
+        <extracomment>Results column: 1 when the object touches the image border</extracomment>
+        <translation>Touches edge</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_summary</source>
+        <extracomment>Summary under the Results table: count, total area, area fraction, mean and median equivalent diameter (%d, then four texts)</extracomment>
+        <translation>%d objects, total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_export</source>
+        <extracomment>Button and file dialog title of the Results dock</extracomment>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_csvfilter</source>
+        <extracomment>File type in the CSV export dialog</extracomment>
+        <translation>CSV files</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_title</source>
+        <extracomment>Title of the Size Distribution window</extracomment>
+        <translation>Size Distribution</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_chart</source>
+        <extracomment>Title of the histogram: count and mean diameter</extracomment>
+        <translation>%d objects, mean diameter %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_xaxis</source>
+        <extracomment>Label of the histogram's x axis, with the unit</extracomment>
+        <translation>Equivalent diameter (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_yaxis</source>
+        <extracomment>Label of the histogram's y axis</extracomment>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_save</source>
+        <extracomment>Button and file dialog title: save the histogram</extracomment>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_pngfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_svgfilter</source>
+        <extracomment>File type in the histogram's save dialog</extracomment>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <source>ids_dimen_sizes_savefail</source>
+        <extracomment>Message when the histogram can't be written (the path)</extracomment>
+        <translation>%s could not be written.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -379,6 +524,14 @@ Please check the file name.</translation>
         <translation>&amp;View</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Best Fit</translation>
     </message>
@@ -387,8 +540,8 @@ Please check the file name.</translation>
         <translation>&amp;Actual Size</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
-        <translation>Show &amp;Objects</translation>
+        <source>&amp;Show Objects</source>
+        <translation>&amp;Show Objects</translation>
     </message>
     <message>
         <source>&amp;Operation</source>
@@ -417,6 +570,14 @@ Please check the file name.</translation>
     <message>
         <source>P&amp;rint Setting...</source>
         <translation>P&amp;rint Setting...</translation>
+    </message>
+    <message>
+        <source>&amp;Results</source>
+        <translation>&amp;Results</translation>
+    </message>
+    <message>
+        <source>Size &amp;Distribution...</source>
+        <translation>Size &amp;Distribution...</translation>
     </message>
 </context>
 <context>
@@ -508,6 +669,14 @@ Please check the file name.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Halo around labels</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Dark objects</source>
+        <translation>Dark objects</translation>
     </message>
 </context>
 <context>

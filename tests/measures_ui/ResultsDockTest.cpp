@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The Results dock over a shown view: its rows, sorting, the selection and the
+// view's highlighted object following each other, copying in both locales, and the
+// CSV export in the command line's format.
+#include "support/QtApplication.h"
+#include "ui_view/ObjectViewFixture.h"
+
+#include "measures/ResultsDock.h"
+#include "support/RunProgram.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] const bool g_qt = UseQtApplication();
+
+class ResultsDockTest : public ObjectViewFixture {
+protected:
+    void SetUp() override
+    {
+        Show(SquareAndBar(), 200, 150);
+        dock = std::make_unique<ResultsDock>(*view);
+        dock->show();
+        dock->Refresh();
+    }
+    void TearDown() override
+    {
+        dock.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+    // The object index of each row, top to bottom.
+    std::vector<int32_t> Order() const
+    {
+        std::vector<int32_t> order;
+        for (const ResultsRow& r : dock->Model().Table().rows) order.push_back(r.index);
+        return order;
+    }
+    std::unique_ptr<ResultsDock> dock;
+};
+
+// Object 0 is the 4 × 2 bar (area 8), object 1 the 3 × 3 square (area 9).
+TEST_F(ResultsDockTest, RowsInListOrderSortedByAnyColumn)
+{
+    ASSERT_EQ(dock->Model().rowCount(), 2);
+    EXPECT_EQ(Order(), (std::vector<int32_t>{0, 1}));
+    dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);
+    EXPECT_EQ(Order(), (std::vector<int32_t>{1, 0}));
+    dock->Table().sortByColumn(kResultsFeretMin, Qt::AscendingOrder);  // bar 2 wide, square 3
+    EXPECT_EQ(Order(), (std::vector<int32_t>{0, 1}));
+    dock->Table().sortByColumn(kResultsCentreY, Qt::AscendingOrder);  // square higher up
+    EXPECT_EQ(Order(), (std::vector<int32_t>{1, 0}));
+    EXPECT_NE(dock->Summary().text().indexOf(QStringLiteral("2 objects")), -1) << dock->Summary().text().toStdString();
+}
+
+TEST_F(ResultsDockTest, SelectionAndHighlightFollowEachOther)
+{
+    dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);
+    dock->Table().selectRow(0);
+    EXPECT_EQ(view->HighlightedObject(), 1) << "the square's row";
+    view->SetHighlightedObject(0);
+    const QModelIndexList rows = dock->Table().selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front().row(), 1) << "the bar is the second row";
+    view->SetHighlightedObject(kNoObject);
+    EXPECT_TRUE(dock->Table().selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(ResultsDockTest, CopiedRowsUseTheUsersDecimalSeparator)
+{
+    dock->Table().selectAll();
+    const std::string header = "No.\tArea (px)\tPerimeter (px)\tCentre x (px)\tCentre y (px)\tEquivalent diameter "
+                               "(px)\tFeret max (px)\tFeret min (px)\tCircularity\tTouches edge\n";
+    // The bar: √(32/π) across as a disc, √20 along its diagonal, 2 wide.
+    EXPECT_EQ(dock->SelectedText().toStdString(), header + "1\t8\t12\t9\t5\t3.192\t4.472\t2.000\t1.0000\t0\n"
+                                                           "2\t9\t12\t3\t2\t3.385\t4.243\t3.000\t1.0000\t0\n");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string german = header + "1\t8\t12\t9\t5\t3,192\t4,472\t2,000\t1,0000\t0\n"
+                                        "2\t9\t12\t3\t2\t3,385\t4,243\t3,000\t1,0000\t0\n";
+    EXPECT_EQ(dock->SelectedText().toStdString(), german);
+    // Ctrl+C in the table puts them on the clipboard.
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&dock->Table(), &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), german);
+}
+
+TEST_F(ResultsDockTest, ExportWritesTheCommandLinesColumns)
+{
+    TempDir dir;
+    const std::string image = dir.File("shown.bmp");
+    {
+        TestBitmap bitmap(12, 8, 24);
+        bitmap.FillRect(2, 1, 3, 3, 0xFFFFFF).FillRect(7, 5, 4, 2, 0xFFFFFF);
+        ASSERT_TRUE(bitmap.WriteBmp(image));
+    }
+    ScriptedPrompt prompt;
+    prompt.files.push_back(QString::fromStdString(dir.File("results.csv")));
+    dock->ExportCsv();
+    const CliResult cli = RunCli({"segment", image, "--gray", "180:255", "--measure", "all"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    const std::vector<uint8_t> written = ReadAllBytes(dir.File("results.csv"));
+    EXPECT_EQ(std::string(written.begin(), written.end()), cli.out);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// What the first status pane says about the objects: their count after a segmentation, the
+// object under a press in the count mode, and a press that met none.
+#include "support/QtApplication.h"
+
+#include "segmentation/SegmentDocument.h"
+#include "support/FrameSupport.h"
+#include "support/ScriptedPrompt.h"
+#include "support/TempDir.h"
+#include "ui/CommandIds.h"
+#include "ui_view/ObjectViewFixture.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QStatusTipEvent>
+#include <QtWidgets/QLabel>
+
+#include <string>
+
+namespace {
+
+[[maybe_unused]] const bool g_qt = UseQtApplication();
+
+struct PressCase {
+    const char* name;
+    int32_t xPelsPerMeter;
+    int command;  // chooses the tool mode
+    QPoint press;
+    const char* text;  // of the first pane afterwards
+};
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+class PressTexts : public ObjectViewFixture, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressTexts, FirstPaneAfterThePress)
+{
+    const PressCase& c = GetParam();
+    Show(SquareAndBar(c.xPelsPerMeter), 12, 8);
+    ASSERT_TRUE(view->OnCommand(c.command));
+    Press(c.press);
+    EXPECT_EQ(view->PaneText(kPanePath), QString::fromUtf8(c.text));
+}
+
+// The square: 3 × 3 pixels, 12 unit edges, centre (3, 2); the bar: 4 × 2, 12 edges, centre
+// (8.5, 5.5) rounded to (9, 5) as the object model rounds. 10000 pixels per metre: 100 µm each.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PressTexts,
+    ::testing::Values(
+        PressCase{"CountSquare", 0, kCmdCount, {3, 2}, "Object 2: area 9 px², perimeter 12 px, centre (3, 2)"},
+        PressCase{"CountBar", 0, kCmdCount, {10, 6}, "Object 1: area 8 px², perimeter 12 px, centre (9, 5)"},
+        PressCase{"CountCalibrated",
+                  10000,
+                  kCmdCount,
+                  {2, 3},
+                  "Object 2: area 90000.00 µm², perimeter 1200.00 µm, centre (3, 2)"},
+        PressCase{"CountBackground", 0, kCmdCount, {0, 0}, "No object here"},
+        PressCase{"CountBesideTheImage", 0, kCmdCount, {-5, 3}, "No object here"},
+        PressCase{"ChainBackground", 0, kCmdCentreDistance, {6, 0}, "No object here"},
+        PressCase{"TangentBackground", 0, kCmdTangent, {11, 7}, "No object here"},
+        PressCase{"ChainOnAnObjectSaysNothing", 0, kCmdCentreDistance, {3, 2}, "2 objects"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectViewFixture, APickAfterAMissTakesTheMissBackAndTheChainIsUntouchedByIt)
+{
+    Show(SquareAndBar(), 12, 8);
+    ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
+    Press(QPoint(0, 0));
+    EXPECT_EQ(view->PaneText(kPanePath), QStringLiteral("No object here"));
+    EXPECT_TRUE(document.dimensions.chains.back().empty());
+    Press(QPoint(3, 2));
+    EXPECT_EQ(view->PaneText(kPanePath), QString()) << "the path again, none yet";
+    EXPECT_EQ(document.dimensions.chains.back().size(), 1u);
+}
+
+TEST(ObjectCountText, TheCountAfterASegmentationLastsUntilAStatusTip)
+{
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    frame->View().SetImagePath(QStringLiteral("/data/particles.png"));
+    SegmentDocument(document);
+    frame->View().NotifyStateChanged();
+    const QLabel* pane = frame->Pane(kPanePath);
+    EXPECT_EQ(pane->text(), QStringLiteral("2 objects"));
+    frame->View().SetToolMode(kZoomMode);
+    EXPECT_EQ(pane->text(), QStringLiteral("2 objects")) << "other changes leave it";
+    QStatusTipEvent tip(QString{});
+    QCoreApplication::sendEvent(frame, &tip);
+    EXPECT_EQ(pane->text(), QStringLiteral("/data/particles.png"));
+    delete frame;
+}
+
+TEST(WindowTitle, CarriesTheNameOfTheMeasurementFileSavedOrOpened)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension")) << "the host's image comes without a name";
+
+    const QString saved = QString::fromStdString(dir.File("particles.msf"));
+    prompt.files.push_back(saved);
+    frame->View().SetFlag(kMeasurementsChanged, true);
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – particles.msf"));
+
+    const QString copy = QString::fromStdString(dir.File("second look.msf"));
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    prompt.files.push_back(copy);
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – second look.msf"));
+
+    ASSERT_TRUE(prompt.files.empty());  // the next open dialog is cancelled: the title stays
+    frame->RunCommand(kCmdOpenMeasurement);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – second look.msf"));
+    delete frame;
+}
+
+}  // namespace
