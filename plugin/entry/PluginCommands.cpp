@@ -42,6 +42,8 @@ const CommandTable& PluginCommands()
         {kCmdRedo, &OnRedo, &WhileRedoable},
         // View
         {kCmdBestFit, &OnBestFit, &WhileImageShown},
+        {kCmdZoomIn, &OnZoomIn, &WhileImageShown},
+        {kCmdZoomOut, &OnZoomOut, &WhileImageShown},
         {kCmdActualSize, &OnActualSize, &WhileZoomedAway},
         {kCmdShowObjects, &OnShowObjects, &CheckedWhileObjectsShown},
         {kCmdResults, &OnResults, &ResultsState},

@@ -103,9 +103,11 @@ void CMainFrame::BuildMenu()
     }
     for (int id : CheckItems())
         if (QAction* action = actions_.value(id, nullptr)) action->setCheckable(true);
-    // Redo as KDE and GNOME programs have it, whatever the platform's default.
-    Action(kCmdUndo)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Action(kCmdRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    for (const ShortcutDefinition& s : Shortcuts()) {
+        QList<QKeySequence> keys;
+        for (const char* k : s.keys) keys.append(QKeySequence(QString::fromLatin1(k), QKeySequence::PortableText));
+        if (QAction* action = actions_.value(s.id, nullptr)) action->setShortcuts(keys);
+    }
 }
 
 void CMainFrame::BuildToolbar()

@@ -103,8 +103,10 @@ public:
     // The zoom and scroll arithmetic, with the widget's current state mirrored into it.
     Viewport& Geometry();
 
-    // Zooms one step about the middle of the window: the pixel there stays there.
-    void ZoomAboutCentre(bool in);
+    void ZoomAboutCentre(bool in) override;
+    // Zooms one step keeping the image pixel under a client point there (about the
+    // middle when the point lies beside the image).
+    void ZoomAboutPoint(QPoint client, bool in);
     // The image pixel (y from the top) under a client point; false without an image.
     bool ClientToImage(QPoint client, int32_t& x, int32_t& y);
     // The cursor of the current tool mode over the client area.
@@ -131,6 +133,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Ctrl + wheel zooms about the pixel under the mouse; the plain wheel scrolls.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void OnLButtonDown(QPoint client);
@@ -163,6 +167,7 @@ private:
     QString statusMessage_;
     bool statusIsMiss_ = false;       // the message says a press met no object
     uint64_t segmentationsSeen_ = 0;  // the count after each new segmentation
+    int wheelZoom_ = 0;               // Ctrl + wheel turned since the last zoom step, in eighths of a degree
     int32_t highlight_ = kNoObject;
     uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
     // What the object overlay draws from, made at the first paint that shows a new object list.

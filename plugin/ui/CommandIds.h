@@ -24,6 +24,8 @@ enum CommandId : int {
     kCmdTrack = 32771,
     kCmdZoom = 32772,
     kCmdShowObjects = 32820,
+    kCmdZoomIn = 32821,
+    kCmdZoomOut = 32822,
     // The class library's standard ids of Edit → Undo and Redo.
     kCmdUndo = 57643,
     kCmdRedo = 57644,

@@ -24,10 +24,12 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"E&xit", kCmdExit}}},
         {"&Edit", {{"&Undo", kCmdUndo}, {"&Redo", kCmdRedo}}},
         {"&View",
-         {{"&Best Fit", kCmdBestFit},
+         {{"Zoom &In", kCmdZoomIn},
+          {"Zoom &Out", kCmdZoomOut},
+          {"&Best Fit", kCmdBestFit},
           {"&Actual Size", kCmdActualSize},
           {nullptr, 0},
-          {"Show &Objects", kCmdShowObjects},
+          {"&Show Objects", kCmdShowObjects},
           {nullptr, 0},
 
           {"&Results", kCmdResults},
@@ -39,6 +41,24 @@ const std::vector<MenuDefinition>& FrameMenu()
           {"P&rint Setting...", kCmdPrintSetting}}},
     };
     return menu;
+}
+
+const std::vector<ShortcutDefinition>& Shortcuts()
+{
+    // As KDE and GNOME programs have them. Ctrl+= is Ctrl++ on keyboards where + needs Shift.
+    static const std::vector<ShortcutDefinition> shortcuts = {
+        {kCmdOpenMeasurement, {"Ctrl+O"}},
+        {kCmdSaveMeasurement, {"Ctrl+S"}},
+        {kCmdPrintPreview, {"Ctrl+P"}},
+        {kCmdExit, {"Ctrl+Q"}},
+        {kCmdUndo, {"Ctrl+Z"}},
+        {kCmdRedo, {"Ctrl+Shift+Z"}},
+        {kCmdZoomIn, {"Ctrl++", "Ctrl+="}},
+        {kCmdZoomOut, {"Ctrl+-"}},
+        {kCmdActualSize, {"Ctrl+0"}},
+        {kCmdBestFit, {"Ctrl+9"}},
+    };
+    return shortcuts;
 }
 
 const std::vector<int>& CheckItems()

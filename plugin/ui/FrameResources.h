@@ -13,6 +13,13 @@ struct MenuDefinition {
 };
 const std::vector<MenuDefinition>& FrameMenu();
 
+// A command's keys in Qt's portable text ("Ctrl+O"); the menu shows the first.
+struct ShortcutDefinition {
+    int id;
+    std::vector<const char*> keys;
+};
+const std::vector<ShortcutDefinition>& Shortcuts();
+
 // Menu items that show a check mark.
 const std::vector<int>& CheckItems();
 

@@ -90,6 +90,8 @@ public:
     virtual bool ZoomIn() = 0;
     virtual bool ZoomOut() = 0;
     virtual void BestFit() = 0;
+    // One step in or out about the middle of the window: the pixel there stays there.
+    virtual void ZoomAboutCentre(bool in) = 0;
     virtual void ActualSize() = 0;
 
     // Asks for a repaint of the image and its measurements.

@@ -21,6 +21,16 @@ void OnZoomMode(MeasurementView& view)
     if (view.HasImage()) view.SetToolMode(view.ToolMode() == kZoomMode ? kTrackMode : kZoomMode);
 }
 
+void OnZoomIn(MeasurementView& view)
+{
+    if (view.HasImage()) view.ZoomAboutCentre(true);
+}
+
+void OnZoomOut(MeasurementView& view)
+{
+    if (view.HasImage()) view.ZoomAboutCentre(false);
+}
+
 void OnShowObjects(MeasurementView& view)
 {
     ViewSettings& settings = view.Settings();

@@ -13,7 +13,10 @@ void OnTrackMode(MeasurementView& view);
 void OnCountMode(MeasurementView& view);
 // Zoom (32772): the zoom mode, or the track mode when it already was the zoom mode.
 void OnZoomMode(MeasurementView& view);
-// "Show &Objects": the objects' outlines and numbers over the image, on or off.
+// "Zoom &In" and "Zoom &Out": one step about the middle of the window.
+void OnZoomIn(MeasurementView& view);
+void OnZoomOut(MeasurementView& view);
+// "&Show Objects": the objects' outlines and numbers over the image, on or off.
 void OnShowObjects(MeasurementView& view);
 // Always enabled, checked while the objects are shown.
 CommandState CheckedWhileObjectsShown(const MeasurementView& view);

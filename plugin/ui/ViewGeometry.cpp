@@ -13,6 +13,7 @@
 #include "ui/ViewPainter.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QRubberBand>
 #include <QtWidgets/QScrollBar>
@@ -110,6 +111,33 @@ void CPibView::ZoomAboutCentre(bool in)
     if (onImage && zoomed) {
         if (const auto position = Geometry().CentreOnImagePoint(x, y)) ScrollTo(*position);
     }
+}
+
+void CPibView::ZoomAboutPoint(QPoint client, bool in)
+{
+    int32_t x = 0, y = 0;
+    if (!Geometry().DisplayedPixel(client.x(), client.y(), x, y)) {
+        ZoomAboutCentre(in);
+        return;
+    }
+    if (!(in ? ZoomIn() : ZoomOut())) return;
+    if (const auto position = Geometry().PutPixelAt(x, y, client.x(), client.y())) ScrollTo(*position);
+}
+
+void CPibView::wheelEvent(QWheelEvent* e)
+{
+    if (!(e->modifiers() & Qt::ControlModifier) || !HasImage()) {
+        wheelZoom_ = 0;
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    // One step per notch (120); a fine-grained wheel or touchpad adds up to one.
+    constexpr int kNotch = 120;
+    wheelZoom_ += e->angleDelta().y();
+    const QPoint at = e->position().toPoint();
+    for (; wheelZoom_ >= kNotch; wheelZoom_ -= kNotch) ZoomAboutPoint(at, true);
+    for (; wheelZoom_ <= -kNotch; wheelZoom_ += kNotch) ZoomAboutPoint(at, false);
+    e->accept();
 }
 
 bool CPibView::ClientToImage(QPoint client, int32_t& x, int32_t& y)

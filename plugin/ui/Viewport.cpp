@@ -2,6 +2,7 @@
 #include "ui/Viewport.h"
 
 #include "common/MulDiv.h"
+#include "ui/ZoomSampling.h"
 
 #include <algorithm>
 #include <iterator>
@@ -149,6 +150,30 @@ ViewPoint Viewport::ClampToScrollRange(ViewPoint p) const
     const int32_t maxX = std::max(0, range.width - clientW_);
     const int32_t maxY = std::max(0, range.height - clientH_);
     return {std::clamp(p.x, 0, maxX), std::clamp(p.y, 0, maxY)};
+}
+
+bool Viewport::DisplayedPixel(int32_t clientX, int32_t clientY, int32_t& x, int32_t& y) const
+{
+    if (!IsOnImage(clientX, clientY)) return false;
+    const ViewRect r = GetImageRect();
+    x = SampleAt(int64_t{clientX} + scroll_.x - r.left, r.Width(), 0, imageW_);
+    y = SampleAt(int64_t{clientY} + scroll_.y - r.top, r.Height(), 0, imageH_);
+    return true;
+}
+
+std::optional<ViewPoint> Viewport::PutPixelAt(int32_t x, int32_t y, int32_t clientX, int32_t clientY) const
+{
+    if (!HasImage()) return std::nullopt;
+    const ViewRect r = GetImageRect();
+    const bool scrollsX = clientW_ < r.Width(), scrollsY = clientH_ < r.Height();
+    if (!scrollsX && !scrollsY) return std::nullopt;
+    // The middle of the pixel's screen pixels, in view coordinates.
+    const DestinationSpan sx = DestinationOf(std::clamp(x, 0, imageW_ - 1), imageW_, r.Width());
+    const DestinationSpan sy = DestinationOf(std::clamp(y, 0, imageH_ - 1), imageH_, r.Height());
+    ViewPoint p;
+    if (scrollsX) p.x = static_cast<int32_t>(r.left + (sx.first + sx.end - 1) / 2 - clientX);
+    if (scrollsY) p.y = static_cast<int32_t>(r.top + (sy.first + sy.end - 1) / 2 - clientY);
+    return ClampToScrollRange(p);
 }
 
 std::optional<ViewPoint> Viewport::ScrollToShow(const ViewRect& pixels) const

@@ -105,6 +105,13 @@ public:
     // The scroll position that puts an image pixel in the middle of the client area, kept in the
     // scroll range; none when there is nothing to scroll.
     std::optional<ViewPoint> CentreOnImagePoint(int32_t x, int32_t y) const;
+    // The image pixel that the drawing shows at a client point (the one it samples there, as
+    // PaintDib does); false beside the image. It may differ by one from ViewToImage's, which
+    // rounds to the nearest pixel corner.
+    bool DisplayedPixel(int32_t clientX, int32_t clientY, int32_t& x, int32_t& y) const;
+    // The scroll position that puts the screen pixels showing image pixel (x, y) under a client
+    // point, kept in the scroll range; none when the image can't scroll.
+    std::optional<ViewPoint> PutPixelAt(int32_t x, int32_t y, int32_t clientX, int32_t clientY) const;
     // The scroll position that brings the image pixels [left, right) × [top, bottom) into the
     // client area, centred there; none when they are all in it already or nothing can scroll.
     std::optional<ViewPoint> ScrollToShow(const ViewRect& pixels) const;

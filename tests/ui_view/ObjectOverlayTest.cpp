@@ -171,10 +171,12 @@ TEST_P(OverlayAtAnyZoom, LightsExactlyTheOutlinePointsScreenPixels)
             const int x = tx - offsetX, y = ty - offsetY;
             const bool lit = Rgb(target, tx, ty) == kYellow;
             const bool onImage = x >= 0 && y >= 0 && x < sw && y < sh;
-            if (onImage && expected.pixelIndex(x, y))
+            if (onImage && expected.pixelIndex(x, y)) {
                 ASSERT_TRUE(lit) << "outline point not shown at " << x << ", " << y;
-            if (lit)
+            }
+            if (lit) {
                 ASSERT_TRUE(onImage && nearExpected(x, y)) << "lit far from any outline point at " << x << ", " << y;
+            }
         }
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+
+#include "ui/ZoomSampling.h"
 
 namespace {
 
@@ -359,6 +362,55 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"ImageFits", {100, 100, 500, 300}, {90, 90, 100, 100}, std::nullopt},
         ShowCase{"NoPixels", {1000, 1000, 500, 300, 1, 1, 100, 100, true, true}, {5, 5, 5, 5}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Zooming about the mouse: after one step the screen pixel under the mouse shows (reduced:
+// holds) the image pixel that it showed before.
+struct AboutMouseCase {
+    int32_t n, d;
+    bool in;
+    int32_t mouseX, mouseY;
+};
+
+class ZoomAboutMouse : public ::testing::TestWithParam<AboutMouseCase> {};
+
+TEST_P(ZoomAboutMouse, PixelUnderTheMouseStaysThere)
+{
+    const AboutMouseCase& c = GetParam();
+    Viewport v = Make({2000, 1500, 400, 300, c.n, c.d, 0, 0, true, true});
+    const ViewSize range = v.ScrollRange();
+    v.SetScrollPosition((range.width - 400) / 2, (range.height - 300) / 2);
+    int32_t x = -1, y = -1;
+    ASSERT_TRUE(v.DisplayedPixel(c.mouseX, c.mouseY, x, y));
+    ASSERT_TRUE(c.in ? v.ZoomIn() : v.ZoomOut());
+    const std::optional<ViewPoint> scroll = v.PutPixelAt(x, y, c.mouseX, c.mouseY);
+    ASSERT_TRUE(scroll);
+    v.SetScrollPosition(scroll->x, scroll->y);
+    const ViewRect r = v.GetImageRect();
+    const DestinationSpan sx = DestinationOf(x, 2000, r.Width()), sy = DestinationOf(y, 1500, r.Height());
+    const int64_t mouseX = c.mouseX + int64_t{scroll->x} - r.left, mouseY = c.mouseY + int64_t{scroll->y} - r.top;
+    EXPECT_TRUE(sx.first <= mouseX && mouseX < sx.end)
+        << "column " << mouseX << " vs [" << sx.first << ", " << sx.end << ")";
+    EXPECT_TRUE(sy.first <= mouseY && mouseY < sy.end)
+        << "row " << mouseY << " vs [" << sy.first << ", " << sy.end << ")";
+    if (v.ZoomNum() >= v.ZoomDen()) {
+        int32_t after = -1, afterY = -1;
+        ASSERT_TRUE(v.DisplayedPixel(c.mouseX, c.mouseY, after, afterY));
+        EXPECT_EQ(after, x);
+        EXPECT_EQ(afterY, y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomAboutMouse,
+                         ::testing::Values(AboutMouseCase{1, 1, true, 137, 91}, AboutMouseCase{1, 1, false, 13, 290},
+                                           AboutMouseCase{3, 2, true, 399, 0}, AboutMouseCase{8, 1, true, 201, 150},
+                                           AboutMouseCase{15, 1, true, 7, 299}, AboutMouseCase{16, 1, false, 250, 33},
+                                           AboutMouseCase{4, 5, false, 100, 100}, AboutMouseCase{1, 3, true, 321, 12},
+                                           AboutMouseCase{37, 100, true, 44, 255}),
+                         [](const auto& info) {
+                             const AboutMouseCase& c = info.param;
+                             return std::to_string(c.n) + "over" + std::to_string(c.d) + (c.in ? "In" : "Out") + "At" +
+                                    std::to_string(c.mouseX) + "x" + std::to_string(c.mouseY);
+                         });
 
 TEST(ZoomAboutCentre, MiddlePixelStaysInTheMiddle)
 {

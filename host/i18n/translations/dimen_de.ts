@@ -172,6 +172,11 @@ Vor dem Schließen des Fensters speichern?</translation>
         <translation>Die Datei „%s“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <source>ids_dimen_outofmemory</source>
+        <extracomment>Error: a segmentation ran out of memory; nothing was changed</extracomment>
+        <translation>Für die Objekte dieses Bildes reicht der Speicher nicht aus. Die bisher gezeigte Messung bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>ids_dimen_badformat</source>
         <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
         <translation>Die Datei ist beschädigt oder hat nicht das erwartete Format.</translation>
@@ -519,6 +524,14 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Einpassen</translation>
     </message>
@@ -527,7 +540,7 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>&amp;Originalgröße</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
+        <source>&amp;Show Objects</source>
         <translation>Objekte an&amp;zeigen</translation>
     </message>
     <message>

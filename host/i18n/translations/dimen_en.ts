@@ -172,6 +172,11 @@ Save them before closing the window?</translation>
         <translation>The file &quot;%s&quot; could not be opened.</translation>
     </message>
     <message>
+        <source>ids_dimen_outofmemory</source>
+        <extracomment>Error: a segmentation ran out of memory; nothing was changed</extracomment>
+        <translation>There is not enough memory for the objects of this image. The measurement shown before stays as it was.</translation>
+    </message>
+    <message>
         <source>ids_dimen_badformat</source>
         <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
         <translation>The file is damaged or not of the expected format.</translation>
@@ -519,6 +524,14 @@ Please check the file name.</translation>
         <translation>&amp;View</translation>
     </message>
     <message>
+        <source>Zoom &amp;In</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
         <source>&amp;Best Fit</source>
         <translation>&amp;Best Fit</translation>
     </message>
@@ -527,8 +540,8 @@ Please check the file name.</translation>
         <translation>&amp;Actual Size</translation>
     </message>
     <message>
-        <source>Show &amp;Objects</source>
-        <translation>Show &amp;Objects</translation>
+        <source>&amp;Show Objects</source>
+        <translation>&amp;Show Objects</translation>
     </message>
     <message>
         <source>&amp;Operation</source>
