@@ -64,6 +64,16 @@ shot parameter 430x362+288+131
 xdotool key Return
 sleep 1.5
 
+# The objects found, with their outlines and numbers; a click in the count mode on particle 37
+# highlights it and tells its values in the status bar.
+click 542 354
+shot objects
+xdotool key alt+v
+sleep 0.6
+shot viewmenu 240x170+130+0
+xdotool key Escape
+sleep 0.4
+
 # A chain through four particles: image pixels (434, 677), (647, 813), (855, 562), (1066, 108).
 menu o c
 for p in "318 415" "431 487" "541 354" "653 113"; do click $p; done

@@ -42,7 +42,8 @@ private:
 // top-left corner as displayed: every outline point of the index in `colour`,
 // on the screen pixels that show it (reduced, on the pixel whose block holds
 // it), and the list number (index + 1) at the centre of each object whose
-// bounding box on screen holds its number whole. Only the part of the image
+// bounding box on screen is at least twice the number's width and height, so
+// that a number never hides its object. Only the part of the image
 // the painter can write costs time.
 void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32_t n, int32_t d, const QColor& colour,
                        const NumberStamps& numbers);

@@ -81,7 +81,7 @@ void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)
     const int32_t index = HighlightedObject();
     if (index == kNoObject) return;
     const Viewport& g = geometry_;
-    // Reduced, two screen pixels at the least, so that the outline still shows.
+    // Three screen pixels wide at the least: it stands out from the overlay's thinner outlines.
     DrawOutlineCells(painter, document_.objectSet.objects[static_cast<size_t>(index)], g.ImageWidth(), g.ImageHeight(),
-                     n, d, kHighlightColour, n < d ? 2 : 1);
+                     n, d, kHighlightColour, 3);
 }
