@@ -86,6 +86,21 @@ click 150 386
 click 212 565
 shot tangents 220x260+90+350
 
+# The Results dock beside the whole image, sorted by area (largest first), the largest particle selected
+# and highlighted; then the histogram of the equivalent diameters. The dock is closed again afterwards.
+menu v b
+menu v r
+sleep 1
+shot results
+xdotool key Escape
+menu v d
+sleep 1.5
+shot sizes 720x505+138+60
+xdotool key Escape
+sleep 0.8
+menu v r
+menu v a
+
 # Exit with the unsaved chain and tangents: the question before closing, answered Cancel.
 menu f x
 shot close 470x125+267+250

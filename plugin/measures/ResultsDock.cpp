@@ -140,6 +140,7 @@ ResultsDock::ResultsDock(MeasurementView& view, QWidget* parent) : QDockWidget(p
     layout->addLayout(buttons);
     setWidget(body);
 
+    table_->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelectionChanged(); });
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportCsv(); });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -221,14 +222,15 @@ QString ResultsDock::SelectedText() const
     return QString::fromStdString(ResultsTabText(model_.Table(), positions, model_.Headers(), DecimalPoint()));
 }
 
-void ResultsDock::keyPressEvent(QKeyEvent* event)
+bool ResultsDock::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(SelectedText());
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == table_ && key && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (event->type() == QEvent::KeyPress) QGuiApplication::clipboard()->setText(SelectedText());
         event->accept();
-        return;
+        return true;
     }
-    QDockWidget::keyPressEvent(event);
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void ResultsDock::ExportCsv()

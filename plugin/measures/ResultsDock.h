@@ -56,7 +56,8 @@ public:
     QLabel& Summary() { return *summary_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+C in the table copies the selected rows, not the table's current cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnSelectionChanged();

@@ -45,7 +45,8 @@ void DrawHistogram(QPainter& painter, const HistogramChart& chart, int width, in
     painter.fillRect(0, 0, width, height, Qt::white);
     const QFontMetrics fm = painter.fontMetrics();
     const int margin = fm.height();
-    const QRect plot(margin * 4, margin * 2 + fm.height(), width - margin * 5, height - margin * 5 - fm.height());
+    // Title above; below the plot one line of tick labels, then the axis label.
+    const QRect plot(margin * 4, margin * 3, width - margin * 5, height - margin * 7);
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, margin / 2, width, fm.height() * 2), Qt::AlignHCenter | Qt::AlignTop, chart.title);
     const Histogram& h = chart.histogram;
@@ -85,7 +86,7 @@ void DrawHistogram(QPainter& painter, const HistogramChart& chart, int width, in
                              locale.toString(x, 'f', decimals));
         }
     }
-    painter.drawText(QRect(plot.left(), height - margin - fm.height(), plot.width(), fm.height()), Qt::AlignHCenter,
+    painter.drawText(QRect(plot.left(), plot.bottom() + 8 + fm.height(), plot.width(), fm.height()), Qt::AlignHCenter,
                      chart.xLabel);
     painter.translate(margin / 2, plot.center().y());
     painter.rotate(-90);

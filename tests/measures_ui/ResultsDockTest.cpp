@@ -11,6 +11,9 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
@@ -80,8 +83,13 @@ TEST_F(ResultsDockTest, CopiedRowsUseTheUsersDecimalSeparator)
     EXPECT_EQ(dock->SelectedText().toStdString(), header + "1\t8\t12\t9\t5\t3.192\t4.472\t2.000\t1.0000\t0\n"
                                                            "2\t9\t12\t3\t2\t3.385\t4.243\t3.000\t1.0000\t0\n");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(dock->SelectedText().toStdString(), header + "1\t8\t12\t9\t5\t3,192\t4,472\t2,000\t1,0000\t0\n"
-                                                           "2\t9\t12\t3\t2\t3,385\t4,243\t3,000\t1,0000\t0\n");
+    const std::string german = header + "1\t8\t12\t9\t5\t3,192\t4,472\t2,000\t1,0000\t0\n"
+                                        "2\t9\t12\t3\t2\t3,385\t4,243\t3,000\t1,0000\t0\n";
+    EXPECT_EQ(dock->SelectedText().toStdString(), german);
+    // Ctrl+C in the table puts them on the clipboard.
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&dock->Table(), &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), german);
 }
 
 TEST_F(ResultsDockTest, ExportWritesTheCommandLinesColumns)
