@@ -60,7 +60,7 @@ menu v b
 shot window
 
 menu s p
-shot parameter 430x362+288+131
+shot parameter 438x388+283+118
 xdotool key Return
 sleep 1.5
 
@@ -70,7 +70,7 @@ click 542 354
 shot objects
 xdotool key alt+v
 sleep 0.6
-shot viewmenu 240x170+130+0
+shot viewmenu 250x190+76+0
 xdotool key Escape
 sleep 0.4
 

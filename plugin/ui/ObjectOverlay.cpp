@@ -67,8 +67,10 @@ void DrawOutlines(CellPainter& cells, const ObjectOverlayIndex& index, int64_t s
     }
 }
 
+bool Before(const ViewPoint& a, const ViewPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
 void DrawNumbers(QPainter& painter, const ObjectOverlayIndex& index, int64_t sw, int64_t sh, int32_t n, int32_t d,
-                 const QRect& dest, const NumberStamps& numbers)
+                 const QRect& dest, const NumberStamps& numbers, const std::vector<ViewPoint>& taken)
 {
     const int64_t w = index.Width(), h = index.Height();
     // An object shows its number when its box on screen is twice the number's size both ways,
@@ -89,6 +91,7 @@ void DrawNumbers(QPainter& painter, const ObjectOverlayIndex& index, int64_t sw,
         const int64_t bw = DestinationOf(p.bounds.right - 1, w, sw).end - DestinationOf(p.bounds.left, w, sw).first;
         const int64_t bh = DestinationOf(p.bounds.bottom - 1, h, sh).end - DestinationOf(p.bounds.top, h, sh).first;
         if (int64_t{kRoom} * text.width() > bw || int64_t{kRoom} * text.height() > bh) return;
+        if (std::binary_search(taken.begin(), taken.end(), ViewPoint{p.centreX, p.centreY}, Before)) return;
         const DestinationSpan cx = DestinationOf(p.centreX, w, sw), cy = DestinationOf(p.centreY, h, sh);
         numbers.Draw(painter, static_cast<int32_t>((cx.first + cx.end) / 2),
                      static_cast<int32_t>((cy.first + cy.end) / 2), number);
@@ -160,8 +163,22 @@ void NumberStamps::Draw(QPainter& painter, int32_t cx, int32_t cy, uint32_t numb
     }
 }
 
+std::vector<ViewPoint> DimensionedCentres(const DimensionModel& dimensions, int32_t imageHeight)
+{
+    std::vector<ViewPoint> centres;
+    for (const Chain& chain : dimensions.chains)
+        for (const ChainElement& e : chain) centres.push_back({e.centreX, e.centreY});
+    for (const TangentRecord& r : dimensions.tangents) {
+        centres.push_back({r.firstCentreX, imageHeight - 1 - r.firstCentreRow});
+        centres.push_back({r.secondCentreX, imageHeight - 1 - r.secondCentreRow});
+    }
+    std::sort(centres.begin(), centres.end(), Before);
+    centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
+    return centres;
+}
+
 void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32_t n, int32_t d, const QColor& colour,
-                       const NumberStamps& numbers)
+                       const NumberStamps& numbers, const std::vector<ViewPoint>& dimensionedCentres)
 {
     if (index.empty() || n <= 0 || d <= 0) return;
     const int64_t sw = MulDiv(n, index.Width(), d), sh = MulDiv(n, index.Height(), d);
@@ -170,5 +187,5 @@ void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32
     const QRect dest = cells.Writable() & QRect(0, 0, static_cast<int>(sw), static_cast<int>(sh));
     if (dest.isEmpty()) return;
     DrawOutlines(cells, index, sw, sh, n, d, dest);
-    DrawNumbers(painter, index, sw, sh, n, d, dest, numbers);
+    DrawNumbers(painter, index, sw, sh, n, d, dest, numbers, dimensionedCentres);
 }

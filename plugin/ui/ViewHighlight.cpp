@@ -73,7 +73,8 @@ void CPibView::DrawObjects(QPainter& painter, int32_t n, int32_t d)
     const QColor halo = settings_.labelHalo ? ToQColor(HaloColour(settings_.objectColour)) : QColor();
     if (!numberStamps_ || !numberStamps_->Matches(font, colour, halo))
         numberStamps_ = std::make_unique<NumberStamps>(font, colour, halo);
-    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_);
+    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_,
+                      DimensionedCentres(document_.dimensions, document_.ImageHeight()));
 }
 
 void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)

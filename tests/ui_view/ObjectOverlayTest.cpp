@@ -100,6 +100,16 @@ TEST_F(ObjectViewFixture, ANumberShowsInTheMiddleOfAnObjectTwiceItsSize)
         for (int x = 6; x < 48; ++x) yellow |= Rgb(shown, x, y) == kYellow;
     EXPECT_TRUE(yellow);
 
+    // A chain's circle at the big square's centre takes the number's place.
+    ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
+    Press(QPoint(27, 27));
+    ASSERT_EQ(document.dimensions.chains.back().size(), 1u);
+    const QImage dimensioned = Painted();
+    int digits = 0;
+    for (int y = 6; y < 48; ++y)
+        for (int x = 6; x < 48; ++x) digits += Rgb(dimensioned, x, y) == kYellow;
+    EXPECT_EQ(digits, 0);
+
     while (view->ZoomOut()) {}
     ASSERT_EQ(view->ZoomDenominator(), 20);
     const QImage reduced = Painted();
