@@ -3,20 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sched.h>
 #include <unistd.h>
-
-unsigned AvailableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int n = CPU_COUNT(&set);
-        if (n > 0) return static_cast<unsigned>(n);
-    }
-    const unsigned n = std::thread::hardware_concurrency();
-    return n ? n : 1;
-}
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-// The processors this process may run on.
-unsigned AvailableCores();
+#include "common/WorkerPool.h"  // AvailableCores
 
 // Runs work(i) for i = 0 … count − 1 on `jobs` threads (at least one) and calls
 // deliver(i, result) on the calling thread in the order of i, each as soon as it and

@@ -19,8 +19,9 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
     case FileResult::ShortWrite:
     case FileResult::BadFormat: error = Utf8FromU16(LocalText(u"ids_dimen_badformat")); return false;
     }
-    ApplyMeasurement(document_, std::move(content));
-    return true;
+    if (ApplyMeasurement(document_, std::move(content))) return true;
+    error = Utf8FromU16(LocalText(u"ids_dimen_outofmemory"));
+    return false;
 }
 
 int32_t StoredUnitChoice()

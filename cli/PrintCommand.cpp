@@ -5,6 +5,7 @@
 #include "FileNames.h"
 
 #include "common/Localized.h"
+#include "common/U16Text.h"
 #include "common/QtConvert.h"
 #include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
@@ -121,7 +122,8 @@ int RunPrint(const std::vector<std::string>& argv)
     if (args.percent) settings.printPercent = *args.percent;
 
     MeasurementDocument m;
-    ApplyMeasurement(m, std::move(content));
+    if (!ApplyMeasurement(m, std::move(content)))
+        return Fail(kExitUnreadable, Utf8FromU16(LocalText(u"ids_dimen_outofmemory")));
 
     const int reason = WritePdfFile(
         args.output, [](QPdfWriter& writer) { writer.setResolution(kPdfDpi); },

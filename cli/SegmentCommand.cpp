@@ -181,7 +181,7 @@ private:
             else summaries_ = summaryHeader_;
         }
         if (!r.ok) return;
-        std::fputs(r.rows.c_str(), stdout);
+        r.WriteRows(stdout);
         if (settings_.summary == SummaryMode::Only) std::fputs(r.summary.c_str(), stdout);
         else summaries_ += r.summary;
     }
@@ -191,8 +191,11 @@ private:
         if (!settings_.jsonImages) {
             if (!r.ok) return;
             std::fputs(started_ ? "" : "[", stdout);
-            if (!r.rows.empty()) std::fputs(anyObject_ ? ("," + r.rows.substr(1)).c_str() : r.rows.c_str(), stdout);
-            anyObject_ = anyObject_ || !r.rows.empty();
+            if (r.HasRows()) {
+                if (anyObject_) std::fputs(("," + r.rows.substr(1)).c_str(), stdout);
+                else r.WriteRows(stdout);
+            }
+            anyObject_ = anyObject_ || r.HasRows();
             started_ = true;
             return;
         }
@@ -203,8 +206,12 @@ private:
             s += ", \"error\": " + JsonString(r.error) + "}";
         } else {
             if (!r.gray.empty()) s += ", \"gray_window\": " + r.gray;
-            if (settings_.summary != SummaryMode::Only)
-                s += ", \"objects\": [" + r.rows + (r.rows.empty() ? "]" : "\n  ]");
+            if (settings_.summary != SummaryMode::Only) {
+                std::fputs((s + ", \"objects\": [").c_str(), stdout);
+                s.clear();
+                r.WriteRows(stdout);
+                s += r.HasRows() ? "\n  ]" : "]";
+            }
             if (settings_.summary != SummaryMode::None) s += ", \"summary\": " + r.summary;
             s += "}";
         }
@@ -239,6 +246,7 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.excludeEdges = args.excludeEdges;
     settings.summary = args.summary;
     settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
+    settings.streamRows = !batch;
 
     ReportPrinter printer(settings, batch, inputs.size());
     RunInOrder<ImageReport>(

@@ -4,34 +4,46 @@
 #include "NumberFormat.h"
 #include "SegmentedImage.h"
 
+#include "common/WorkerPool.h"
 #include "measures/ShapeMeasures.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 
 namespace {
 
+void AppendNumber(std::string& out, int64_t value)
+{
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 std::string OutlineJson(const CRally& o, int32_t height)
 {
     std::string s = "[";
-    for (size_t i = 0; i < o.outline.pixels.size(); ++i) {
-        const PixelPos& p = o.outline.pixels[i];
-        s += (i ? ",[" : "[") + std::to_string(p.x) + "," + std::to_string(height - 1 - p.row) + "]";
+    for (const PixelPos& p : o.outline.pixels) {
+        s += s.size() > 1 ? ",[" : "[";
+        AppendNumber(s, p.x);
+        s += ',';
+        AppendNumber(s, static_cast<int64_t>(height) - 1 - p.row);
+        s += ']';
     }
     return s + "]";
 }
 
 // The entries of the objects, each on a line of its own after `indent`, separated by
 // commas, as the array of objects has always been written.
-std::string ObjectsJson(const std::vector<CRally>& objects, const std::vector<ShapeMeasures>& measures,
-                        const std::vector<size_t>& indices, const ImageScale& image, const SegmentSettings& settings,
-                        const char* indent)
+std::string ObjectsJson(const ObjectList& objects, const std::vector<ShapeMeasures>& measures, const size_t* begin,
+                        const size_t* end, const ImageScale& image, const SegmentSettings& settings, const char* indent,
+                        bool first)
 {
     const double um = image.UmPerPixel();
     std::string s;
     char buffer[256];
-    bool first = true;
-    for (size_t i : indices) {
+    for (const size_t* at = begin; at != end; ++at) {
+        const size_t i = *at;
         const CRally& o = objects[i];
         std::snprintf(buffer, sizeof buffer,
                       "%s\n%s{\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
@@ -104,10 +116,67 @@ std::string JsonString(const std::string& text)
     return s + "\"";
 }
 
+// What an image's rows are made of, kept while they are written.
+struct RowSource {
+    SegmentedImage image;
+    ImageScale scale;
+    std::vector<ShapeMeasures> measures;
+    bool all = true;           // every object, or those of `kept`
+    std::vector<size_t> kept;  // their indices
+    SegmentSettings settings;
+    std::string path;
+
+    size_t Count() const { return all ? image.Objects().objects.size() : kept.size(); }
+    // The rows of the objects [begin, end) of those taken; JSON entries carry their
+    // comma, all but the very first.
+    void Append(std::string& out, size_t begin, size_t end) const
+    {
+        std::vector<size_t> indices;
+        const size_t* first = kept.data() + begin;
+        if (all) {
+            indices.resize(end - begin);
+            for (size_t i = begin; i < end; ++i) indices[i - begin] = i;
+            first = indices.data();
+        }
+        const ObjectList& objects = image.Objects().objects;
+        if (settings.format == OutputFormat::Csv)
+            AppendObjectRows(out, settings.layout, objects, measures, first, first + (end - begin), scale, path);
+        else
+            out += ObjectsJson(objects, measures, first, first + (end - begin), scale, settings,
+                               settings.jsonImages ? "    " : "  ", begin == 0);
+    }
+};
+
+bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !rows.empty(); }
+
+void ImageReport::WriteRows(std::FILE* out) const
+{
+    if (!streamed) {
+        std::fputs(rows.c_str(), out);
+        return;
+    }
+    // The pool makes a few stretches of rows at a time, which are written in order.
+    constexpr size_t kStretch = 4096;
+    WorkerPool& pool = WorkerPool::Instance();
+    const size_t atOnce = 4 * pool.Threads();
+    const size_t count = streamed->Count();
+    std::vector<std::string> texts(atOnce);
+    for (size_t begin = 0; begin < count; begin += kStretch * atOnce) {
+        const size_t stretches = std::min(atOnce, (count - begin + kStretch - 1) / kStretch);
+        pool.Run(stretches, [&](size_t t) {
+            texts[t].clear();
+            const size_t first = begin + t * kStretch;
+            streamed->Append(texts[t], first, std::min(count, first + kStretch));
+        });
+        for (size_t t = 0; t < stretches; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
+    }
+}
+
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings)
 {
     ImageReport report;
-    SegmentedImage image;
+    const auto source = std::make_shared<RowSource>();
+    SegmentedImage& image = source->image;
     if (!image.LoadImage(path, settings.maxImagePixels, report.error)) return report;
     SegmentationParams params = settings.params;
     if (settings.autoGray) {
@@ -124,34 +193,44 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
                       ", \"min\": " + std::to_string(window->grayMin) +
                       ", \"max\": " + std::to_string(window->grayMax) + "}";
     }
-    image.SegmentWith(params);
+    if (!image.SegmentWith(params, report.error)) return report;
     report.ok = true;
 
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();
-    const std::vector<CRally>& objects = image.Objects().objects;
+    const ObjectList& objects = image.Objects().objects;
     std::vector<ShapeMeasures> measures;
     if (!settings.layout.measures.empty() || settings.excludeEdges)
         measures = MeasureShapes(objects, scale.width, scale.height);
+    // Which objects the rows and the summary take; without --exclude-edges all of
+    // them, with no list (there may be millions).
     std::vector<size_t> kept;
-    std::vector<int64_t> areas;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        if (settings.excludeEdges && measures[i].touchesEdge) continue;
-        kept.push_back(i);
-        areas.push_back(objects[i].area);
-    }
-    if (settings.summary != SummaryMode::Only) {
-        if (settings.format == OutputFormat::Csv)
-            AppendObjectRows(report.rows, settings.layout, objects, measures, kept, scale, path);
-        else report.rows = ObjectsJson(objects, measures, kept, scale, settings, settings.jsonImages ? "    " : "  ");
-    }
+    if (settings.excludeEdges)
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!measures[i].touchesEdge) kept.push_back(i);
+    source->all = !settings.excludeEdges;
     if (settings.summary != SummaryMode::None) {
+        std::vector<int64_t> areas;
+        areas.reserve(source->all ? objects.size() : kept.size());
+        if (source->all)
+            for (const CRally& o : objects) areas.push_back(o.area);
+        else
+            for (size_t i : kept) areas.push_back(objects[i].area);
         const ObjectSummary summary =
             SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
                              settings.layout.unitColumns || scale.Calibrated(), path);
         else report.summary = SummaryJson(summary, scale);
+    }
+    if (settings.summary != SummaryMode::Only) {
+        source->scale = scale;
+        source->measures = std::move(measures);
+        source->kept = std::move(kept);
+        source->settings = settings;
+        source->path = path;
+        if (settings.streamRows) report.streamed = source;
+        else source->Append(report.rows, 0, source->Count());
     }
     return report;
 }

@@ -8,8 +8,11 @@
 #include "measures/ObjectTable.h"
 #include "segmentation/ObjectModel.h"
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class SummaryMode { None, WithRows, Only };
 
@@ -24,16 +27,27 @@ struct SegmentSettings {
     // JSON as {"images": [...]} with each image's file, window and summary, instead
     // of the plain array of objects.
     bool jsonImages = false;
+    // The rows are written from the objects when the report is printed, instead of
+    // being held as text: for a single image, which may have millions of objects.
+    bool streamRows = false;
 };
+
+class SegmentedImage;
+struct RowSource;
 
 struct ImageReport {
     bool ok = false;
     std::string error;  // one line, when not ok
     std::string note;   // for standard error: the chosen gray window
     bool calibrated = false;
-    std::string rows;     // CSV rows without header; JSON: the objects' entries
-    std::string summary;  // CSV: one summary row; JSON: the summary object
-    std::string gray;     // JSON: the chosen window's object
+    std::string rows;                           // CSV rows without header; JSON: the objects' entries
+    std::string summary;                        // CSV: one summary row; JSON: the summary object
+    std::string gray;                           // JSON: the chosen window's object
+    std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
+
+    bool HasRows() const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
+    void WriteRows(std::FILE* out) const;
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);

@@ -62,8 +62,7 @@ SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
 bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error)
 {
     if (!LoadImage(path, options.maxImagePixels, error)) return false;
-    SegmentWith(ResolveSegmentationParams(options));
-    return true;
+    return SegmentWith(ResolveSegmentationParams(options), error);
 }
 
 bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error)
@@ -78,13 +77,16 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
         if (result == kImageLibLoadOverLimit) error += " Raise the limit with --max-image-megapixels.";
         return false;
     }
+    path_ = path;
     block_ = AdoptHostBlock(raw);
     dib_ = std::make_unique<CBaseDib>(block_);
     return true;
 }
 
-void SegmentedImage::SegmentWith(const SegmentationParams& params)
+bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error)
 {
     set_.SetParams(params);
-    Segment(set_, dib_->Describe());
+    if (Segment(set_, dib_->Describe()) != SegmentResult::OutOfMemory) return true;
+    error = "not enough memory for the objects of " + path_;
+    return false;
 }

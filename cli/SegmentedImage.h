@@ -37,13 +37,14 @@ public:
     SegmentedImage& operator=(const SegmentedImage&) = delete;
 
     // Loads the file through the image codec library and segments it; on failure
-    // `error` holds one line.
+    // (the file, or memory for its objects) `error` holds one line.
     bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
     // The same in two steps, for callers that choose the parameters after seeing the
     // image; neither step reads the settings store, so images load side by side.
     // `maxImagePixels` 0 is the codec library's default limit.
     bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error);
-    void SegmentWith(const SegmentationParams& params);
+    // False, with `error`, when the objects don't fit in memory.
+    bool SegmentWith(const SegmentationParams& params, std::string& error);
 
     const CNum& Objects() const { return set_; }
     const CBaseDib& Image() const { return *dib_; }
@@ -51,6 +52,7 @@ public:
     int32_t XPelsPerMeter() const { return dib_->Header().xPelsPerMeter; }
 
 private:
+    std::string path_;
     ImageBlock block_;
     std::unique_ptr<CBaseDib> dib_;
     CNum set_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The object lookup of a click: the worst case is a miss, which scans every
-// pixel of every object.
+// The object lookup of a click on a list built object by object (the lookup index
+// is built at the first click), a miss beside every object.
 #include <benchmark/benchmark.h>
 
 #include "dimension/CentreDistance.h"
@@ -11,7 +11,7 @@ namespace {
 // A grid of discs of radius 20 over an image of about 4000 × 3000 pixels.
 CNum ManyDiscs(int32_t count)
 {
-    std::vector<CRally> objects;
+    std::vector<ObjectParts> objects;
     const ImageSize image{4000, 3000};
     for (int32_t k = 0; k < count; ++k) {
         const int32_t row = 25 + 45 * (k / 88);
@@ -26,13 +26,23 @@ void BM_FindObjectMiss(benchmark::State& state)
     const CNum set = ManyDiscs(static_cast<int32_t>(state.range(0)));
     int64_t pixels = 0;
     for (const CRally& o : set.objects) pixels += o.area;
-    for (auto _ : state) {
-        int32_t number = 0;
-        benchmark::DoNotOptimize(FindObjectNumberAt(set, 2999, 3999, number));
-    }
+    int32_t number = 0;
+    FindObjectNumberAt(set, 2999, 3999, number);  // the first lookup builds the index
+    for (auto _ : state) benchmark::DoNotOptimize(FindObjectNumberAt(set, 2999, 3999, number));
     state.counters["objects"] = static_cast<double>(set.objects.size());
     state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_FindObjectMiss)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindObjectMiss)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A click on the last disc's centre, a hit.
+void BM_FindObjectHit(benchmark::State& state)
+{
+    const CNum set = ManyDiscs(static_cast<int32_t>(state.range(0)));
+    const CRally last = set.objects.back();
+    int32_t number = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(FindObjectNumberAt(set, last.centreRow, last.centreX, number));
+    state.counters["objects"] = static_cast<double>(set.objects.size());
+}
+BENCHMARK(BM_FindObjectHit)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #ifdef DIMEN_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -47,7 +49,7 @@ void BM_Segment(benchmark::State& state)
     CNum set = EverythingKept(image);
     for (auto _ : state) {
         Segment(set, image.descriptor);
-        benchmark::DoNotOptimize(set.objects.data());
+        benchmark::DoNotOptimize(&set.objects);
     }
     state.counters["objects"] = static_cast<double>(set.objects.size());
     // One more call from an empty list: its peak use of memory (kept blocks are not
@@ -73,8 +75,35 @@ void BM_SegmentFirstCall(benchmark::State& state)
         ReleaseCachedLargeBlocks();
         state.ResumeTiming();
         Segment(set, image.descriptor);
-        benchmark::DoNotOptimize(set.objects.data());
+        benchmark::DoNotOptimize(&set.objects);
     }
+    Label(state);
+}
+
+// Clicks at pixels spread over the image, on objects and beside them, on the objects
+// of a scene as Segment leaves them.
+void BM_FindObject(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    CNum set = EverythingKept(image);
+    Segment(set, image.descriptor);
+    std::vector<std::pair<int32_t, int32_t>> clicks;
+    uint32_t s = 7;
+    for (int i = 0; i < 1024; ++i) {
+        s = s * 1664525u + 1013904223u;
+        const int32_t row = static_cast<int32_t>(s >> 8) % image.descriptor.nHeight;
+        s = s * 1664525u + 1013904223u;
+        clicks.emplace_back(row, static_cast<int32_t>(s >> 8) % image.descriptor.nWidth);
+    }
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto [row, x] = clicks[i++ % clicks.size()];
+        const int64_t k = set.objects.FindObjectAt(row, x);
+        hits += k >= 0;
+        benchmark::DoNotOptimize(k);
+    }
+    state.counters["objects"] = static_cast<double>(set.objects.size());
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(i);
     Label(state);
 }
 
@@ -146,6 +175,7 @@ void BM_OpenCvWhole(benchmark::State& state)
 BENCHMARK(BM_Segment)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegmentFirstCall)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Threshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindObject)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 #ifdef DIMEN_BENCH_OPENCV
 BENCHMARK(BM_OpenCvComponents)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvThreshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

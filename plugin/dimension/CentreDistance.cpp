@@ -9,20 +9,7 @@
 namespace {
 
 // The position of the first object holding the pixel (row, x), or -1.
-// A plain scan: it runs once per click and per stored point, and stays in the
-// low milliseconds even for millions of object pixels (see the benchmark).
-int64_t FindObjectPosition(const CNum& objects, int32_t row, int32_t x)
-{
-    const std::vector<CRally>& list = objects.objects;
-    for (size_t k = 0; k < list.size(); ++k) {
-        for (const CLine& run : list[k].runs) {
-            for (const PixelPos& p : run.pixels) {
-                if (p.row == row && p.x == x) return static_cast<int64_t>(k);
-            }
-        }
-    }
-    return -1;
-}
+int64_t FindObjectPosition(const CNum& objects, int32_t row, int32_t x) { return objects.objects.FindObjectAt(row, x); }
 
 // Row of an image point counted from the bottom, or false when it can't be one.
 bool RowOfImageY(int32_t imageHeight, int32_t y, int32_t& row)

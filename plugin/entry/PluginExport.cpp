@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The plug-in library's one export, and what its load and unload do.
+#include "common/ThreadsSetting.h"
 #include "entry/ModuleState.h"
 #include "entry/PluginEntry.h"
 #include "segmentation/SegmentationSettings.h"
 
 namespace {
 
-// Constructed when the library is loaded: the object set's parameters are read.
+// Constructed when the library is loaded: the object set's parameters are read, and
+// the worker pool's size.
 // Destroyed when it is unloaded, after the user-interface thread (started
 // later, so ended earlier) has ended and its last window handed its
 // parameters back: they are written.
@@ -16,6 +18,7 @@ struct ModuleLifetime {
         CNum set;
         LoadSegmentationSettings(set);
         Module().segmentation = set.Params();
+        ApplyThreadsSetting();
     }
     ~ModuleLifetime()
     {

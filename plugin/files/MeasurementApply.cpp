@@ -4,10 +4,11 @@
 #include "dimension/CentreDistance.h"
 #include "segmentation/SegmentDocument.h"
 
-void ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content)
+bool ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content)
 {
     document.ReplaceImage(UniqueImageBlock(content.TakeBlock()));
     document.objectSet.SetParams(content.params);
-    SegmentDocument(document);
+    if (!SegmentDocument(document)) return false;
     RebuildDimensions(document.objectSet, document.dimensions, document.ImageHeight(), content.pairs, content.chains);
+    return true;
 }

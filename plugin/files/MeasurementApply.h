@@ -8,5 +8,7 @@
 // document's block is released and the read block takes its place; wrapper and
 // descriptor are built over it; the read parameters replace the segmentation's;
 // the segmentation runs; both dimension lists are rebuilt from the stored pairs
-// and chains. The pending tangent pick is left alone.
-void ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content);
+// and chains. The pending tangent pick is left alone. False when the objects don't
+// fit in memory: the new image and parameters are in place then, without objects
+// and dimensions.
+bool ApplyMeasurement(MeasurementDocument& document, MeasurementContent&& content);

@@ -10,6 +10,7 @@
 #include "i18n.h"
 #include "ui/CDllDlg.h"
 #include "ui/MeasurementView.h"
+#include "segmentation/OutOfMemoryMessage.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
@@ -70,7 +71,15 @@ bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
     // The step keeps the measurement shown until now, image block included.
     std::unique_ptr<SegmentationChange> change =
         SegmentationChange::BeforeOpening(view.Document(), (view.ChangeFlags() & kObjectsFound) != 0);
-    ApplyMeasurement(view.Document(), std::move(content));
+    if (!ApplyMeasurement(view.Document(), std::move(content))) {
+        // The objects didn't fit: the measurement shown before comes back, its
+        // image, parameters and dimensions from the step, its objects made again.
+        UndoTarget target{view.Document(), (view.ChangeFlags() & kObjectsFound) != 0};
+        change->Undo(target);
+        view.ShowDocumentImage();
+        ReportOutOfMemory(DialogOwnerWindow());
+        return false;
+    }
     view.UndoHistory().Push(std::move(change));
     // An image of another size needs another scroll range; this also repaints the whole view.
     view.ShowDocumentImage();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "measures/ObjectTable.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -60,18 +61,39 @@ std::string OutlineText(const CRally& object, int32_t height)
     return s;
 }
 
-void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const std::vector<CRally>& objects,
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
                       const std::vector<ShapeMeasures>& measures, const std::vector<size_t>& indices,
+                      const ImageScale& image, const std::string& file)
+{
+    AppendObjectRows(out, layout, objects, measures, indices.data(), indices.data() + indices.size(), image, file);
+}
+
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
                       const ImageScale& image, const std::string& file)
 {
     const bool units = image.Calibrated() || layout.unitColumns;
     const double um = image.UmPerPixel();
     const std::string filePrefix = layout.fileColumn ? CsvField(file) + "," : "";
-    for (size_t i : indices) {
+    for (const size_t* at = first; at != end; ++at) {
+        const size_t i = *at;
         const CRally& o = objects[i];
-        out += filePrefix;
-        Appendf(out, "%zu,%d,%d,%d,%d,%d,%zu", i, o.area, o.perimeter, o.centreX, image.height - 1 - o.centreRow,
-                o.centreRow, o.outline.pixels.size());
+        if (!filePrefix.empty()) out += filePrefix;
+        // Seven whole numbers; a segmentation of millions of objects makes as many rows.
+        char fixed[7 * 21];
+        char* p = fixed;
+        const int64_t numbers[] = {static_cast<int64_t>(i),
+                                   o.area,
+                                   o.perimeter,
+                                   o.centreX,
+                                   static_cast<int64_t>(image.height) - 1 - o.centreRow,
+                                   o.centreRow,
+                                   static_cast<int64_t>(o.outline.pixels.size())};
+        for (int64_t n : numbers) {
+            if (p != fixed) *p++ = ',';
+            p = std::to_chars(p, fixed + sizeof fixed, n).ptr;
+        }
+        out.append(fixed, static_cast<size_t>(p - fixed));
         if (image.Calibrated()) out += "," + FixedText(o.area * um * um, 3) + "," + FixedText(o.perimeter * um, 3);
         else if (units) out += ",,";
         for (const MeasureColumn* c : layout.measures) {
@@ -81,7 +103,7 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const s
                 out += image.Calibrated() ? "," + FixedText(value * um, 3) : std::string(",");
         }
         if (layout.outline) out += ",\"" + OutlineText(o, image.height) + "\"";
-        out += "\n";
+        out += '\n';
     }
 }
 

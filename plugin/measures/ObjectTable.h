@@ -35,8 +35,12 @@ std::string ObjectTableHeader(const ObjectTableLayout& layout, bool calibrated);
 // The rows of the objects named by `indices` (positions in `objects`, which stay the
 // rows' index column); `measures` holds every object's measures when the layout has
 // measure columns.
-void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const std::vector<CRally>& objects,
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
                       const std::vector<ShapeMeasures>& measures, const std::vector<size_t>& indices,
+                      const ImageScale& image, const std::string& file);
+// The same for the objects named by [first, end), a stretch of such indices.
+void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
+                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
                       const ImageScale& image, const std::string& file);
 
 // The outline points as "x,y" pairs separated by blanks, y counted from the top.

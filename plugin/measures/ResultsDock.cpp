@@ -247,7 +247,7 @@ void ResultsDock::ExportCsv()
     const MeasurementDocument& document = view_.Document();
     const CBaseDib* image = document.Image();
     const ImageScale scale{image ? image->Width() : 0, image ? image->Height() : 0, document.XPelsPerMeter()};
-    const std::vector<CRally>& objects = document.objectSet.objects;
+    const ObjectList& objects = document.objectSet.objects;
     ObjectTableLayout layout;
     std::string error;
     ParseMeasureList("all", layout.measures, error);

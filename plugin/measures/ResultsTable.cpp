@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-ResultsTable BuildResultsTable(const std::vector<CRally>& objects, const ImageScale& image)
+ResultsTable BuildResultsTable(const ObjectList& objects, const ImageScale& image)
 {
     ResultsTable table;
     table.calibrated = image.Calibrated();

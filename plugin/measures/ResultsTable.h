@@ -37,7 +37,7 @@ struct ResultsTable {
 };
 
 // The rows in list order, with the summary of all objects.
-ResultsTable BuildResultsTable(const std::vector<CRally>& objects, const ImageScale& image);
+ResultsTable BuildResultsTable(const ObjectList& objects, const ImageScale& image);
 
 // Orders the rows by one column, equal values by object number; stable.
 void SortResults(std::vector<ResultsRow>& rows, int column, bool descending);

@@ -49,14 +49,14 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     return m;
 }
 
-void MeasureShapes(const std::vector<CRally>& objects, int32_t width, int32_t height, ShapeScratch& scratch,
+void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratch& scratch,
                    std::vector<ShapeMeasures>& out)
 {
     out.resize(objects.size());
     for (size_t i = 0; i < objects.size(); ++i) out[i] = MeasureShape(objects[i], width, height, scratch);
 }
 
-std::vector<ShapeMeasures> MeasureShapes(const std::vector<CRally>& objects, int32_t width, int32_t height)
+std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height)
 {
     std::vector<ShapeMeasures> out;
     ShapeScratch scratch;

@@ -35,6 +35,6 @@ struct ShapeScratch {
 ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch);
 
 // The measures of every object, in list order, into `out`.
-void MeasureShapes(const std::vector<CRally>& objects, int32_t width, int32_t height, ShapeScratch& scratch,
+void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratch& scratch,
                    std::vector<ShapeMeasures>& out);
-std::vector<ShapeMeasures> MeasureShapes(const std::vector<CRally>& objects, int32_t width, int32_t height);
+std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height);

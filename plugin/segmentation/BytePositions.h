@@ -2,9 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "segmentation/Simd.h"
 
 // For each byte value: the positions of its set bits, lowest first, and their number.
 // Loops that turn bits into positions write all eight places and keep `count` of
@@ -28,7 +26,7 @@ constexpr BytePositionTable MakeBytePositionTable()
 
 inline constexpr BytePositionTable kBytePositions = MakeBytePositionTable();
 
-#if defined(__SSE2__)
+#if DIMEN_SSE2
 // base + at[0 .. 3] and base + at[4 .. 7] as two vectors of four.
 inline void EightPositions(int32_t base, const uint8_t* at, __m128i& low, __m128i& high)
 {
@@ -43,7 +41,7 @@ inline void EightPositions(int32_t base, const uint8_t* at, __m128i& low, __m128
 // out[k] = base + at[k] for the eight positions of one table entry.
 inline void WriteEightPositions(int32_t base, const uint8_t* at, int32_t* out)
 {
-#if defined(__SSE2__)
+#if DIMEN_SSE2
     __m128i low, high;
     EightPositions(base, at, low, high);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);

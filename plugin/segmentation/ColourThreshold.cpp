@@ -3,9 +3,7 @@
 
 #include "segmentation/GrayValue.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "segmentation/Simd.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ inline uint8_t Decide(const uint8_t* bgr, const ScaledGrayWindow& w)
     return inside ? 0 : 255;
 }
 
-#if defined(__SSE2__)
+#if DIMEN_SSE2
 
 // S of four pixels (12 bytes from `in`, 14 read) as four 32-bit lanes.
 inline __m128i ScaledFour(const uint8_t* in)
@@ -68,7 +66,7 @@ void ThresholdColourRowScalar(const uint8_t* in, int32_t width, const ScaledGray
 void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out)
 {
     int32_t x = 0;
-#if defined(__SSE2__)
+#if DIMEN_SSE2
     // S fits a signed 16-bit number; so do the scaled limits.
     const __m128i low = _mm_set1_epi16(static_cast<int16_t>(window.low));
     const __m128i high = _mm_set1_epi16(static_cast<int16_t>(window.high));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/GrayMask.h"
 
-#include "segmentation/ColourThreshold.h"
 #include "segmentation/GrayValue.h"
 
 #include <climits>
@@ -68,15 +67,33 @@ void ThresholdPaletteRow(const uint8_t* in, int32_t width, int32_t bits, const u
 
 }  // namespace
 
+ImageMaskRows::ImageMaskRows(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax)
+    : image_(image), window_(grayMin, grayMax)
+{
+    if (!PixelDataInside(image)) return;
+    const int64_t pixels = static_cast<int64_t>(image.nWidth) * image.nHeight;
+    if (image.nWidth <= 0 || image.nHeight <= 0 || pixels > INT32_MAX) return;
+    if (!SupportedBitCount(image.nBitCount)) return;
+    if (image.nBitCount != 24) ComputePaletteDecisions(image, grayMin, grayMax, decision_);
+    usable_ = true;
+}
+
+const uint8_t* ImageMaskRows::Row(int32_t row, uint8_t* out) const
+{
+    const uint8_t* in = image_.lpBits + static_cast<size_t>(row) * image_.nStride;
+    if (image_.nBitCount != 24) ThresholdPaletteRow(in, image_.nWidth, image_.nBitCount, decision_, out);
+    else if (window_.empty) std::memset(out, kBackgroundPixel, static_cast<size_t>(image_.nWidth));
+    else ThresholdColourRow(in, image_.nWidth, window_, out);
+    return out;
+}
+
 GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax)
 {
     GrayMask mask;
-    if (!PixelDataInside(image)) return mask;
-    const int64_t pixels = static_cast<int64_t>(image.nWidth) * image.nHeight;
-    if (image.nWidth <= 0 || image.nHeight <= 0 || pixels > INT32_MAX) return mask;
-    if (!SupportedBitCount(image.nBitCount)) return mask;
+    const ImageMaskRows rows(image, grayMin, grayMax);
+    if (!rows.Usable()) return mask;
+    const size_t size = static_cast<size_t>(image.nWidth) * static_cast<size_t>(image.nHeight);
     try {
-        const size_t size = static_cast<size_t>(pixels);
         mask.bytes = std::unique_ptr<uint8_t[], GrayMaskRelease>(LargeBlockAllocator<uint8_t>().allocate(size),
                                                                  GrayMaskRelease{size});
     } catch (const std::bad_alloc&) {
@@ -84,21 +101,8 @@ GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t gr
     }
     mask.width = image.nWidth;
     mask.height = image.nHeight;
-
     // Every mask byte is written by the row pass below, so no fill with 255 is needed.
-    if (image.nBitCount == 24) {
-        const ScaledGrayWindow window(grayMin, grayMax);
-        for (int32_t row = 0; row < image.nHeight; ++row) {
-            uint8_t* out = mask.bytes.get() + static_cast<size_t>(row) * image.nWidth;
-            if (window.empty) std::memset(out, kBackgroundPixel, static_cast<size_t>(image.nWidth));
-            else ThresholdColourRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, window, out);
-        }
-    } else {
-        uint8_t decision[256];
-        ComputePaletteDecisions(image, grayMin, grayMax, decision);
-        for (int32_t row = 0; row < image.nHeight; ++row)
-            ThresholdPaletteRow(image.lpBits + static_cast<size_t>(row) * image.nStride, image.nWidth, image.nBitCount,
-                                decision, mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
-    }
+    for (int32_t row = 0; row < image.nHeight; ++row)
+        rows.Row(row, mask.bytes.get() + static_cast<size_t>(row) * image.nWidth);
     return mask;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "image/CBaseDib.h"
+#include "segmentation/ColourThreshold.h"
 #include "segmentation/LargeBlockAllocator.h"
+#include "segmentation/MaskRows.h"
 
 // Mask bytes: one per pixel, mask row 0 = stored row 0 (the bottom image row).
 constexpr uint8_t kObjectPixel = 0;
@@ -32,3 +34,19 @@ struct GrayMask {
 // Colour indices at or beyond the colour table's entry count (biClrUsed, or 2^bits
 // when that is 0) read no table entry: such a pixel is background.
 GrayMask BuildGrayMask(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax);
+
+// The rows of an image's gray-window mask, thresholded when they are asked for: the
+// segmentation reads these and never holds the whole mask.
+class ImageMaskRows final : public MaskRowSource {
+public:
+    // Usable() is false where BuildGrayMask gives an empty mask.
+    ImageMaskRows(const ImageDescriptor& image, int32_t grayMin, int32_t grayMax);
+    bool Usable() const { return usable_; }
+    const uint8_t* Row(int32_t row, uint8_t* scratch) const override;
+
+private:
+    ImageDescriptor image_;
+    ScaledGrayWindow window_;
+    uint8_t decision_[256];  // mask byte of each colour index (1, 4 and 8 bits)
+    bool usable_ = false;
+};

@@ -18,22 +18,25 @@
 #include <sys/mman.h>
 #endif
 
-// Blocks of at least kLargeBlockBytes come straight from the system in 2 MB-aligned
-// mappings that ask for transparent huge pages: a segmentation of a noisy image
-// writes hundreds of megabytes of fresh memory, and with 4 KB pages most of its time
-// went to first-touch page faults. Where huge pages are not granted the block works
-// as ordinary memory. Smaller blocks come from the ordinary heap.
+// Blocks of at least kLargeBlockBytes come straight from the system as mappings of
+// their own, which go back to it whole when freed (or wait in the block cache for
+// the next request of their size). They ask for ordinary pages: transparent huge
+// pages were measured slower here (setting up a fresh huge page costs more than the
+// faults it saves), and a mapping backed by huge pages holds memory in 2 MB steps,
+// which made a noisy image's many small band arrays take 70 % more memory.
+// Smaller blocks come from the ordinary heap.
 constexpr size_t kLargeBlockBytes = size_t{4} << 20;
 
 namespace large_block {
 
-constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kPage = 4096;
 
 // Mapped bytes held now, and an observer told of every change (memory accounting in
 // benchmarks), or none.
 using Observer = void (*)(int64_t change);
 inline std::atomic<int64_t> liveBytes{0};
 inline std::atomic<Observer> observer{nullptr};
+inline std::atomic<int64_t> limit{0};  // 0: none
 
 inline void Account(int64_t change)
 {
@@ -41,12 +44,24 @@ inline void Account(int64_t change)
     if (Observer tell = observer.load(std::memory_order_relaxed)) tell(change);
 }
 
-// Whole huge pages, so that the block's last page can be a huge one too.
-inline size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+// Throws std::bad_alloc when `more` bytes would pass the limit set by SetLargeBlockLimit.
+inline void CheckLimit(size_t more)
+{
+    const int64_t most = limit.load(std::memory_order_relaxed);
+    if (most > 0 && static_cast<int64_t>(more) > most - liveBytes.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
+}
+
+// Whole pages.
+inline size_t MappedSize(size_t bytes) { return (bytes + kPage - 1) / kPage * kPage; }
 
 }  // namespace large_block
 
 inline int64_t LargeBlockLiveBytes() noexcept { return large_block::liveBytes.load(std::memory_order_relaxed); }
+// The most bytes of large blocks held at once, 0 for no limit: a request beyond it
+// fails as when the system has no more memory (std::bad_alloc). For callers that
+// bound what a segmentation may take, and for tests of running out of memory.
+inline void SetLargeBlockLimit(int64_t bytes) noexcept { large_block::limit.store(bytes, std::memory_order_relaxed); }
 inline void SetLargeBlockObserver(large_block::Observer o) noexcept
 {
     large_block::observer.store(o, std::memory_order_relaxed);
@@ -54,26 +69,18 @@ inline void SetLargeBlockObserver(large_block::Observer o) noexcept
 
 #if defined(__linux__)
 
-// Throws std::bad_alloc when the block can't be mapped. The mapping is made one huge
-// page larger and trimmed to a 2 MB-aligned start: the kernel backs only aligned 2 MB
-// ranges with huge pages.
+// Throws std::bad_alloc when the block can't be mapped.
 inline void* AllocateLargeBlock(size_t bytes)
 {
-    using large_block::kHugePage;
     const size_t size = large_block::MappedSize(bytes);
-    if (size < bytes || size > SIZE_MAX - kHugePage) throw std::bad_alloc();
+    if (size < bytes) throw std::bad_alloc();
+    large_block::CheckLimit(size);
     void* block = large_block::BlockCache::Instance().Take(size);
     if (block == nullptr) {
-        void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) throw std::bad_alloc();
-        const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-        const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1);
-        if (aligned > start) munmap(raw, aligned - start);
-        const size_t after = kHugePage - (aligned - start);
-        if (after > 0) munmap(reinterpret_cast<void*>(aligned + size), after);
-        block = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-        madvise(block, size, MADV_HUGEPAGE);  // refused where huge pages are off: ordinary pages then
+        block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+#ifdef MADV_NOHUGEPAGE
+        madvise(block, size, MADV_NOHUGEPAGE);  // also where the system would give huge pages unasked
 #endif
     }
     large_block::Account(static_cast<int64_t>(size));

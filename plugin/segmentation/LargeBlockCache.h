@@ -34,7 +34,7 @@ public:
     BlockCache(const BlockCache&) = delete;
     BlockCache& operator=(const BlockCache&) = delete;
 
-    // A kept block of `size` bytes (whole huge pages), or null. The smallest block that
+    // A kept block of `size` bytes (whole pages), or null. The smallest block that
     // is large enough, if less than twice as large, is cut to the size asked for: a
     // much larger block is left for the larger request that will come for it.
     void* Take(size_t size) noexcept
@@ -51,7 +51,7 @@ public:
         if (block.size > size) munmap(static_cast<char*>(block.start) + size, block.size - size);
         return block.start;
     }
-    // Keeps a block of `size` bytes (whole huge pages), dropping the oldest blocks
+    // Keeps a block of `size` bytes (whole pages), dropping the oldest blocks
     // while there is no room; false for a block larger than the whole cache.
     bool Keep(void* start, size_t size) noexcept
     {

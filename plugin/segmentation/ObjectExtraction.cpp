@@ -1,84 +1,105 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ObjectExtraction.h"
 
-#include "segmentation/ObjectOutline.h"
-#include "segmentation/ObjectValues.h"
-#include "segmentation/RunGrouping.h"
+#include "common/WorkerPool.h"
+#include "segmentation/ObjectAssembly.h"
+#include "segmentation/PieceGrouping.h"
+#include "segmentation/PieceLabels.h"
 #include "segmentation/RunList.h"
 
 #include <algorithm>
+#include <cassert>
+#include <new>
+#include <vector>
 
 namespace {
 
-bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& limits)
+// Bands for the pool: a few per thread, so that a thread done early takes another,
+// and none of fewer than 16 rows, whose seams would cost more than they save.
+size_t BandsFor(int32_t height)
 {
-    return area <= limits.areaMax && area >= limits.areaMin && perimeter <= limits.perimeterMax &&
-           perimeter >= limits.perimeterMin;
+    const size_t threads = WorkerPool::Instance().Threads();
+    if (threads <= 1) return 1;
+    const size_t byRows = static_cast<size_t>(height) / 16;
+    return std::max<size_t>(1, std::min(threads * 4, byRows));
 }
 
 }  // namespace
 
-std::vector<CRally> ExtractObjects(const uint8_t* mask, int32_t width, int32_t height, const SegmentationParams& limits)
+ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t height, const SegmentationParams& limits,
+                          size_t bandCount)
 {
-    RunGroups groups;
-    {
-        const MaskRuns list = CutIntoRuns(mask, width, height);
-        groups = GroupRunsIntoObjects(list);
-    }  // the groups hold their own copy of the runs
-    const OutlineCollector outlines(mask, width, height);
+    if (width <= 0 || height <= 0) return ObjectList{};
+    if (bandCount == 0) bandCount = BandsFor(height);
+    bandCount = std::min(bandCount, static_cast<size_t>(height));
+    WorkerPool& pool = WorkerPool::Instance();
 
-    size_t kept = 0;
-    for (size_t k = 0; k < groups.ObjectCount(); ++k) {
-        const ObjectSums& sums = groups.sums[k];
-        kept += WithinLimits(static_cast<int32_t>(sums.area), sums.Perimeter(groups.overlap[k]), limits);
+    // Runs and outline plane, band by band.
+    OutlinePlane plane(width, height);
+    std::vector<BandRuns> bands(bandCount);
+    pool.Run(bandCount, [&](size_t b) {
+        const int32_t first = static_cast<int32_t>(static_cast<int64_t>(height) * b / bandCount);
+        const int32_t end = static_cast<int32_t>(static_cast<int64_t>(height) * (b + 1) / bandCount);
+        CutBand(rows, width, height, first, end, plane, bands[b]);
+    });
+    size_t totalRuns = 0;
+    for (BandRuns& band : bands) {
+        band.globalFirst = static_cast<uint32_t>(totalRuns);
+        totalRuns += band.size();
     }
-    std::vector<CRally> objects;
-    objects.reserve(kept);
-    size_t outlinePointsLeft = outlines.TotalPoints();
-    for (size_t k = 0; k < groups.ObjectCount(); ++k) {
-        const ObjectSums& sums = groups.sums[k];
-        const int32_t area = static_cast<int32_t>(sums.area);
-        const int32_t perimeter = sums.Perimeter(groups.overlap[k]);
-        // Filtered objects are never built: their runs would be dropped unread.
-        if (!WithinLimits(area, perimeter, limits)) continue;
+    if (totalRuns >= UINT32_MAX) throw std::bad_alloc();  // never for 2^31 - 1 pixels
 
-        const int32_t* firstPiece = groups.pieceOrder.data() + groups.objectStart[k];
-        const int32_t* endPiece = groups.pieceOrder.data() + groups.objectStart[k + 1];
-        auto forEachRun = [&](auto take) {
-            for (const int32_t* p = firstPiece; p != endPiece; ++p) {
-                const MaskRun* run = groups.runs.data() + groups.pieceStart[static_cast<size_t>(*p)];
-                const MaskRun* end = groups.runs.data() + groups.pieceStart[static_cast<size_t>(*p) + 1];
-                for (; run != end; ++run) take(*run);
-            }
-        };
-        CRally& object = objects.emplace_back();
-        object.runs.reserve(static_cast<size_t>(sums.runs));
-        // The outline is written beside the runs into a list with room for as many
-        // points as the object has pixels or the objects not yet built have outline
-        // points, whichever is fewer. Room beyond an eighth more than its points is given
-        // back; up to that it stays, so that the next segmentation of the image asks for
-        // the same blocks as this one and finds them kept.
-        const size_t room = std::min(static_cast<size_t>(area), outlinePointsLeft);
-        // The runs' object position is the object's place before the filter.
-        object.outline.pixels.AssignWith(room + OutlineCollector::kWriteSlack, [&](PixelPos* out) {
-            PixelPos* next = out;
-            forEachRun([&](const MaskRun& run) {
-                object.runs.emplace_back(run.row, run.firstX, run.lastX, static_cast<int32_t>(k));
-                next = outlines.WriteRun(run.row, run.firstX, run.lastX, next);
-            });
-            return static_cast<size_t>(next - out);
-        });
-        const size_t points = object.outline.pixels.size();
-        const size_t spare = object.outline.pixels.capacity() - points;
-        if (points == 0 || spare > std::max(OutlineCollector::kWriteSlack, points / 8))
-            object.outline.pixels.ReleaseSpareRoom();
-        outlinePointsLeft -= points;
-        object.area = area;
-        object.perimeter = perimeter;
-        object.overlapCount = static_cast<int32_t>(groups.overlap[k]);
-        object.centreRow = RoundedMean(sums.rowSum, sums.area);
-        object.centreX = RoundedMean(sums.xSum, sums.area);
-        object.objectIndex = static_cast<int32_t>(objects.size() - 1);
+    // Pieces: the bottom band labels while the others summarise; the summaries give
+    // every top row's pieces; then the other bands label.
+    LargeBlockVector<uint32_t> labels(totalRuns);
+    LargeBlockVector<PieceStats> stats(totalRuns);  // pieces are at most runs
+    std::vector<BandSummary> summaries(bandCount);
+    std::vector<BandLabels> labelled(bandCount);
+    pool.Run(bandCount, [&](size_t b) {
+        if (b == 0) LabelBand(bands[0], nullptr, nullptr, 0, labels.data(), stats.data(), labelled[0]);
+        else SummariseBand(bands[b], bands[b - 1], summaries[b]);
+    });
+    std::vector<uint32_t> offsets(bandCount, 0);
+    std::vector<std::vector<uint32_t>> tops(bandCount);
+    tops[0] = labelled[0].topPieces;
+    for (size_t b = 1; b < bandCount; ++b) {
+        offsets[b] = offsets[b - 1] + (b == 1 ? labelled[0].seeds : summaries[b - 1].seeds);
+        tops[b] = TopRowPieces(bands[b], bands[b - 1], tops[b - 1], summaries[b], offsets[b]);
     }
-    return objects;
+    pool.Run(bandCount - 1, [&](size_t i) {
+        const size_t b = i + 1;
+        LabelBand(bands[b], &bands[b - 1], &tops[b - 1], offsets[b], labels.data(), stats.data(), labelled[b]);
+        assert(labelled[b].seeds == summaries[b].seeds && labelled[b].topPieces == tops[b]);
+    });
+    const uint32_t pieces = offsets.back() + labelled.back().seeds;
+    summaries = {};
+    tops = {};
+
+    // The pieces' own stats plus their shares in the bands above.
+    for (size_t b = 1; b < bandCount; ++b) {
+        BandLabels& l = labelled[b];
+        l.incomingBefore.resize(l.incoming.size());
+        for (size_t s = 0; s < l.incoming.size(); ++s) {
+            PieceStats& st = stats[l.incoming[s]];
+            l.incomingBefore[s] = st.runs;
+            st.runs += l.incomingStats[s].runs;
+            st.area += l.incomingStats[s].area;
+            st.overlap += l.incomingStats[s].overlap;
+        }
+    }
+    std::vector<const std::vector<PieceContact>*> contacts;
+    for (const BandLabels& l : labelled) contacts.push_back(&l.contacts);
+    PieceObjects objects(pieces, contacts);
+    for (BandLabels& l : labelled) l.contacts = {};
+
+    ObjectStorage storage;
+    storage.plane = std::move(plane);
+    AssembleObjects(bands, labelled, std::move(objects), std::move(labels), std::move(stats), limits, height, storage);
+    return ObjectList(std::move(storage));
+}
+
+ObjectList ExtractObjects(const uint8_t* mask, int32_t width, int32_t height, const SegmentationParams& limits,
+                          size_t bands)
+{
+    return ExtractObjects(StoredMaskRows(mask, width), width, height, limits, bands);
 }

@@ -11,35 +11,11 @@ inline int32_t RoundedMean(int64_t sum, int64_t count)
     return static_cast<int32_t>(static_cast<double>(mean) + 0.5);
 }
 
-// Values of one object from its runs, summed exactly.
-struct ObjectSums {
-    int64_t area = 0;
-    int64_t runPerimeters = 0;  // Σ (2 × length + 2)
-    int64_t rowSum = 0;
-    int64_t xSum = 0;
-    int64_t runs = 0;
-
-    void AddRun(int32_t row, int32_t firstX, int32_t lastX)
-    {
-        const int64_t length = static_cast<int64_t>(lastX) - firstX + 1;
-        area += length;
-        ++runs;
-        runPerimeters += 2 * length + 2;
-        rowSum += length * row;
-        xSum += (static_cast<int64_t>(firstX) + lastX) * length / 2;  // (first + last) × length is even
-    }
-    void Add(const ObjectSums& o)
-    {
-        area += o.area;
-        runPerimeters += o.runPerimeters;
-        rowSum += o.rowSum;
-        xSum += o.xSum;
-        runs += o.runs;
-    }
-    // Unit edges between the object and the outside; beyond 32 bits it saturates.
-    int32_t Perimeter(int64_t overlap) const
-    {
-        const int64_t p = runPerimeters - 2 * overlap;
-        return p > INT32_MAX ? INT32_MAX : static_cast<int32_t>(p);
-    }
-};
+// Unit edges between an object and the outside: each run of length L has 2 L + 2 on
+// its own, each column shared by two touching runs hides two. Beyond 32 bits it
+// saturates.
+inline int32_t ObjectPerimeter(uint64_t area, uint64_t runs, uint64_t overlap)
+{
+    const int64_t p = 2 * static_cast<int64_t>(area + runs) - 2 * static_cast<int64_t>(overlap);
+    return p > INT32_MAX ? INT32_MAX : static_cast<int32_t>(p);
+}

@@ -4,9 +4,11 @@
 #include "measures/AutoGrayWindow.h"
 
 #include "segmentation/CParaDlg.h"
+#include "segmentation/OutOfMemoryMessage.h"
 #include "segmentation/SegmentDocument.h"
 #include "segmentation/SegmentationChange.h"
 #include "ui/MeasurementView.h"
+#include "ui/UndoStack.h"
 
 #include <QtWidgets/QApplication>
 
@@ -79,14 +81,24 @@ void OnParameter(MeasurementView& view)
     // them. The step takes them out of the document and can put them back.
     std::unique_ptr<SegmentationChange> change =
         SegmentationChange::BeforeSegmenting(document, before, (view.ChangeFlags() & kObjectsFound) != 0);
+    bool segmented = true;
     {
         WaitCursor wait;
         // Without an image there is nothing to segment; the rest still applies.
-        SegmentDocument(document);
-        view.UndoHistory().Push(std::move(change));
-        // Also after a segmentation that inverted limits made a no-op.
-        view.SetFlag(kObjectsFound, true);
-        view.SetToolMode(kCountMode);
-        view.Repaint();
+        segmented = SegmentDocument(document);
     }
+    if (!segmented) {
+        // The objects didn't fit: the step puts the parameters and dimensions back;
+        // the objects were never replaced.
+        UndoTarget target{document, (view.ChangeFlags() & kObjectsFound) != 0};
+        change->Undo(target);
+        ReportOutOfMemory(view.DialogOwner());
+        view.Repaint();
+        return;
+    }
+    view.UndoHistory().Push(std::move(change));
+    // Also after a segmentation that inverted limits made a no-op.
+    view.SetFlag(kObjectsFound, true);
+    view.SetToolMode(kCountMode);
+    view.Repaint();
 }

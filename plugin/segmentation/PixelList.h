@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "segmentation/IndexedIterator.h"
 #include "segmentation/LargeBlockAllocator.h"
 
 // A stored pixel position: row counted from the bottom image row, then x.
@@ -30,65 +31,7 @@ struct PixelPos {
 // The first change to a run's list turns it into such an array. Copies are deep.
 class PixelList {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = PixelPos;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = PixelPos;  // positions of a run exist only as values
-
-        const_iterator() = default;
-        const_iterator(const PixelList* list, difference_type index) : list_(list), index_(index) {}
-        PixelPos operator*() const { return (*list_)[static_cast<size_t>(index_)]; }
-        PixelPos operator[](difference_type n) const { return (*list_)[static_cast<size_t>(index_ + n)]; }
-        const_iterator& operator++()
-        {
-            ++index_;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const_iterator old = *this;
-            ++index_;
-            return old;
-        }
-        const_iterator& operator--()
-        {
-            --index_;
-            return *this;
-        }
-        const_iterator operator--(int)
-        {
-            const_iterator old = *this;
-            --index_;
-            return old;
-        }
-        const_iterator& operator+=(difference_type n)
-        {
-            index_ += n;
-            return *this;
-        }
-        const_iterator& operator-=(difference_type n)
-        {
-            index_ -= n;
-            return *this;
-        }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const_iterator a, const_iterator b) { return a.index_ - b.index_; }
-        friend bool operator==(const_iterator a, const_iterator b) { return a.index_ == b.index_; }
-        friend bool operator!=(const_iterator a, const_iterator b) { return a.index_ != b.index_; }
-        friend bool operator<(const_iterator a, const_iterator b) { return a.index_ < b.index_; }
-        friend bool operator>(const_iterator a, const_iterator b) { return a.index_ > b.index_; }
-        friend bool operator<=(const_iterator a, const_iterator b) { return a.index_ <= b.index_; }
-        friend bool operator>=(const_iterator a, const_iterator b) { return a.index_ >= b.index_; }
-
-    private:
-        const PixelList* list_ = nullptr;
-        difference_type index_ = 0;
-    };
+    using const_iterator = IndexedIterator<PixelList, PixelPos>;
     using iterator = const_iterator;
     using value_type = PixelPos;
     using size_type = size_t;

@@ -2,14 +2,10 @@
 #include "segmentation/RunList.h"
 
 #include "segmentation/BytePositions.h"
+#include "segmentation/Simd.h"
 
-#include <cstddef>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -25,7 +21,7 @@ uint32_t ObjectBits(const uint8_t* bytes)
     return static_cast<uint32_t>((high * 0x0102040810204080ull) >> 56);  // byte i's bit to bit i
 }
 
-#if defined(__SSE2__)
+#if DIMEN_SSE2
 // Bit i set when byte i of the sixteen at `bytes` is an object pixel (not 255).
 uint32_t ObjectBits16(const uint8_t* bytes)
 {
@@ -46,7 +42,7 @@ size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
     uint32_t inside = 0;  // 1 while in a run
     size_t n = 0;
     int32_t x = 0;
-#if defined(__SSE2__)
+#if DIMEN_SSE2
     for (; x + 16 <= width; x += 16) {
         const uint32_t object = ObjectBits16(row + x);
         const uint32_t switches = (object ^ ((object << 1) | inside)) & 0xFFFF;
@@ -74,50 +70,42 @@ size_t RowSwitches(const uint8_t* row, int32_t width, int32_t* edges)
     return n + inside;
 }
 
-// The number of runs of one mask row: half its switches, the row's end closing the last.
-size_t CountRuns(const uint8_t* row, int32_t width)
-{
-    uint32_t inside = 0;
-    size_t switches = 0;
-    int32_t x = 0;
-#if defined(__SSE2__)
-    for (; x + 16 <= width; x += 16) {
-        const uint32_t object = ObjectBits16(row + x);
-        const uint32_t s = (object ^ ((object << 1) | inside)) & 0xFFFF;
-        switches += kBytePositions.count[s & 0xFF] + kBytePositions.count[s >> 8];
-        inside = object >> 15;
-    }
-#endif
-    for (; x + 8 <= width; x += 8) {
-        const uint32_t object = ObjectBits(row + x);
-        switches += kBytePositions.count[(object ^ ((object << 1) | inside)) & 0xFF];
-        inside = object >> 7;
-    }
-    for (; x < width; ++x) {
-        const uint32_t object = row[x] != 255;
-        switches += object ^ inside;
-        inside = object;
-    }
-    return (switches + inside) / 2;
-}
-
 }  // namespace
 
-MaskRuns CutIntoRuns(const uint8_t* mask, int32_t width, int32_t height)
+size_t CutRow(const uint8_t* row, int32_t width, GrowingArray<Span>& out)
 {
-    MaskRuns out;
-    out.rowStart.reserve(static_cast<size_t>(height) + 1);
-    // A first pass counts the runs, so that the list is allocated once.
-    size_t total = 0;
-    for (int32_t row = 0; row < height; ++row) total += CountRuns(mask + static_cast<size_t>(row) * width, width);
-    out.runs.resize(total);
-    std::vector<int32_t> edges(static_cast<size_t>(width > 0 ? width : 0) + 8);
-    MaskRun* next = out.runs.data();
-    for (int32_t row = 0; row < height; ++row) {
-        out.rowStart.push_back(static_cast<int32_t>(next - out.runs.data()));
-        const size_t switches = RowSwitches(mask + static_cast<size_t>(row) * width, width, edges.data());
-        for (size_t k = 0; k < switches; k += 2) *next++ = MaskRun{row, edges[k], edges[k + 1] - 1};
+    static_assert(sizeof(Span) == 2 * sizeof(int32_t), "a run is two columns");
+    Span* at = out.Reserve(static_cast<size_t>(width) / 2 + 5);
+    int32_t* edges = reinterpret_cast<int32_t*>(at);
+    const size_t switches = RowSwitches(row, width, edges);
+    const size_t runs = switches / 2;
+    for (size_t k = 0; k < runs; ++k) --at[k].lastX;  // the column after the run is one past its last
+    out.Commit(runs);
+    return runs;
+}
+
+void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t firstRow, int32_t endRow,
+             OutlinePlane& plane, BandRuns& out)
+{
+    out.firstRow = firstRow;
+    out.endRow = endRow;
+    out.rowStart.assign(1, 0);
+    out.rowStart.reserve(static_cast<size_t>(endRow - firstRow) + 1);
+    // Three rows in turn: the one being cut and the two beside it, which its outline
+    // points need; a row lives in scratch slot row % 3 while a source fills it.
+    std::vector<uint8_t> scratch(3 * static_cast<size_t>(width));
+    auto fetch = [&](int32_t row) -> const uint8_t* {
+        if (row < 0 || row >= height) return nullptr;
+        return rows.Row(row, scratch.data() + static_cast<size_t>(row % 3) * static_cast<size_t>(width));
+    };
+    const uint8_t* below = fetch(firstRow - 1);
+    const uint8_t* here = fetch(firstRow);
+    for (int32_t row = firstRow; row < endRow; ++row) {
+        const uint8_t* above = fetch(row + 1);
+        CutRow(here, width, out.runs);
+        out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
+        plane.MarkRow(row, below ? below : here, here, above ? above : here);
+        below = here;
+        here = above;
     }
-    out.rowStart.push_back(static_cast<int32_t>(out.runs.size()));
-    return out;
 }

@@ -6,15 +6,18 @@
 
 #include <new>
 
-void Segment(CNum& set, ImageDescriptor descriptor)
+SegmentResult Segment(CNum& set, ImageDescriptor descriptor)
 {
-    if (LimitsInverted(set.Params())) return;
-    set.ClearObjects();
-    try {
-        const GrayMask mask = BuildGrayMask(descriptor, set.grayMin, set.grayMax);
-        if (!mask) return;
-        set.objects = ExtractObjects(mask.bytes.get(), mask.width, mask.height, set.Params());
-    } catch (const std::bad_alloc&) {
-        set.ClearObjects();  // an image too large for memory has no objects
+    if (LimitsInverted(set.Params())) return SegmentResult::LimitsInverted;
+    const ImageMaskRows rows(descriptor, set.grayMin, set.grayMax);
+    if (!rows.Usable()) {
+        set.ClearObjects();
+        return SegmentResult::Unusable;
     }
+    try {
+        set.objects = ExtractObjects(rows, descriptor.nWidth, descriptor.nHeight, set.Params());
+    } catch (const std::bad_alloc&) {
+        return SegmentResult::OutOfMemory;
+    }
+    return SegmentResult::Segmented;
 }

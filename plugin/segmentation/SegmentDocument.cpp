@@ -3,13 +3,14 @@
 
 #include "segmentation/Segment.h"
 
-void SegmentDocument(MeasurementDocument& document)
+bool SegmentDocument(MeasurementDocument& document)
 {
     const SegmentationParams params = document.objectSet.Params();
-    if (!document.Descriptor() || LimitsInverted(params)) return;
-    Segment(document.objectSet, *document.Descriptor());
+    if (!document.Descriptor() || LimitsInverted(params)) return true;
+    if (Segment(document.objectSet, *document.Descriptor()) == SegmentResult::OutOfMemory) return false;
     document.objectsSource = ObjectsSource{true, params};
     document.ObjectsSegmented();
+    return true;
 }
 
 void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source)

@@ -4,8 +4,9 @@
 
 // Segments the document's image with its object set's parameters and records
 // them as the source of the objects. Without an image, or with inverted limits,
-// the objects and their source stay as they are.
-void SegmentDocument(MeasurementDocument& document);
+// the objects and their source stay as they are; also when the new objects don't
+// fit in memory, and then the result is false.
+bool SegmentDocument(MeasurementDocument& document);
 
 // Makes the document's objects those of `source` again: segments its image with
 // the source's parameters, or empties the list for a source without any. The

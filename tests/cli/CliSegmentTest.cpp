@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -209,7 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"limit_not_a_number", {"new", "BIG", "--max-image-megapixels", "many"}, 2, "'many'"},
                       BadInput{"limit_too_high", {"tangents", "BIG", "--max-image-megapixels=2001"}, 2, "1 to 2000"},
                       BadInput{"pipe_as_image", {"chain", "FIFO", "--point", "1,1"}, 1, "not a regular file"},
-                      BadInput{"no_command", {}, 2, "no command"}),
+                      BadInput{"no_command", {}, 2, "no command"},
+                      BadInput{"no_threads", {"--threads", "0", "segment", "SHAPES"}, 2, "1 to 1024, not '0'"},
+                      BadInput{"threads_not_a_number", {"--threads=some", "segment", "SHAPES"}, 2, "'some'"},
+                      BadInput{"threads_without_value", {"--threads"}, 2, "--threads needs a value"},
+                      BadInput{"threads_without_command", {"--threads", "2"}, 2, "no command"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
@@ -224,3 +229,59 @@ TEST(CliHelp, DocumentsEveryOptionAndTheVersion)
     EXPECT_EQ(version.out.rfind("dimen-cli ", 0), 0u);
     EXPECT_EQ(RunCli({"segment", "--help"}).exitCode, 0);
 }
+
+// The number of threads changes nothing in what is found: the sample on one, two and
+// many threads, before the command in both spellings.
+TEST(CliSegment, AnyNumberOfThreadsGivesTheSameObjects)
+{
+    const std::string sample = std::string(std::getenv("TEST_SOURCE_DIR")) + "/samples/particles.png";
+    const CliResult all = RunCli({"segment", sample, "--outline"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    for (const std::vector<std::string>& threads :
+         {std::vector<std::string>{"--threads", "1"}, {"--threads=2"}, {"--threads", "64"}}) {
+        std::vector<std::string> args = threads;
+        for (const char* a : {"segment", sample.c_str(), "--outline"}) args.push_back(a);
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << threads[0] << ": " << r.err;
+        EXPECT_EQ(r.out, all.out) << threads[0];
+    }
+    EXPECT_NE(RunCli({"--help"}).out.find("--threads N"), std::string::npos);
+}
+
+#ifndef DIMEN_SANITIZED_BUILD
+// Under address-space limits from too small to enough: a run either prints every object
+// or fails with one line and exit code 1, never a crash or a list left short; a limit that
+// lets the image in but not its objects says so.
+TEST(CliSegment, RunningOutOfMemoryIsAnError)
+{
+    const TempDir dir;
+    TestBitmap noise(4000, 3000, 8);
+    noise.GrayTable();
+    uint32_t state = 99;
+    for (int32_t y = 0; y < 3000; ++y)
+        for (int32_t x = 0; x < 4000; ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.Set(x, y, state >> 24);
+        }
+    const std::string image = dir.File("noise.bmp");
+    ASSERT_TRUE(noise.WriteBmp(image));
+    const CliResult full = RunCli({"segment", image, "--gray", "128:255"});
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    int outOfMemory = 0;
+    for (int megabytes : {120, 160, 200, 250, 300, 400, 600, 1000}) {
+        const ProgramResult r =
+            RunProgram("/bin/sh", {"-c", "ulimit -v " + std::to_string(megabytes * 1024) + " && exec \"$0\" \"$@\"",
+                                   std::string(std::getenv("TEST_BINARY_DIR")) + "/bin/dimen-cli", "segment", image,
+                                   "--gray", "128:255"});
+        if (r.exitCode == 0) {
+            EXPECT_EQ(r.out, full.out) << megabytes << " MB";
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << megabytes << " MB: " << r.err;
+        EXPECT_EQ(r.out, "") << megabytes << " MB";
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        outOfMemory += r.err == "dimen-cli: not enough memory for the objects of " + image + "\n";
+    }
+    EXPECT_GT(outOfMemory, 0);
+}
+#endif

@@ -18,7 +18,7 @@ constexpr int32_t kHeight = 100;
 // 4: a hand-made object that repeats a pixel of the square.
 CNum Fixture()
 {
-    CRally repeat = MakeObject({{12, 12}, {12, 13}});
+    ObjectParts repeat = MakeObject({{12, 12}, {12, 13}});
     repeat.centreRow = 12;
     repeat.centreX = 13;
     return MakeObjectSet({MakeObject(RectPixels(10, 10, 3, 3)), MakeObject(RingPixels(50, 50, 6, 9)),

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-CRally MakeObject(const std::vector<PixelPos>& pixels, ImageSize image)
+ObjectParts MakeObject(const std::vector<PixelPos>& pixels, ImageSize image)
 {
     std::vector<PixelPos> sorted(pixels);
     std::sort(sorted.begin(), sorted.end(),
@@ -13,7 +13,7 @@ CRally MakeObject(const std::vector<PixelPos>& pixels, ImageSize image)
     std::set<std::pair<int32_t, int32_t>> inside;
     for (const PixelPos& p : sorted) inside.insert({p.row, p.x});
 
-    CRally object;
+    ObjectParts object;
     int64_t sumRow = 0;
     int64_t sumX = 0;
     for (size_t k = 0; k < sorted.size(); ++k) {
@@ -78,17 +78,16 @@ std::vector<PixelPos> RingPixels(int32_t centreRow, int32_t centreX, int32_t inn
     return pixels;
 }
 
-CNum MakeObjectSet(const std::vector<CRally>& objects)
+CNum MakeObjectSet(const std::vector<ObjectParts>& objects)
 {
     CNum set;
-    set.objects = objects;
-    for (size_t k = 0; k < set.objects.size(); ++k) set.objects[k].objectIndex = static_cast<int32_t>(k);
+    for (const ObjectParts& o : objects) set.objects.push_back(o);
     return set;
 }
 
-CRally OutlineOnly(const std::vector<PixelPos>& outline, int32_t centreRow, int32_t centreX)
+ObjectParts OutlineOnly(const std::vector<PixelPos>& outline, int32_t centreRow, int32_t centreX)
 {
-    CRally object;
+    ObjectParts object;
     object.outline.pixels = outline;
     object.centreRow = centreRow;
     object.centreX = centreX;

@@ -14,7 +14,7 @@ struct ImageSize {
 };
 
 // One object from its pixels (row, x), each given once, in any order.
-CRally MakeObject(const std::vector<PixelPos>& pixels, ImageSize image = {});
+ObjectParts MakeObject(const std::vector<PixelPos>& pixels, ImageSize image = {});
 
 // The pixels of simple shapes, rows counted from the bottom.
 std::vector<PixelPos> DiscPixels(int32_t centreRow, int32_t centreX, int32_t radius);
@@ -22,8 +22,8 @@ std::vector<PixelPos> RectPixels(int32_t row0, int32_t x0, int32_t rows, int32_t
 std::vector<PixelPos> RingPixels(int32_t centreRow, int32_t centreX, int32_t inner, int32_t outer);
 
 // An object set holding these objects in this order, with their indices set.
-CNum MakeObjectSet(const std::vector<CRally>& objects);
+CNum MakeObjectSet(const std::vector<ObjectParts>& objects);
 
 // An object whose outline is exactly the given list (no runs), for tests of
 // the tangent search on arbitrary point lists.
-CRally OutlineOnly(const std::vector<PixelPos>& outline, int32_t centreRow = 0, int32_t centreX = 0);
+ObjectParts OutlineOnly(const std::vector<PixelPos>& outline, int32_t centreRow = 0, int32_t centreX = 0);

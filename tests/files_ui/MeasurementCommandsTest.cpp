@@ -8,6 +8,10 @@
 #include "dimension/CentreDistance.h"
 #include "files/MeasurementCommands.h"
 #include "files/MeasurementFile.h"
+#include "segmentation/LargeBlockAllocator.h"
+#include "segmentation/SegmentDocument.h"
+#include "support/TestBitmap.h"
+#include "ui/UndoStack.h"
 #include "support/TempDir.h"
 #include "support/ScriptedPrompt.h"
 
@@ -260,6 +264,46 @@ TEST_F(MeasurementCommandsTest, RefusedFileShowsBadFormatAndKeepsEverything)
     EXPECT_EQ(document.objectSet.objects.size(), 3u);
     EXPECT_EQ(document.dimensions.chains, chains);
     EXPECT_EQ(View().ChangeFlags(), flags);
+}
+
+// A file whose objects don't fit in memory: the message says so, and the measurement
+// shown before comes back whole: its image block, objects, dimensions and flags.
+TEST_F(MeasurementCommandsTest, ObjectsThatDoNotFitKeepThePreviousMeasurement)
+{
+    ASSERT_TRUE(SegmentDocument(document));  // the objects as the window makes them, with their source
+    PickChain();
+    TestBitmap noise(2000, 2000, 8);
+    noise.GrayTable();
+    uint32_t state = 777;
+    for (int32_t y = 0; y < 2000; ++y)
+        for (int32_t x = 0; x < 2000; ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.Set(x, y, state >> 24);
+        }
+    SegmentationParams halfOfTheGrays;
+    halfOfTheGrays.grayMin = 128;
+    ASSERT_EQ(WriteMeasurementFile(dir.File("noise.msf"), noise.Block(), halfOfTheGrays, {}, {}), FileResult::Ok);
+
+    const uint8_t* shown = View().ViewBlock().data;
+    const std::vector<Chain> chains = document.dimensions.chains;
+    const SegmentationParams params = document.objectSet.Params();
+    View().SetFlag(kMeasurementsChanged, false);  // no question to save first
+    const uint32_t flags = View().ChangeFlags();
+    prompt.files = {File("noise.msf")};
+    SetLargeBlockLimit(int64_t{1} << 20);
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    SetLargeBlockLimit(0);
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_outofmemory")));
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
+    EXPECT_EQ(document.Block().data, shown);
+    EXPECT_EQ(View().ViewBlock().data, shown);
+    EXPECT_EQ(document.objectSet.objects.size(), 3u);
+    EXPECT_EQ(document.dimensions.chains, chains);
+    EXPECT_EQ(document.objectSet.Params(), params);
+    EXPECT_EQ(View().ChangeFlags(), flags);
+    EXPECT_FALSE(View().UndoHistory().CanUndo());
 }
 
 TEST_F(MeasurementCommandsTest, MissingFileShowsOpenFailWithItsPath)

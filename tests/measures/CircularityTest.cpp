@@ -15,7 +15,7 @@ double CircularityOf(const std::vector<ImagePixel>& pixels, int32_t size)
 {
     MaskPicture picture(size, size);
     picture.Set(pixels);
-    const std::vector<CRally> objects = picture.Objects();
+    const ObjectList objects = picture.Objects();
     EXPECT_EQ(objects.size(), 1u);
     ShapeScratch scratch;
     return objects.empty() ? 0 : MeasureShape(objects[0], size, size, scratch).circularity;

@@ -26,7 +26,7 @@ struct MaskPicture {
     }
     bool At(int32_t x, int32_t y) const { return bytes[static_cast<size_t>(height - 1 - y) * width + x] == 0; }
     // Every object, whatever its area and perimeter.
-    std::vector<CRally> Objects() const
+    ObjectList Objects() const
     {
         SegmentationParams all;
         all.areaMin = all.perimeterMin = 0;

@@ -37,7 +37,7 @@ TEST_P(HandMeasures, MatchTheWorkedOutValues)
     const HandCase& c = GetParam();
     MaskPicture picture(40, 40);
     picture.Set(Shifted(c.pixels));
-    const std::vector<CRally> objects = picture.Objects();
+    const ObjectList objects = picture.Objects();
     ASSERT_EQ(objects.size(), 1u);
     ShapeScratch scratch;
     const ShapeMeasures m = MeasureShape(objects[0], 40, 40, scratch);
@@ -172,7 +172,7 @@ TEST(ShapeMeasures, ObjectOfMergedPiecesMeasuresAsItsPixels)
     picture.Set(RectOf(3, 3, 7, 2));
     picture.Set(RectOf(3, 5, 2, 6));
     picture.Set(RectOf(8, 5, 2, 6));
-    const std::vector<CRally> objects = picture.Objects();
+    const ObjectList objects = picture.Objects();
     ASSERT_EQ(objects.size(), 1u);
     ShapeScratch scratch;
     const ShapeMeasures s = MeasureShape(objects[0], 20, 20, scratch);

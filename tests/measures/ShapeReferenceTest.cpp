@@ -173,7 +173,7 @@ TEST(ShapeReference, RandomObjectsMatchThePlainComputations)
     for (int round = 0; round < 300; ++round) {
         const int32_t size = 4 + round % 29;
         const MaskPicture picture = RandomPicture(rng, size);
-        const std::vector<CRally> objects = picture.Objects();
+        const ObjectList objects = picture.Objects();
         for (const CRally& o : objects) {
             std::set<Corner> pixels;
             for (const CLine& run : o.runs)

@@ -41,7 +41,11 @@ mkdir sub
 touch a.png B.TIF c.jpeg notes.txt run.msf page.pdf style.pcf scan.bmp
 
 # line typed                              offers wanted
-check 'dimen-cli '                        '--help --version chain new print render segment show tangents'
+check 'dimen-cli '                        '--help --threads --version chain new print render segment show tangents'
+check 'dimen-cli --threads '              ''
+check 'dimen-cli --threads 4 '            '--help --threads --version chain new print render segment show tangents'
+check 'dimen-cli --threads 4 segment --f' '--format'
+check 'dimen-cli --threads=4 segment '    'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli se'                      'segment'
 check 'dimen-cli --v'                     '--version'
 check 'dimen-cli segment --f'             '--format'
@@ -78,7 +82,10 @@ check 'dimen-cli segment sub/'            ''
 # The subcommands and options that dimen-cli --help documents.
 commands=$("$cli" --help | sed -n '/^Commands:/,/^$/s/^  \([a-z]\+\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
 [[ -n $commands ]] || { echo "FAIL: no commands in $cli --help" >&2; failures=$((failures + 1)); }
-check 'dimen-cli ' "--help --version $commands"
+check 'dimen-cli ' "--help --threads --version $commands"
+# The options before the command that dimen-cli --help documents.
+before=$("$cli" --help | sed -n '/^Before the command:/,/^$/s/^  \(--[a-z]\+\) .*/\1/p' | tr '\n' ' ' | sed 's/ $//')
+[[ $before == --threads ]] || { echo "FAIL: '$before' before the command in $cli --help" >&2; failures=$((failures + 1)); }
 for command in $commands; do
     help=$("$cli" "$command" --help)
     documented=$({

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The production extraction against the literal one, on many small masks.
 #include "segmentation/ObjectExtraction.h"
-#include "segmentation/ObjectOutline.h"
+
+#include "common/WorkerPool.h"
 
 #include "segmentation/ObjectCompare.h"
 #include "segmentation/ReferenceExtraction.h"
@@ -62,6 +63,30 @@ Mask Comb(std::mt19937& rng)
         const int length = Uniform(rng, 1, m.height - 2);
         for (int i = 1; i <= length; ++i) m.Set(hanging ? barRow - i : barRow + i, x);
     }
+    return m;
+}
+
+// Bars every few rows; between two bars, teeth hanging from the upper one alternate
+// with stubs rising from the lower one, each passing the other's ends without reaching
+// the other bar. Where a band's top row is a bar and its first row crosses teeth and
+// stubs, the bar reaches the teeth only although stubs stand between them, and the
+// stubs lead down to the lower bar, an earlier piece than the teeth's ends.
+Mask LayeredCombs(std::mt19937& rng)
+{
+    Mask m(Uniform(rng, 10, 40), Uniform(rng, 12, 40));
+    const int spacing = Uniform(rng, 5, 9);
+    for (int bar = 1; bar < m.height; bar += spacing) {
+        for (int x = 1; x < m.width - 1; ++x) m.Set(bar, x);
+        const int next = bar + spacing;
+        // Columns two apart touch only through the bars.
+        for (int x = 1 + Uniform(rng, 0, 1), k = 0; x < m.width - 1; x += 2, ++k) {
+            if (k % 2 == 0)
+                for (int row = bar + 1; row <= next - 2; ++row) m.Set(row, x);
+            else
+                for (int row = bar + 2; row < next; ++row) m.Set(row, x);
+        }
+    }
+    if (Uniform(rng, 0, 2) == 0) m.Clear(Uniform(rng, 0, m.height - 1), Uniform(rng, 0, m.width - 1));
     return m;
 }
 
@@ -158,19 +183,30 @@ void PrintTo(const ShapeFamily& f, std::ostream* os) { *os << f.name; }
 
 class AgainstReference : public ::testing::TestWithParam<ShapeFamily> {};
 
+// Every mask is also cut into 2, 3 and 7 bands and into one band per row, on pools of
+// 1, 2 and 8 threads: band seams run through every kind of shape and join.
 TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
 {
     const ShapeFamily& family = GetParam();
     std::mt19937 rng(12345);
     ReferenceStats stats;
+    WorkerPool& pool = WorkerPool::Instance();
+    const size_t threadsBefore = pool.Threads();
     for (int i = 0; i < family.count; ++i) {
         const Mask m = family.make(rng);
         const SegmentationParams limits = RandomLimits(rng);
-        const std::vector<CRally> expected = ReferenceExtraction(m.bytes.data(), m.width, m.height, limits, &stats);
-        const std::vector<CRally> actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits);
-        ASSERT_TRUE(SameObjects(actual, expected))
-            << family.name << " case " << i << " (" << m.width << " × " << m.height << ")";
+        const std::vector<ObjectParts> expected =
+            ReferenceExtraction(m.bytes.data(), m.width, m.height, limits, &stats);
+        const size_t threads[] = {1, 2, 8};
+        pool.SetThreads(threads[i % 3]);
+        for (size_t bands : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, static_cast<size_t>(m.height)}) {
+            const ObjectList actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits, bands);
+            ASSERT_TRUE(SameObjects(actual, expected))
+                << family.name << " case " << i << " (" << m.width << " × " << m.height << "), " << bands
+                << " bands on " << threads[i % 3] << " threads";
+        }
     }
+    pool.SetThreads(threadsBefore);
     RecordProperty("merges", stats.merges);
     RecordProperty("twoObjectJoins", stats.twoObjectJoins);
     if (std::string(family.name) == "joins" || std::string(family.name) == "noise") {
@@ -180,8 +216,10 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
 
 INSTANTIATE_TEST_SUITE_P(Families, AgainstReference,
                          ::testing::Values(ShapeFamily{"noise", Noise, 1500}, ShapeFamily{"wideNoise", WideNoise, 200},
-                                           ShapeFamily{"combs", Comb, 300}, ShapeFamily{"spirals", Spiral, 200},
-                                           ShapeFamily{"rings", NestedRings, 300}, ShapeFamily{"joins", Joins, 800}),
+                                           ShapeFamily{"combs", Comb, 300},
+                                           ShapeFamily{"layeredCombs", LayeredCombs, 400},
+                                           ShapeFamily{"spirals", Spiral, 200}, ShapeFamily{"rings", NestedRings, 300},
+                                           ShapeFamily{"joins", Joins, 800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Limits every object passes, and an image edge on every side of a full mask.
@@ -192,25 +230,11 @@ TEST(AgainstReference, FullAndEmptyMasks)
         for (int h : {1, 3}) {
             for (uint8_t value : {uint8_t{0}, uint8_t{255}}) {
                 const std::vector<uint8_t> bytes(static_cast<size_t>(w) * h, value);
-                EXPECT_TRUE(SameObjects(ExtractObjects(bytes.data(), w, h, limits),
-                                        ReferenceExtraction(bytes.data(), w, h, limits)));
+                for (size_t bands : {size_t{1}, static_cast<size_t>(h)})
+                    EXPECT_TRUE(SameObjects(ExtractObjects(bytes.data(), w, h, limits, bands),
+                                            ReferenceExtraction(bytes.data(), w, h, limits)));
             }
         }
-}
-
-// The outline plane's total is every object's outline points together: the room an
-// object's outline list is given may be cut to it.
-TEST(AgainstReference, OutlineTotalIsAllObjectsOutlinePoints)
-{
-    const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
-    std::mt19937 rng(777);
-    for (int i = 0; i < 300; ++i) {
-        const Mask m = i % 2 ? Noise(rng) : WideNoise(rng);
-        size_t expected = 0;
-        for (const CRally& o : ReferenceExtraction(m.bytes.data(), m.width, m.height, everything))
-            expected += o.outline.pixels.size();
-        ASSERT_EQ(OutlineCollector(m.bytes.data(), m.width, m.height).TotalPoints(), expected) << "case " << i;
-    }
 }
 
 // One tall object whose runs and outline fill mapped blocks, extracted twice with
@@ -228,32 +252,11 @@ TEST(AgainstReference, ObjectInMappedBlocksAgainAfterAnotherMask)
     const Mask first = ladder(120000, 0);
     const Mask other = ladder(110000, 1);
     const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
-    const std::vector<CRally> expected = ReferenceExtraction(first.bytes.data(), first.width, first.height, everything);
+    const std::vector<ObjectParts> expected =
+        ReferenceExtraction(first.bytes.data(), first.width, first.height, everything);
     ASSERT_EQ(expected.size(), 1u);
-    ASSERT_GE(expected[0].runs.size() * sizeof(CLine), kLargeBlockBytes);
-    ASSERT_GE(expected[0].outline.pixels.size() * sizeof(PixelPos), kLargeBlockBytes);
+    ASSERT_GE(expected[0].runs.size() * sizeof(RunRecord), kLargeBlockBytes);
     EXPECT_TRUE(SameObjects(ExtractObjects(first.bytes.data(), first.width, first.height, everything), expected));
     EXPECT_EQ(ExtractObjects(other.bytes.data(), other.width, other.height, everything).size(), 1u);
     EXPECT_TRUE(SameObjects(ExtractObjects(first.bytes.data(), first.width, first.height, everything), expected));
-}
-
-// An outline list is given room for up to the object's area, and keeps little of
-// what it did not fill: a solid square's outline is a tenth of its area, and an
-// object lying on the image's outermost ring has no outline points at all.
-TEST(AgainstReference, OutlineListsKeepLittleSpareRoom)
-{
-    Mask m(60, 50);
-    for (int32_t row = 5; row < 45; ++row)
-        for (int32_t x = 5; x < 45; ++x) m.Set(row, x);
-    for (int32_t x = 50; x < 60; ++x) m.Set(49, x);  // along the top edge, built last
-    const SegmentationParams everything{255, 0, 1 << 30, 0, 1 << 30, 0};
-    const std::vector<CRally> objects = ExtractObjects(m.bytes.data(), m.width, m.height, everything);
-    ASSERT_TRUE(SameObjects(objects, ReferenceExtraction(m.bytes.data(), m.width, m.height, everything)));
-    ASSERT_EQ(objects.size(), 2u);
-    const PixelList& square = objects[0].outline.pixels;
-    const PixelList& edge = objects[1].outline.pixels;
-    EXPECT_EQ(edge.size(), 0u);
-    EXPECT_EQ(edge.capacity(), 0u);
-    EXPECT_EQ(square.size(), 156u);
-    EXPECT_LE(square.capacity(), square.size() + OutlineCollector::kWriteSlack);
 }

@@ -15,7 +15,7 @@ void Observe(int64_t change) { observed += change; }
 }  // namespace
 
 // A vector that grows through small blocks into mapped ones keeps its elements, and
-// every mapped byte is returned, in whole 2 MB pages, when it goes.
+// every mapped byte is returned, in whole pages, when it goes.
 TEST(LargeBlockAllocator, GrowsIntoMappedBlocksAndReturnsThem)
 {
     const int64_t before = LargeBlockLiveBytes();
@@ -25,10 +25,10 @@ TEST(LargeBlockAllocator, GrowsIntoMappedBlocksAndReturnsThem)
         LargeBlockVector<int32_t> values;
         const int32_t count = static_cast<int32_t>(3 * kLargeBlockBytes / sizeof(int32_t)) + 17;
         for (int32_t i = 0; i < count; ++i) values.push_back(i);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(values.data()) % (uintptr_t{2} << 20), 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(values.data()) % 4096, 0u);
         const int64_t held = LargeBlockLiveBytes() - before;
         EXPECT_GE(held, static_cast<int64_t>(values.capacity() * sizeof(int32_t)));
-        EXPECT_EQ(held % (int64_t{2} << 20), 0);
+        EXPECT_EQ(held % 4096, 0);
         EXPECT_EQ(observed, held);
         int32_t wrong = 0;
         for (int32_t i = 0; i < count; ++i) wrong += values[static_cast<size_t>(i)] != i;
@@ -46,21 +46,26 @@ TEST(LargeBlockAllocator, SmallBlocksStayOnTheHeap)
     EXPECT_EQ(LargeBlockLiveBytes(), before);
 }
 
-// An object whose runs fill a mapped block copies into blocks of its own.
-TEST(LargeBlockAllocator, CopiedObjectOwnsItsRuns)
+// A list whose runs fill a mapped block copies into blocks of its own.
+TEST(LargeBlockAllocator, CopiedListOwnsItsRuns)
 {
-    const size_t count = kLargeBlockBytes / sizeof(CLine) + 1;
-    CRally copy;
+    const size_t count = kLargeBlockBytes / sizeof(RunRecord) + 1;
+    ObjectList copy;
     {
-        CRally object;
-        object.runs.resize(count);
-        for (size_t i = 0; i < count; ++i) object.runs[i].row = static_cast<int32_t>(i);
-        object.runs.back().pixels = PixelList::Run(3, 4, 5);
-        copy = object;
+        ObjectParts object;
+        for (size_t i = 0; i < count; ++i) object.runs.emplace_back(static_cast<int32_t>(i), 4, 8, 0);
+        ObjectList list;
+        list.push_back(object);
+        copy = list;
     }
-    ASSERT_EQ(copy.runs.size(), count);
-    EXPECT_EQ(copy.runs[count / 2].row, static_cast<int32_t>(count / 2));
-    EXPECT_EQ(copy.runs.back().pixels, (std::vector<PixelPos>{{3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}}));
+    ASSERT_EQ(copy.size(), 1u);
+    ASSERT_EQ(copy[0].runs.size(), count);
+    EXPECT_EQ(copy[0].runs[count / 2].row, static_cast<int32_t>(count / 2));
+    EXPECT_EQ(copy[0].runs.back().pixels, (std::vector<PixelPos>{{static_cast<int32_t>(count - 1), 4},
+                                                                 {static_cast<int32_t>(count - 1), 5},
+                                                                 {static_cast<int32_t>(count - 1), 6},
+                                                                 {static_cast<int32_t>(count - 1), 7},
+                                                                 {static_cast<int32_t>(count - 1), 8}}));
 }
 
 namespace {
@@ -82,12 +87,12 @@ TEST(LargeBlockCache, FreedBlockServesTheNextRequestOfItsSize)
     first[0] = 1;
     Release(first, 9 * kMB);
     EXPECT_EQ(LargeBlockLiveBytes(), before);
-    EXPECT_EQ(LargeBlockCachedBytes(), 10 * kMB);  // whole 2 MB pages
-    char* second = Allocate(10 * kMB);
+    EXPECT_EQ(LargeBlockCachedBytes(), 9 * kMB);
+    char* second = Allocate(9 * kMB - 100);  // the same whole pages
     EXPECT_EQ(second, first);
     EXPECT_EQ(LargeBlockCachedBytes(), 0u);
-    second[10 * kMB - 1] = 2;  // all of it is there
-    Release(second, 10 * kMB);
+    second[9 * kMB - 101] = 2;  // all of it is there
+    Release(second, 9 * kMB - 100);
     ReleaseCachedLargeBlocks();
     EXPECT_EQ(LargeBlockCachedBytes(), 0u);
 }

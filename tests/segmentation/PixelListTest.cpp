@@ -149,7 +149,7 @@ TEST(PixelList, ReleaseSpareRoomKeepsThePoints)
         int64_t mappedAfter;
     };
     const size_t large = kLargeBlockBytes / sizeof(PixelPos);
-    for (const Case& c : {Case{100, 10, 0}, Case{2 * large, large + 5, 6 << 20}, Case{2 * large, 300, 0},
+    for (const Case& c : {Case{100, 10, 0}, Case{2 * large, large + 5, (4 << 20) + 4096}, Case{2 * large, 300, 0},
                           Case{2 * large, 0, 0}, Case{50, 50, 0}}) {
         PixelList list;
         list.reserve(c.room);

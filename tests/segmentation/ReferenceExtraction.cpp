@@ -45,8 +45,8 @@ std::vector<CLine> CutRuns(const uint8_t* mask, int32_t width, int32_t height)
 
 }  // namespace
 
-std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int32_t height,
-                                        const SegmentationParams& limits, ReferenceStats* stats)
+std::vector<ObjectParts> ReferenceExtraction(const uint8_t* mask, int32_t width, int32_t height,
+                                             const SegmentationParams& limits, ReferenceStats* stats)
 {
     std::vector<CLine> runs = CutRuns(mask, width, height);
     std::vector<RefObject> objects;
@@ -135,9 +135,9 @@ std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int3
     }
 
     // Values.
-    std::vector<CRally> out;
+    std::vector<ObjectParts> out;
     for (size_t k = 0; k < objects.size(); ++k) {
-        CRally rally;
+        ObjectParts rally;
         int64_t area = 0, runPerimeters = 0, rowSum = 0, xSum = 0;
         for (size_t r : objects[k].runs) {
             rally.runs.push_back(runs[r]);
@@ -160,7 +160,7 @@ std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int3
 
     // Filter from the last object to the first, then number.
     for (size_t k = out.size(); k-- > 0;) {
-        const CRally& o = out[k];
+        const ObjectParts& o = out[k];
         if (o.area > limits.areaMax || o.area < limits.areaMin || o.perimeter > limits.perimeterMax ||
             o.perimeter < limits.perimeterMin)
             out.erase(out.begin() + static_cast<ptrdiff_t>(k));
@@ -169,7 +169,7 @@ std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int3
 
     // Outline.
     auto background = [&](int32_t row, int32_t x) { return mask[row * width + x] == 255; };
-    for (CRally& o : out)
+    for (ObjectParts& o : out)
         for (const CLine& run : o.runs)
             for (const PixelPos& p : run.pixels)
                 if (p.row != 0 && p.row != height - 1 && p.x != 0 && p.x != width - 1 &&

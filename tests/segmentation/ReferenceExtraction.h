@@ -13,5 +13,5 @@ struct ReferenceStats {
     int twoObjectJoins = 0;  // merged pieces that met a second earlier object
 };
 
-std::vector<CRally> ReferenceExtraction(const uint8_t* mask, int32_t width, int32_t height,
-                                        const SegmentationParams& limits, ReferenceStats* stats = nullptr);
+std::vector<ObjectParts> ReferenceExtraction(const uint8_t* mask, int32_t width, int32_t height,
+                                             const SegmentationParams& limits, ReferenceStats* stats = nullptr);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/Segment.h"
 
+#include "segmentation/LargeBlockAllocator.h"
+
 #include "segmentation/MaskPicture.h"
 #include "segmentation/ObjectCompare.h"
 
@@ -22,7 +24,7 @@ CNum Limits(int32_t areaMin = 0, int32_t areaMax = 10000, int32_t perimeterMin =
     return set;
 }
 
-std::vector<CRally> SegmentPicture(const std::vector<std::string>& rows, int bits = 24, CNum set = Limits())
+ObjectList SegmentPicture(const std::vector<std::string>& rows, int bits = 24, CNum set = Limits())
 {
     TestImage image(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), bits);
     DrawPicture(image, rows);
@@ -57,7 +59,7 @@ TEST_P(PictureObjects, AreaPerimeterCentreAndOutlineInEveryBitCount)
 {
     const PictureCase& c = GetParam();
     for (int bits : {1, 4, 8, 24}) {
-        const std::vector<CRally> objects = SegmentPicture(c.rows, bits);
+        const ObjectList objects = SegmentPicture(c.rows, bits);
         ASSERT_EQ(objects.size(), c.objects.size()) << bits << " bits";
         for (size_t k = 0; k < objects.size(); ++k) {
             const Summary& e = c.objects[k];
@@ -126,7 +128,7 @@ TEST(Segment, TwoLegsJoinedByABarAboveThem)
 
 TEST(Segment, UShapeGrowsAsOnePieceInScanOrder)
 {
-    const std::vector<CRally> objects = SegmentPicture({".......", ".#...#.", ".#...#.", ".#####.", "......."});
+    const ObjectList objects = SegmentPicture({".......", ".#...#.", ".#...#.", ".#####.", "......."});
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(RunStarts(objects[0]), (std::vector<PixelPos>{{1, 1}, {2, 1}, {2, 5}, {3, 1}, {3, 5}}));
     EXPECT_EQ(objects[0].area, 9);
@@ -137,7 +139,7 @@ TEST(Segment, UShapeGrowsAsOnePieceInScanOrder)
 // object, its runs the first's, the second's, then the piece's.
 TEST(Segment, PieceMeetingTwoEarlierObjectsJoinsThem)
 {
-    const std::vector<CRally> objects = SegmentPicture({"........", ".##...##", ".#.###.#", ".#.....#", "........"});
+    const ObjectList objects = SegmentPicture({"........", ".##...##", ".#.###.#", ".#.....#", "........"});
     ASSERT_EQ(objects.size(), 1u);
     const CRally& o = objects[0];
     EXPECT_EQ(RunStarts(o), (std::vector<PixelPos>{{1, 1}, {2, 1}, {3, 1}, {1, 7}, {2, 7}, {3, 6}, {2, 3}}));
@@ -177,7 +179,7 @@ TEST_P(LimitFilter, BothEndsAreInclusive)
                                         ".###....##....####......###.......", ".###....##....####......###.......",
                                         ".###....##..............###.......", "........##..............###.......",
                                         "........##........................", ".................................."};
-    const std::vector<CRally> objects = SegmentPicture(rows, 24, GetParam().limits);
+    const ObjectList objects = SegmentPicture(rows, 24, GetParam().limits);
     std::vector<int32_t> areas;
     for (const CRally& o : objects) areas.push_back(o.area);
     EXPECT_EQ(areas, GetParam().areasKept);
@@ -197,7 +199,7 @@ TEST(Segment, FilteredObjectsKeepTheirPositionInTheirRuns)
 {
     // the first object (area 1) is dropped; the second keeps object position 1 in its runs
     CNum set = Limits(2, 100);
-    const std::vector<CRally> objects = SegmentPicture({"......", "...##.", "......", ".#....", "......"}, 24, set);
+    const ObjectList objects = SegmentPicture({"......", "...##.", "......", ".#....", "......"}, 24, set);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].objectIndex, 0);
     EXPECT_EQ(objects[0].runs[0].objectPos, 1);
@@ -218,7 +220,7 @@ TEST_P(InvertedLimits, KeepThePreviousObjects)
     CNum set = Limits();
     Segment(set, image.Descriptor());
     ASSERT_EQ(set.objects.size(), 2u);
-    const std::vector<CRally> before = set.objects;
+    const ObjectList before = set.objects;
     GetParam().invert(set);
     Segment(set, image.Descriptor());
     EXPECT_TRUE(SameObjects(set.objects, before));
@@ -310,17 +312,49 @@ TEST(Segment, SameImageTwiceGivesTheSameObjects)
     EXPECT_TRUE(SameObjects(SegmentPicture(rows, 1), SegmentPicture(rows, 24)));
 }
 
-TEST(Segment, CopiedObjectOwnsItsPixelLists)
+// A copy taken out of a list owns its runs and outline; a copied list owns its
+// arrays: changing or emptying one leaves the other as it was.
+TEST(Segment, CopiesOwnTheirPixelLists)
 {
-    std::vector<CRally> objects = SegmentPicture({".....", ".###.", ".#.#.", ".###.", "....."});
+    ObjectList objects = SegmentPicture({".....", ".###.", ".#.#.", ".###.", "....."});
     ASSERT_EQ(objects.size(), 1u);
     const std::vector<PixelPos> pixels = objects[0].runs[0].pixels.ToVector();
     const std::vector<PixelPos> outline = objects[0].outline.pixels.ToVector();
     {
-        CRally copy = objects[0];
+        ObjectParts copy(objects[0]);
         copy.runs[0].pixels.Set(0, PixelPos{-1, -1});
         copy.outline.pixels.clear();
     }
     EXPECT_EQ(objects[0].runs[0].pixels, pixels);
     EXPECT_EQ(objects[0].outline.pixels, outline);
+
+    const ObjectList copied = objects;
+    objects.clear();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].runs[0].pixels, pixels);
+    EXPECT_EQ(copied[0].outline.pixels, outline);
+}
+
+// Objects that don't fit: the result says so and the previous objects stay, whole and
+// readable; with the memory there the same call segments.
+TEST(Segment, RunningOutOfMemoryKeepsThePreviousObjects)
+{
+    const ObjectList before = SegmentPicture({"......", ".##...", "......", "...#..", "......"});
+    ASSERT_EQ(before.size(), 2u);
+    CNum set = Limits(0, 1 << 30, 0, 1 << 30);
+    TestImage small(6, 5, 24);
+    DrawPicture(small, {"......", ".##...", "......", "...#..", "......"});
+    ASSERT_EQ(Segment(set, small.Descriptor()), SegmentResult::Segmented);
+
+    TestImage noise(1500, 1500, 1);  // a dot on every other row and column: 562,500 objects
+    for (int32_t y = 0; y < 1500; y += 2)
+        for (int32_t x = 0; x < 1500; x += 2) noise.SetOn(x, y, true);
+    SetLargeBlockLimit(int64_t{1} << 20);
+    EXPECT_EQ(Segment(set, noise.Descriptor()), SegmentResult::OutOfMemory);
+    SetLargeBlockLimit(0);
+    EXPECT_TRUE(SameObjects(set.objects, before));
+    EXPECT_EQ(set.objects.FindObjectAt(3, 1), 1);
+
+    EXPECT_EQ(Segment(set, noise.Descriptor()), SegmentResult::Segmented);
+    EXPECT_EQ(set.objects.size(), 750u * 750u);
 }

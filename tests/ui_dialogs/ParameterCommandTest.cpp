@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Localized.h"
+#include "common/QtConvert.h"
+#include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ParameterCommand.h"
 #include "support/TestBitmap.h"
 #include "ui/CPibView.h"
+#include "ui/UndoStack.h"
 
 #include <QtWidgets/QCheckBox>
 
@@ -72,9 +76,10 @@ protected:
     }
     void GiveStaleMeasurement()
     {
-        CRally stale;
+        ObjectParts stale;
         stale.area = 999;
-        document.objectSet.objects = {stale};
+        document.objectSet.objects.clear();
+        document.objectSet.objects.push_back(stale);
         document.dimensions.chains = {Chain{ChainElement{1, 2, 3, 4}}};
         document.dimensions.tangents = {TangentRecord{}};
     }
@@ -319,3 +324,65 @@ TEST_F(ParameterCommandTest, ANonNumberKeepsTheDialogOpenUntilCorrected)
 }
 
 }  // namespace
+
+// A 2000 × 2000 image of gray values at random, half of them from 128 up: a million
+// runs, and objects by the ten thousand within the default limits.
+static ImageBlock MakeNoise()
+{
+    TestBitmap bitmap(2000, 2000, 8);
+    bitmap.GrayTable();
+    uint32_t state = 12345;
+    for (int32_t y = 0; y < 2000; ++y)
+        for (int32_t x = 0; x < 2000; ++x) {
+            state = state * 1664525u + 1013904223u;
+            bitmap.Set(x, y, state >> 24);
+        }
+    return bitmap.Release();
+}
+
+// When the new objects don't fit in memory, the message says so and the measurement
+// stays as it was: objects, dimensions, parameters, flags, tool mode, no undo step.
+TEST(ParameterCommandMemory, ObjectsThatDoNotFitKeepTheMeasurement)
+{
+    ScriptedPrompt prompt;
+    MeasurementDocument document{UniqueImageBlock(MakeNoise())};
+    CPibView view{document};
+    ObjectParts stale;
+    stale.area = 999;
+    document.objectSet.objects.push_back(stale);
+    const Chain chain{ChainElement{1, 2, 3, 4}};
+    document.dimensions.chains = {chain};
+    view.SetFlag(kObjectsFound, true);
+    view.SetToolMode(kCentreDistanceMode);
+    const SegmentationParams params = document.objectSet.Params();
+
+    SetLargeBlockLimit(int64_t{1} << 20);
+    WhenModal([](QDialog* d) {
+        SetText(d, 1057, "128");
+        Click(d, 1);
+    });
+    OnParameter(view);
+    SetLargeBlockLimit(0);
+
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, ToQString(LocalText(u"ids_dimen_outofmemory")));
+    EXPECT_EQ(prompt.messages[0].icon, Prompt::Error);
+    ASSERT_EQ(document.objectSet.objects.size(), 1u);
+    EXPECT_EQ(document.objectSet.objects[0].area, 999);
+    EXPECT_EQ(document.dimensions.chains, std::vector<Chain>{chain});
+    EXPECT_EQ(document.objectSet.Params(), params);
+    EXPECT_TRUE(view.ChangeFlags() & kObjectsFound);
+    EXPECT_EQ(view.ToolMode(), kCentreDistanceMode);
+    EXPECT_FALSE(view.UndoHistory().CanUndo());
+
+    // With the memory there, the same confirmation segments.
+    WhenModal([](QDialog* d) {
+        SetText(d, 1057, "128");
+        Click(d, 1);
+    });
+    OnParameter(view);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_GT(document.objectSet.objects.size(), 10000u);
+    EXPECT_TRUE(document.dimensions.chains.empty());
+    EXPECT_TRUE(view.UndoHistory().CanUndo());
+}

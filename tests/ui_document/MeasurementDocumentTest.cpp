@@ -54,7 +54,8 @@ TEST(MeasurementDocument, ReplacingTheImageVoidsObjectsAndDimensionsButKeepsPara
     MeasurementDocument document(UniqueImageBlock(TestBitmap(4, 4).Release()));
     const SegmentationParams params{200, 10, 50, 2, 40, 1};
     document.objectSet.SetParams(params);
-    document.objectSet.objects.resize(2);
+    document.objectSet.objects.push_back(ObjectParts{});
+    document.objectSet.objects.push_back(ObjectParts{});
     document.dimensions.chains = {Chain{ChainElement{1, 1, 1, 1}}};
     document.dimensions.tangents = {TangentRecord{}};
     document.dimensions.pendingFirst = 2;

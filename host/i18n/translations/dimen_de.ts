@@ -172,6 +172,11 @@ Vor dem Schließen des Fensters speichern?</translation>
         <translation>Die Datei „%s“ konnte nicht geöffnet werden.</translation>
     </message>
     <message>
+        <source>ids_dimen_outofmemory</source>
+        <extracomment>Error: a segmentation ran out of memory; nothing was changed</extracomment>
+        <translation>Für die Objekte dieses Bildes reicht der Speicher nicht aus. Die bisher gezeigte Messung bleibt unverändert.</translation>
+    </message>
+    <message>
         <source>ids_dimen_badformat</source>
         <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
         <translation>Die Datei ist beschädigt oder hat nicht das erwartete Format.</translation>

@@ -172,6 +172,11 @@ Save them before closing the window?</translation>
         <translation>The file &quot;%s&quot; could not be opened.</translation>
     </message>
     <message>
+        <source>ids_dimen_outofmemory</source>
+        <extracomment>Error: a segmentation ran out of memory; nothing was changed</extracomment>
+        <translation>There is not enough memory for the objects of this image. The measurement shown before stays as it was.</translation>
+    </message>
+    <message>
         <source>ids_dimen_badformat</source>
         <extracomment>Error: a measurement or print configuration file is damaged</extracomment>
         <translation>The file is damaged or not of the expected format.</translation>

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Runs a program and prints its wall time in seconds, its peak resident memory in
+// kilobytes and its exit status on one line (its own output goes where ours goes):
+//   dimen-bench-measure PROGRAM [ARGUMENTS...]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dimen-bench-measure PROGRAM [ARGUMENTS...]\n");
+        return 2;
+    }
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t child = fork();
+    if (child < 0) return 2;
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) return 2;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::fprintf(stderr, "%.4f %ld %d\n", seconds, usage.ru_maxrss, code);
+    return 0;
+}

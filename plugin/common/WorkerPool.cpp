@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "common/WorkerPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+size_t AvailableCores() noexcept
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<size_t>(count);
+    }
+#endif
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware > 0 ? hardware : 1;
+}
+
+namespace {
+
+// Set on a thread while it runs a task: a run started from there stays on it.
+thread_local bool insideTask = false;
+
+// One run: its tasks, the next task to take, and the workers still on it.
+struct Job {
+    const std::function<void(size_t)>* task = nullptr;
+    size_t count = 0;
+    size_t helpers = 0;  // workers 0 .. helpers - 1 may join
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
+    std::mutex errorMutex;
+    size_t active = 0;  // workers on the job; guarded by the pool's mutex
+
+    void TakeTasks()
+    {
+        insideTask = true;
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            if (failed.load(std::memory_order_relaxed)) continue;
+            try {
+                (*task)(i);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(errorMutex);
+                if (!error) error = std::current_exception();
+                failed.store(true, std::memory_order_relaxed);
+            }
+        }
+        insideTask = false;
+    }
+};
+
+}  // namespace
+
+struct WorkerPool::State {
+    std::mutex mutex;
+    std::condition_variable wake;      // a job was posted, or stop
+    std::condition_variable finished;  // a worker left its job
+    std::vector<std::thread> workers;
+    Job* current = nullptr;
+    uint64_t generation = 0;
+    bool stop = false;
+    std::atomic<size_t> wanted{0};  // 0: every available core
+    std::mutex runMutex;            // one run at a time uses the workers
+
+    void Work(size_t index)
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || (current != nullptr && generation != seen); });
+            if (stop) return;
+            seen = generation;
+            Job* job = current;
+            if (index >= job->helpers) continue;
+            ++job->active;
+            lock.unlock();
+            job->TakeTasks();
+            lock.lock();
+            if (--job->active == 0) finished.notify_all();
+        }
+    }
+
+    // Starts workers up to `count`; fewer if the system gives no more threads.
+    size_t EnsureWorkers(size_t count)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        while (workers.size() < count) {
+            try {
+                const size_t index = workers.size();
+                workers.emplace_back([this, index] { Work(index); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        return workers.size() < count ? workers.size() : count;
+    }
+};
+
+WorkerPool& WorkerPool::Instance()
+{
+    static WorkerPool pool;
+    return pool;
+}
+
+WorkerPool::WorkerPool() : state_(new State) {}
+
+WorkerPool::~WorkerPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->stop = true;
+    }
+    state_->wake.notify_all();
+    for (std::thread& t : state_->workers) t.join();
+    delete state_;
+}
+
+size_t WorkerPool::Threads() const noexcept
+{
+    const size_t wanted = state_->wanted.load(std::memory_order_relaxed);
+    return wanted > 0 ? wanted : AvailableCores();
+}
+
+void WorkerPool::SetThreads(size_t threads) noexcept { state_->wanted.store(threads, std::memory_order_relaxed); }
+
+void WorkerPool::Run(size_t count, const std::function<void(size_t)>& task)
+{
+    if (count == 0) return;
+    Job job;
+    job.task = &task;
+    job.count = count;
+    const size_t threads = Threads();
+    std::unique_lock<std::mutex> runLock(state_->runMutex, std::defer_lock);
+    if (count > 1 && threads > 1 && !insideTask && runLock.try_lock()) {
+        job.helpers = state_->EnsureWorkers(std::min(threads, count) - 1);
+        if (job.helpers > 0) {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->current = &job;
+            ++state_->generation;
+        }
+        state_->wake.notify_all();
+    }
+    const bool nested = insideTask;
+    job.TakeTasks();
+    insideTask = nested;
+    if (job.helpers > 0) {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->current = nullptr;  // no worker joins from now on
+        state_->finished.wait(lock, [&] { return job.active == 0; });
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}

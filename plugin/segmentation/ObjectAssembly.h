@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "segmentation/ObjectList.h"
+#include "segmentation/ObjectModel.h"
+#include "segmentation/PieceGrouping.h"
+#include "segmentation/PieceLabels.h"
+#include "segmentation/RunList.h"
+
+// The objects' values, the filter by the limits, numbering, and the object list's
+// arrays: every kept object's runs in their order, moved from the bands in one pass
+// that the pool shares out by band; the lookup index, which is what the labels
+// become; the centres and outline counts, shared out by stretches of runs.
+//
+// `labels` are the bands' run labels (own piece or incoming slot); `stats` the pieces'
+// totals. `storage.plane` holds the outline plane already. The bands' runs, the
+// pieces and their stats are released as soon as they have been read.
+void AssembleObjects(std::vector<BandRuns>& bands, std::vector<BandLabels>& labelled, PieceObjects&& objects,
+                     LargeBlockVector<uint32_t>&& labels, LargeBlockVector<PieceStats>&& stats,
+                     const SegmentationParams& limits, int32_t height, ObjectStorage& storage);
