@@ -116,7 +116,7 @@ void PaintWithObjectsAt(benchmark::State& state, int n, int d)
     QImage window(kClientW, kClientH, QImage::Format_RGB32);
     const auto draw = [&](QPainter& p, int32_t zn, int32_t zd) {
         DrawObjectOverlay(p, index, zn, zd, QColor(255, 255, 0), numbers);
-        DrawOutlineCells(p, highlighted, kWidth, kHeight, zn, zd, QColor(255, 0, 255), zn < zd ? 2 : 1);
+        DrawOutlineCells(p, highlighted, kWidth, kHeight, zn, zd, QColor(255, 0, 255), 3);
     };
     for (auto _ : state) {
         QPainter p(&window);
