@@ -5,7 +5,7 @@
 #include "SegmentedImage.h"
 
 #include "common/WorkerPool.h"
-#include "measures/ShapeMeasures.h"
+#include "measures/ObjectShapes.h"
 
 #include <algorithm>
 #include <charconv>
