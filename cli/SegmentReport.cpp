@@ -139,11 +139,21 @@ struct RowSource {
             first = indices.data();
         }
         const ObjectList& objects = image.Objects().objects;
-        if (settings.format == OutputFormat::Csv)
-            AppendObjectRows(out, settings.layout, objects, measures, first, first + (end - begin), scale, path);
-        else
-            out += ObjectsJson(objects, measures, first, first + (end - begin), scale, settings,
-                               settings.jsonImages ? "    " : "  ", begin == 0);
+        // The first rows tell how long all will be: room for them at once, instead of
+        // growing (and copying) the text of millions of rows step by step.
+        const size_t count = end - begin, sample = std::min<size_t>(count, 256);
+        const size_t before = out.size();
+        auto append = [&](size_t from, size_t to) {
+            if (settings.format == OutputFormat::Csv)
+                AppendObjectRows(out, settings.layout, objects, measures, first + from, first + to, scale, path);
+            else
+                out += ObjectsJson(objects, measures, first + from, first + to, scale, settings,
+                                   settings.jsonImages ? "    " : "  ", begin + from == 0);
+        };
+        append(0, sample);
+        if (sample == 0 || sample == count) return;
+        out.reserve(out.size() + (out.size() - before) / sample * (count - sample) * 9 / 8);
+        append(sample, count);
     }
 };
 
@@ -152,7 +162,7 @@ bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !r
 void ImageReport::WriteRows(std::FILE* out) const
 {
     if (!streamed) {
-        std::fputs(rows.c_str(), out);
+        std::fwrite(rows.data(), 1, rows.size(), out);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
