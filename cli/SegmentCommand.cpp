@@ -6,7 +6,9 @@
 #include "SegmentReport.h"
 #include "SegmentedImage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,7 +42,8 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "                       mean, median, stddev, min and max of area and equivalent\n"
                      "                       diameter (in um and um2 too with a resolution)\n"
                      "  --summary-only       the summary without the rows\n"
-                     "  --jobs N             images measured side by side (default: every core)\n"
+                     "  --jobs N             images measured side by side (default: as many as --threads\n"
+                     "                       allows); with more than one, each image on one thread\n"
                      "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
                      "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
                      "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
@@ -64,7 +67,7 @@ struct SegmentArgs {
     std::vector<const MeasureColumn*> measures;
     bool excludeEdges = false;
     SummaryMode summary = SummaryMode::None;
-    unsigned jobs = 0;  // every core
+    unsigned jobs = 0;  // one per thread of the pool
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -249,9 +252,15 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.streamRows = !batch;
 
     ReportPrinter printer(settings, batch, inputs.size());
+    // Images side by side keep the cores busy on their own: each is then segmented and
+    // measured on its job's thread, and the pool's threads stay out of the way.
+    WorkerPool& pool = WorkerPool::Instance();
+    const unsigned jobs = args.jobs ? args.jobs : static_cast<unsigned>(std::min(pool.Threads(), inputs.size()));
     RunInOrder<ImageReport>(
-        inputs.size(), args.jobs ? args.jobs : AvailableCores(),
+        inputs.size(), jobs,
         [&](size_t i) {
+            std::optional<WorkerPool::RunsStayOnThisThread> alone;
+            if (jobs > 1) alone.emplace();
             if (!inputs[i].error.empty()) {
                 ImageReport failed;
                 failed.error = inputs[i].error;

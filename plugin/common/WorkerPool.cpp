@@ -129,9 +129,14 @@ WorkerPool::~WorkerPool()
 
 size_t WorkerPool::Threads() const noexcept
 {
+    if (insideTask) return 1;
     const size_t wanted = state_->wanted.load(std::memory_order_relaxed);
     return wanted > 0 ? wanted : AvailableCores();
 }
+
+WorkerPool::RunsStayOnThisThread::RunsStayOnThisThread() noexcept : before_(insideTask) { insideTask = true; }
+
+WorkerPool::RunsStayOnThisThread::~RunsStayOnThisThread() { insideTask = before_; }
 
 void WorkerPool::SetThreads(size_t threads) noexcept { state_->wanted.store(threads, std::memory_order_relaxed); }
 

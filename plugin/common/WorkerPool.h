@@ -19,7 +19,8 @@ class WorkerPool {
 public:
     static WorkerPool& Instance();
 
-    // Threads that take part in a run, the caller included.
+    // Threads that take part in a run started on the calling thread, the caller
+    // included: 1 inside a task, or while a RunsStayOnThisThread of the thread lives.
     size_t Threads() const noexcept;
     // 0 means every available core. Takes effect at the next run.
     void SetThreads(size_t threads) noexcept;
@@ -31,6 +32,20 @@ public:
 
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // While one lives, the runs its thread starts stay on that thread, as those started
+    // inside a task do: for threads of one's own that keep the cores busy already
+    // (images measured side by side), so that the pool's threads don't crowd them.
+    class RunsStayOnThisThread {
+    public:
+        RunsStayOnThisThread() noexcept;
+        ~RunsStayOnThisThread();
+        RunsStayOnThisThread(const RunsStayOnThisThread&) = delete;
+        RunsStayOnThisThread& operator=(const RunsStayOnThisThread&) = delete;
+
+    private:
+        bool before_;
+    };
 
 private:
     WorkerPool();
