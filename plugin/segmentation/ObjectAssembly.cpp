@@ -105,11 +105,18 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
 }
 
 // Moves every kept run to its place, piece by piece in scan order, and turns each
-// run's label into that place: the lookup index's entries.
-void PlaceRuns(const BandRuns& band, const BandLabels& labelled, std::vector<uint32_t>& slotCursor,
+// run's label into that place: the lookup index's entries. The band's runs are let go
+// of as they are read, so that they and the placed runs are not held whole at once.
+void PlaceRuns(BandRuns& band, const BandLabels& labelled, std::vector<uint32_t>& slotCursor,
                LargeBlockVector<PieceStats>& stats, uint32_t* labels, RunRecord* runs)
 {
+    constexpr uint32_t kReleaseStep = 16384;  // runs read between two releases
+    uint32_t released = 0;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
+        if (band.RowFirst(row) >= released + kReleaseStep) {
+            released = band.RowFirst(row);
+            band.runs.ReleasePrefix(released);
+        }
         const Span* spans = band.Row(row);
         uint32_t* rowLabels = labels + band.globalFirst + band.RowFirst(row);
         const uint32_t count = band.RowCount(row);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/OutlinePlane.h"
 
+#include "segmentation/BitCount.h"
 #include "segmentation/BytePositions.h"
 #include "segmentation/Simd.h"
 
@@ -52,7 +53,6 @@ void OutlinePlane::MarkRow(int32_t row, const uint8_t* down, const uint8_t* here
 size_t OutlinePlane::CountRun(int32_t row, int32_t firstX, int32_t lastX) const
 {
     size_t n = 0;
-    ForEachPiece(row, firstX, lastX,
-                 [&n](int32_t, uint64_t bits) { n += static_cast<size_t>(__builtin_popcountll(bits)); });
+    ForEachPiece(row, firstX, lastX, [&n](int32_t, uint64_t bits) { n += BitCount(bits); });
     return n;
 }

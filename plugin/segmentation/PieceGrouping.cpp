@@ -33,7 +33,7 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
     uint32_t ranks = 0;
     for (size_t w = 0; w < involved_.size(); ++w) {
         rankBase_[w] = ranks;
-        ranks += static_cast<uint32_t>(__builtin_popcountll(involved_[w]));
+        ranks += BitCount(involved_[w]);
     }
     if (ranks == 0) return;
     pieceOfRank_.resize(ranks);

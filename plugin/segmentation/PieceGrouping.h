@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "segmentation/BitCount.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/PieceLabels.h"
 
@@ -43,7 +44,7 @@ private:
     uint32_t Rank(uint32_t p) const
     {
         const uint64_t below = involved_[p / 64] & ((uint64_t{1} << (p % 64)) - 1);
-        return rankBase_[p / 64] + static_cast<uint32_t>(__builtin_popcountll(below));
+        return rankBase_[p / 64] + BitCount(below);
     }
 
     uint32_t pieces_ = 0;
