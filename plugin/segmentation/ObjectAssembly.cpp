@@ -18,7 +18,7 @@ bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& lim
 
 // The totals of the object whose first piece is `first`.
 struct ObjectTotals {
-    uint64_t runs = 0, area = 0, overlap = 0;
+    uint64_t runs = 0, area = 0, overlap = 0, outline = 0;
     int32_t Area() const { return static_cast<int32_t>(area); }  // at most the image's pixels
     int32_t Perimeter() const { return ObjectPerimeter(area, runs, overlap); }
 };
@@ -30,6 +30,7 @@ ObjectTotals TotalsOf(const PieceObjects& objects, const LargeBlockVector<PieceS
         t.runs += stats[p].runs;
         t.area += stats[p].area;
         t.overlap += stats[p].overlap;
+        t.outline += stats[p].outline;
     }
     return t;
 }
@@ -94,7 +95,7 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
             r.centreX = 0;
             r.objectPos = position++;
             r.firstRun = static_cast<uint32_t>(run);
-            r.firstPoint = 0;
+            r.firstPoint = static_cast<uint32_t>(t.outline);  // a count until the sum over the objects
             for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) {
                 const uint32_t n = stats[p].runs;
                 stats[p].runs = static_cast<uint32_t>(run);
@@ -137,11 +138,10 @@ struct PartialSums {
     size_t object;
     int64_t rowSum;
     int64_t xSum;
-    uint64_t points;
 };
 
-// Centres and outline point counts from the placed runs; then each record's first
-// outline point.
+// Centres from the placed runs; then each record's first outline point from the counts
+// it holds.
 void CentresAndOutlines(ObjectStorage& s)
 {
     const size_t objects = s.records.size();
@@ -155,7 +155,6 @@ void CentresAndOutlines(ObjectStorage& s)
         ObjectRecord& r = s.records[sums.object];
         r.centreRow = RoundedMean(sums.rowSum, r.area);
         r.centreX = RoundedMean(sums.xSum, r.area);
-        r.firstPoint = static_cast<uint32_t>(sums.points);  // a count until the sum below
     };
     std::vector<std::vector<PartialSums>> split(chunks);  // objects cut by a chunk's ends
     pool.Run(chunks, [&](size_t c) {
@@ -169,20 +168,19 @@ void CentresAndOutlines(ObjectStorage& s)
         for (; k < objects && s.records[k].firstRun < end; ++k) {
             const size_t from = std::max<size_t>(s.records[k].firstRun, begin);
             const size_t to = std::min(runEnd(k), end);
-            PartialSums sums{k, 0, 0, 0};
+            PartialSums sums{k, 0, 0};
             for (size_t i = from; i < to; ++i) {
                 const RunRecord& run = s.runs[i];
                 const int64_t length = static_cast<int64_t>(run.lastX) - run.firstX + 1;
                 sums.rowSum += length * run.row;
                 sums.xSum +=
                     (static_cast<int64_t>(run.firstX) + run.lastX) * length / 2;  // (first + last) × length is even
-                sums.points += s.plane.CountRun(run.row, run.firstX, run.lastX);
             }
             if (from == s.records[k].firstRun && to == runEnd(k)) finish(sums);
             else split[c].push_back(sums);
         }
     });
-    PartialSums pending{objects, 0, 0, 0};
+    PartialSums pending{objects, 0, 0};
     for (const std::vector<PartialSums>& list : split)
         for (const PartialSums& part : list) {
             if (part.object != pending.object) {
@@ -191,7 +189,6 @@ void CentresAndOutlines(ObjectStorage& s)
             } else {
                 pending.rowSum += part.rowSum;
                 pending.xSum += part.xSum;
-                pending.points += part.points;
             }
         }
     if (pending.object < objects) finish(pending);

@@ -56,7 +56,7 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
     std::vector<BandSummary> summaries(bandCount);
     std::vector<BandLabels> labelled(bandCount);
     pool.Run(bandCount, [&](size_t b) {
-        if (b == 0) LabelBand(bands[0], nullptr, nullptr, 0, labels.data(), stats.data(), labelled[0]);
+        if (b == 0) LabelBand(bands[0], nullptr, nullptr, 0, plane, labels.data(), stats.data(), labelled[0]);
         else SummariseBand(bands[b], bands[b - 1], summaries[b]);
     });
     std::vector<uint32_t> offsets(bandCount, 0);
@@ -68,7 +68,7 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
     }
     pool.Run(bandCount - 1, [&](size_t i) {
         const size_t b = i + 1;
-        LabelBand(bands[b], &bands[b - 1], &tops[b - 1], offsets[b], labels.data(), stats.data(), labelled[b]);
+        LabelBand(bands[b], &bands[b - 1], &tops[b - 1], offsets[b], plane, labels.data(), stats.data(), labelled[b]);
         assert(labelled[b].seeds == summaries[b].seeds && labelled[b].topPieces == tops[b]);
     });
     const uint32_t pieces = offsets.back() + labelled.back().seeds;
@@ -85,6 +85,7 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
             st.runs += l.incomingStats[s].runs;
             st.area += l.incomingStats[s].area;
             st.overlap += l.incomingStats[s].overlap;
+            st.outline += l.incomingStats[s].outline;
         }
     }
     std::vector<const std::vector<PieceContact>*> contacts;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/OutlinePlane.h"
 
-#include "segmentation/BitCount.h"
 #include "segmentation/BytePositions.h"
 #include "segmentation/Simd.h"
 
@@ -48,11 +47,4 @@ void OutlinePlane::MarkRow(int32_t row, const uint8_t* down, const uint8_t* here
         const bool outside = (here[x + 1] == 255) | (here[x - 1] == 255) | (up[x] == 255) | (down[x] == 255);
         OrBits(words, x, outside & (here[x] != 255) ? 1u : 0u);
     }
-}
-
-size_t OutlinePlane::CountRun(int32_t row, int32_t firstX, int32_t lastX) const
-{
-    size_t n = 0;
-    ForEachPiece(row, firstX, lastX, [&n](int32_t, uint64_t bits) { n += BitCount(bits); });
-    return n;
 }

@@ -154,7 +154,7 @@ std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns& below, 
 }
 
 void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
-               uint32_t* labels, PieceStats* stats, BandLabels& out)
+               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out)
 {
     constexpr uint32_t kOwn = UINT32_MAX;  // the slot of an own piece
     out.pieceOffset = pieceOffset;
@@ -167,7 +167,7 @@ void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<ui
         out.incoming = piece;
         std::sort(out.incoming.begin(), out.incoming.end());
         out.incoming.erase(std::unique(out.incoming.begin(), out.incoming.end()), out.incoming.end());
-        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0});
+        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0, 0});
         slot.resize(piece.size());
         for (size_t i = 0; i < piece.size(); ++i)
             slot[i] = static_cast<uint32_t>(std::lower_bound(out.incoming.begin(), out.incoming.end(), piece[i]) -
@@ -183,9 +183,10 @@ void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<ui
         ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
             const Span& run = spans[i];
             const uint32_t length = static_cast<uint32_t>(run.Length());
+            const uint32_t points = static_cast<uint32_t>(plane.CountRun(row, run.firstX, run.lastX));
             if (begin == end) {  // a seed
                 const uint32_t p = next++;
-                stats[p] = PieceStats{1, length, 0};
+                stats[p] = PieceStats{1, length, 0, points};
                 rowLabels[i] = p;
                 nextPiece[i] = p;
                 nextSlot[i] = kOwn;
@@ -207,6 +208,7 @@ void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<ui
             ++st.runs;
             st.area += length;
             st.overlap += shared;
+            st.outline += points;
             rowLabels[i] = p >= pieceOffset ? p : s;
             nextPiece[i] = p;
             nextSlot[i] = p >= pieceOffset ? kOwn : s;

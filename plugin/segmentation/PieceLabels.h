@@ -35,12 +35,14 @@
 
 constexpr uint32_t kNoPiece = UINT32_MAX;
 
-// Per piece: its runs, pixels and the columns that its runs share with the runs below
-// them (all within 32 bits, since no image has more than 2^31 - 1 pixels).
+// Per piece: its runs, pixels, the columns that its runs share with the runs below
+// them and its outline points (all within 32 bits, since no image has more than
+// 2^31 - 1 pixels).
 struct PieceStats {
     uint32_t runs;
     uint32_t area;
     uint32_t overlap;
+    uint32_t outline;
 };
 
 // The growing piece `lower` meets a run of the earlier piece `met` above it.
@@ -80,6 +82,7 @@ std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns& below, 
 
 // Labels the band's runs: labels[i] for the run of global index i is its piece for
 // the band's own pieces (pieceOffset and up), else its incoming slot. stats has room
-// for every own piece's number. Without `below`, nothing lies under the band.
+// for every own piece's number; the outline points are counted in `plane`. Without
+// `below`, nothing lies under the band.
 void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
-               uint32_t* labels, PieceStats* stats, BandLabels& out);
+               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out);
