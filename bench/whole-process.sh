@@ -115,5 +115,6 @@ paired "$work/dots" /dev/null "$cli" segment "$dots" --gray 180:255 "${limits[@]
 t=$(column_of "$work/dots" 1 | median)
 kb=$(column_of "$work/dots" 2 | sort -g | tail -n 1)
 echo
-echo "dots (8192 x 8192, a pixel on every other row and column, $(("$cli" segment "$dots" "${limits[@]}" | tail -n +2 | wc -l)) objects), all cores:"
+count=$("$cli" segment "$dots" "${limits[@]}" | tail -n +2 | wc -l)
+echo "dots (8192 x 8192, a pixel on every other row and column, $count objects), all cores:"
 echo "$t $kb" | awk '{printf "  %.3f s, peak %.0f MB = %.1f B/px\n", $1, $2 * 1024 / 1e6, $2 * 1024 / (8192 * 8192)}'

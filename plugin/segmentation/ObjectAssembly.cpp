@@ -16,24 +16,9 @@ bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& lim
            perimeter >= limits.perimeterMin;
 }
 
-// The totals of the object whose first piece is `first`.
-struct ObjectTotals {
-    uint64_t runs = 0, area = 0, overlap = 0, outline = 0;
-    int32_t Area() const { return static_cast<int32_t>(area); }  // at most the image's pixels
-    int32_t Perimeter() const { return ObjectPerimeter(area, runs, overlap); }
-};
-
-ObjectTotals TotalsOf(const PieceObjects& objects, const LargeBlockVector<PieceStats>& stats, uint32_t first)
-{
-    ObjectTotals t;
-    for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) {
-        t.runs += stats[p].runs;
-        t.area += stats[p].area;
-        t.overlap += stats[p].overlap;
-        t.outline += stats[p].outline;
-    }
-    return t;
-}
+// An object's values from its totals.
+int32_t AreaOf(const PieceStats& t) { return static_cast<int32_t>(t.area); }  // at most the image's pixels
+int32_t PerimeterOf(const PieceStats& t) { return ObjectPerimeter(t.area, t.runs, t.overlap); }
 
 // Values of every object from its pieces; the kept ones become records, and each of
 // their pieces' run count is replaced by the place of the piece's first run (the
@@ -59,9 +44,9 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
         Counts& c = counts[k + 1];
         for (uint32_t first = begin; first < end; ++first) {
             if (!objects.StartsObject(first)) continue;
-            const ObjectTotals t = TotalsOf(objects, stats, first);
+            const PieceStats t = objects.Totals(first);
             ++c.objects;
-            if (!WithinLimits(t.Area(), t.Perimeter(), limits)) continue;
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) continue;
             ++c.kept;
             c.runs += t.runs;
         }
@@ -81,15 +66,15 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
         size_t run = counts[k].runs;
         for (uint32_t first = begin; first < end; ++first) {
             if (!objects.StartsObject(first)) continue;
-            const ObjectTotals t = TotalsOf(objects, stats, first);
-            if (!WithinLimits(t.Area(), t.Perimeter(), limits)) {
+            const PieceStats t = objects.Totals(first);
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) {
                 for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) stats[p].runs = kNoPlace;
                 ++position;
                 continue;
             }
             ObjectRecord& r = records[record++];
-            r.perimeter = t.Perimeter();
-            r.area = t.Area();
+            r.perimeter = PerimeterOf(t);
+            r.area = AreaOf(t);
             r.overlapCount = static_cast<int32_t>(t.overlap);
             r.centreRow = 0;
             r.centreX = 0;

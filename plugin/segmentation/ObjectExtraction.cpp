@@ -90,7 +90,7 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
     }
     std::vector<const std::vector<PieceContact>*> contacts;
     for (const BandLabels& l : labelled) contacts.push_back(&l.contacts);
-    PieceObjects objects(pieces, contacts);
+    PieceObjects objects(pieces, contacts, stats.data());
     for (BandLabels& l : labelled) l.contacts = {};
 
     ObjectStorage storage;
