@@ -60,9 +60,19 @@ menu v b
 shot window
 
 menu s p
-shot parameter 430x362+288+131
+shot parameter 438x388+283+118
 xdotool key Return
 sleep 1.5
+
+# The objects found, with their outlines and numbers; a click in the count mode on particle 37
+# highlights it and tells its values in the status bar.
+click 542 354
+shot objects
+xdotool key alt+v
+sleep 0.6
+shot viewmenu 250x190+76+0
+xdotool key Escape
+sleep 0.4
 
 # A chain through four particles: image pixels (434, 677), (647, 813), (855, 562), (1066, 108).
 menu o c

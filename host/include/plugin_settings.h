@@ -3,9 +3,12 @@
 // The settings store. Key paths are "Dimension" or "Dimension\\<sub-key>"; values
 // are unsigned 32-bit numbers or UTF-16 texts. The store lives in an INI file
 // (DIMEN_SETTINGS_FILE, else $XDG_CONFIG_HOME/dimen/settings.ini, else
-// ~/.config/dimen/settings.ini), one group per key path; every read loads the
-// file afresh and every write replaces it atomically. Safe to call from several
-// threads. Qt-free.
+// ~/.config/dimen/settings.ini), one group per key path. The file is read once
+// per process and again only when another process has replaced it; every write
+// re-reads it under a lock shared by all processes, changes its one value, keeps
+// every other line (also lines it can't parse) and replaces the file atomically.
+// A path that is no regular file reads as empty and is never replaced. Safe to
+// call from several threads and processes. Qt-free.
 // Each call returns 1 on success, and 0 when a pointer is null or the capacity is
 // 0 (then nothing is written). A write also returns 0 when the file can't be
 // written or a name can't be stored (empty, or holding '[', ']', '=' or a control

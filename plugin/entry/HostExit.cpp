@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <pthread.h>
 #include <semaphore.h>
 #include <sys/mman.h>
 #include <thread>
@@ -66,12 +67,17 @@ public:
             __cxa_thread_atexit_impl(AsThreadExitCall(&::sem_post), &signal->begun, page) != 0)
             ::sem_post(&signal->done);  // nothing will wait: the watcher just ends at unload
         signal_ = signal;
+        ::pthread_atfork(nullptr, nullptr, &AfterForkInChild);
     }
 
     // At unload: the watcher ends, and a later exit of the host doesn't wait for it.
     ~ExitWatch()
     {
         if (!watcher_.joinable()) return;
+        if (forkedChild_) {
+            new std::thread(std::move(watcher_));  // not in this process: let go, never joined
+            return;
+        }
         unloading_ = true;
         ::sem_post(&signal_->begun);
         watcher_.join();
@@ -79,6 +85,14 @@ public:
 
 private:
     ExitWatch() = default;
+
+    // A child of fork has no watcher: its exit must not wait for one.
+    static void AfterForkInChild()
+    {
+        ExitWatch& watch = Instance();
+        watch.forkedChild_ = true;
+        if (watch.signal_) ::sem_post(&watch.signal_->done);
+    }
 
     void Watch(ExitSignal* signal)
     {
@@ -90,6 +104,7 @@ private:
     std::mutex mutex_;
     ExitSignal* signal_ = nullptr;
     std::atomic<bool> unloading_{false};
+    bool forkedChild_ = false;
     std::thread watcher_;
 };
 

@@ -11,12 +11,18 @@
 #include "ui/UiText.h"
 
 #include <atomic>
+#include <pthread.h>
 #include <system_error>
 
 namespace {
 
 // The thread object while it exists, for the unload's first step below.
 std::atomic<UiThread*> g_instance{nullptr};
+
+// A child of fork has only the thread that forked: the user-interface thread
+// is not there to stop, and its mutex may have been copied locked.
+std::atomic<bool> g_forkedChild{false};
+void AfterForkInChild() { g_forkedChild.store(true); }
 
 // At unload this runs before any static object of the library is destroyed
 // (the library's static destructors run last among its finalisers): a window
@@ -36,7 +42,11 @@ UiThread& UiThread::Instance()
     return thread;
 }
 
-UiThread::UiThread() { g_instance.store(this); }
+UiThread::UiThread()
+{
+    g_instance.store(this);
+    ::pthread_atfork(nullptr, nullptr, &AfterForkInChild);  // dropped again when the library is unloaded
+}
 
 UiThread::~UiThread()
 {
@@ -46,6 +56,10 @@ UiThread::~UiThread()
 
 void UiThread::Stop()
 {
+    if (g_forkedChild.load()) {
+        if (thread_.joinable()) new std::thread(std::move(thread_));  // let go, never joined
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     // A host that exits from its window-closed call runs this on the thread itself, which can't join itself.
     if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;

@@ -183,7 +183,11 @@ void CMainFrame::UpdatePanes()
 {
     for (auto it = panes_.cbegin(); it != panes_.cend(); ++it) {
         const QString text = view_.PaneText(it.key());
-        if (it.value()->text() != text) it.value()->setText(text);
+        if (it.value()->text() != text) {
+            it.value()->setText(text);
+            // A narrow window cuts the first pane's longer texts: the tooltip has them whole.
+            if (it.key() == kPanePath) it.value()->setToolTip(text);
+        }
     }
 }
 

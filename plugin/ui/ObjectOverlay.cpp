@@ -13,6 +13,9 @@
 
 namespace {
 
+// How many times a number's width and height an object's box must be on screen to show it.
+constexpr int kRoom = 2;
+
 // Level k of the index when the view shows one screen pixel per d / n image pixels:
 // the coarsest whose pixels are no larger than a screen pixel.
 int LevelFor(int32_t n, int32_t d)
@@ -64,13 +67,16 @@ void DrawOutlines(CellPainter& cells, const ObjectOverlayIndex& index, int64_t s
     }
 }
 
+bool Before(const ViewPoint& a, const ViewPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
 void DrawNumbers(QPainter& painter, const ObjectOverlayIndex& index, int64_t sw, int64_t sh, int32_t n, int32_t d,
-                 const QRect& dest, const NumberStamps& numbers)
+                 const QRect& dest, const NumberStamps& numbers, const std::vector<ViewPoint>& taken)
 {
     const int64_t w = index.Width(), h = index.Height();
-    // An object smaller than the smallest number on screen shows none: the cells of small
-    // objects are passed over without a look at their objects.
-    const int32_t minSize = static_cast<int32_t>((int64_t{numbers.SmallestSide()} * d + n - 1) / n);
+    // An object shows its number when its box on screen is twice the number's size both ways,
+    // so that the number covers at most a quarter of it. The cells' smaller objects are passed
+    // over without a look.
+    const int32_t minSize = static_cast<int32_t>((int64_t{kRoom} * numbers.SmallestSide() * d + n - 1) / n);
     // Centres a little beside the view still show part of their number.
     const QSize widest = numbers.SizeOf(static_cast<uint32_t>(index.ObjectCount()));
     const int64_t mx = (int64_t{widest.width()} * d + n - 1) / n / 2 + 1;
@@ -84,7 +90,8 @@ void DrawNumbers(QPainter& painter, const ObjectOverlayIndex& index, int64_t sw,
         const QSize text = numbers.SizeOf(number);
         const int64_t bw = DestinationOf(p.bounds.right - 1, w, sw).end - DestinationOf(p.bounds.left, w, sw).first;
         const int64_t bh = DestinationOf(p.bounds.bottom - 1, h, sh).end - DestinationOf(p.bounds.top, h, sh).first;
-        if (text.width() > bw || text.height() > bh) return;
+        if (int64_t{kRoom} * text.width() > bw || int64_t{kRoom} * text.height() > bh) return;
+        if (std::binary_search(taken.begin(), taken.end(), ViewPoint{p.centreX, p.centreY}, Before)) return;
         const DestinationSpan cx = DestinationOf(p.centreX, w, sw), cy = DestinationOf(p.centreY, h, sh);
         numbers.Draw(painter, static_cast<int32_t>((cx.first + cx.end) / 2),
                      static_cast<int32_t>((cy.first + cy.end) / 2), number);
@@ -156,8 +163,22 @@ void NumberStamps::Draw(QPainter& painter, int32_t cx, int32_t cy, uint32_t numb
     }
 }
 
+std::vector<ViewPoint> DimensionedCentres(const DimensionModel& dimensions, int32_t imageHeight)
+{
+    std::vector<ViewPoint> centres;
+    for (const Chain& chain : dimensions.chains)
+        for (const ChainElement& e : chain) centres.push_back({e.centreX, e.centreY});
+    for (const TangentRecord& r : dimensions.tangents) {
+        centres.push_back({r.firstCentreX, imageHeight - 1 - r.firstCentreRow});
+        centres.push_back({r.secondCentreX, imageHeight - 1 - r.secondCentreRow});
+    }
+    std::sort(centres.begin(), centres.end(), Before);
+    centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
+    return centres;
+}
+
 void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32_t n, int32_t d, const QColor& colour,
-                       const NumberStamps& numbers)
+                       const NumberStamps& numbers, const std::vector<ViewPoint>& dimensionedCentres)
 {
     if (index.empty() || n <= 0 || d <= 0) return;
     const int64_t sw = MulDiv(n, index.Width(), d), sh = MulDiv(n, index.Height(), d);
@@ -166,5 +187,5 @@ void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32
     const QRect dest = cells.Writable() & QRect(0, 0, static_cast<int>(sw), static_cast<int>(sh));
     if (dest.isEmpty()) return;
     DrawOutlines(cells, index, sw, sh, n, d, dest);
-    DrawNumbers(painter, index, sw, sh, n, d, dest, numbers);
+    DrawNumbers(painter, index, sw, sh, n, d, dest, numbers, dimensionedCentres);
 }

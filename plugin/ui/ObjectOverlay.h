@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "dimension/DimensionModel.h"
 #include "ui/ObjectOverlayIndex.h"
 
 class QPainter;
@@ -42,7 +44,13 @@ private:
 // top-left corner as displayed: every outline point of the index in `colour`,
 // on the screen pixels that show it (reduced, on the pixel whose block holds
 // it), and the list number (index + 1) at the centre of each object whose
-// bounding box on screen holds its number whole. Only the part of the image
+// bounding box on screen is at least twice the number's width and height, so
+// that a number never hides its object. Objects whose centre is among
+// `dimensionedCentres` (x, y from the top row, sorted) show no number: the
+// dimensions' circles and labels are drawn there. Only the part of the image
 // the painter can write costs time.
 void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32_t n, int32_t d, const QColor& colour,
-                       const NumberStamps& numbers);
+                       const NumberStamps& numbers, const std::vector<ViewPoint>& dimensionedCentres = {});
+
+// The centres of both dimension lists' objects, sorted, as DrawObjectOverlay takes them.
+std::vector<ViewPoint> DimensionedCentres(const DimensionModel& dimensions, int32_t imageHeight);

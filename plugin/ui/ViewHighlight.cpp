@@ -73,7 +73,8 @@ void CPibView::DrawObjects(QPainter& painter, int32_t n, int32_t d)
     const QColor halo = settings_.labelHalo ? ToQColor(HaloColour(settings_.objectColour)) : QColor();
     if (!numberStamps_ || !numberStamps_->Matches(font, colour, halo))
         numberStamps_ = std::make_unique<NumberStamps>(font, colour, halo);
-    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_);
+    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_,
+                      DimensionedCentres(document_.dimensions, document_.ImageHeight()));
 }
 
 void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)
@@ -81,7 +82,7 @@ void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)
     const int32_t index = HighlightedObject();
     if (index == kNoObject) return;
     const Viewport& g = geometry_;
-    // Reduced, two screen pixels at the least, so that the outline still shows.
+    // Three screen pixels wide at the least: it stands out from the overlay's thinner outlines.
     DrawOutlineCells(painter, document_.objectSet.objects[static_cast<size_t>(index)], g.ImageWidth(), g.ImageHeight(),
-                     n, d, kHighlightColour, n < d ? 2 : 1);
+                     n, d, kHighlightColour, 3);
 }

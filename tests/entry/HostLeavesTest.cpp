@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -34,7 +35,8 @@ struct HostRun {
 };
 
 // Runs the host program with a settings file of its own; kills it after a minute.
-HostRun RunHost(const std::string& how, const std::string& settings, const TempDir& dir)
+HostRun RunHost(const std::string& how, const std::string& settings, const TempDir& dir,
+                const std::string& lsanOptions = "")
 {
     const std::string program = std::string(std::getenv("TEST_BINARY_DIR")) + "/bin/entry_leaving_host";
     const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
@@ -45,6 +47,10 @@ HostRun RunHost(const std::string& how, const std::string& settings, const TempD
         ::dup2(o, 1);
         ::dup2(e, 2);
         ::setenv("DIMEN_SETTINGS_FILE", settings.c_str(), 1);
+        if (!lsanOptions.empty()) {
+            const char* old = std::getenv("LSAN_OPTIONS");
+            ::setenv("LSAN_OPTIONS", ((old ? std::string(old) + ":" : std::string()) + lsanOptions).c_str(), 1);
+        }
         ::execl(program.c_str(), program.c_str(), how.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -122,3 +128,15 @@ INSTANTIATE_TEST_SUITE_P(Ways, HostLeaves,
                              }
                              return name;
                          });
+
+// A child of fork (of a host with a window open) has no user-interface thread:
+// its exit must neither wait for one nor join it. What Qt prints there, and what
+// the leak checker finds of the threads that did not come along, is the fork's
+// matter (only the forking thread goes on), so only the ending counts.
+TEST(HostLeaves, AForkedChildThatExitsDoesNotWait)
+{
+    TempDir dir;
+    const HostRun run = RunHost("fork-child-exits", dir.File("settings.ini"), dir, "detect_leaks=0");
+    EXPECT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.status, 9) << run.err;  // the child ended with 8, then the host with 9
+}

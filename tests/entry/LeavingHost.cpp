@@ -8,6 +8,8 @@
 //   exit-in-dialog   calls exit(6) while a modal dialog runs in the window's thread
 //   dlclose-open     unloads the plug-in while the window is open, then returns 0
 //   close-then-exit  closes the window, waits for the window-closed call, calls exit(7)
+//   fork-child-exits forks while the window is open; the child calls exit(8), the host
+//                    then exit(9) (96 when the child didn't end so)
 // It prints "window-closed" for every window-closed call and "unloaded" once
 // dlclose has returned. HostLeavesTest runs it and judges how the process ended.
 #include "HostHarness.h"
@@ -15,6 +17,8 @@
 #include <QtWidgets/QMessageBox>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -82,6 +86,14 @@ int main(int argc, char** argv)
         if (dlclose(plugin) != 0) return 94;
         std::printf("unloaded\n");
         return 0;
+    }
+    if (how == "fork-child-exits") {
+        const pid_t child = ::fork();
+        if (child == 0) std::exit(8);
+        int status = 0;
+        ::alarm(20);
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 8) return 96;
+        std::exit(9);
     }
     if (how == "close-then-exit") {
         CloseMainWindow();

@@ -6,6 +6,8 @@
 #include "support/ScriptedPrompt.h"
 
 #include "support/FrameSupport.h"
+#include "common/Localized.h"
+#include "common/QtConvert.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPreview.h"
 #include "ui/CMainFrame.h"
@@ -246,6 +248,28 @@ TEST_F(PreviewFixture, PrintButtonEndsThePreviewAndPrintsThePage)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// The PDF goes through the rule of every file: a read-only one is kept, and the message says why.
+TEST_F(PreviewFixture, APdfThatCantBeWrittenIsKeptAndTheReasonShown)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("locked.pdf"));
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    ASSERT_TRUE(QFile::setPermissions(pdf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    prompt.files = {pdf};
+    Open(100);
+    PreviewAction("print")->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text,
+              ToQString(LocalFormat(u"ids_dimen_writefail", {ToU16(pdf), u"Permission denied"})));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
 }
 
 TEST_F(PreviewFixture, PrintingWithoutAnImageAsksNothing)

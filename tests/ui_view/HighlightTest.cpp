@@ -71,8 +71,9 @@ TEST_F(HighlightTest, TheHighlightedOutlineIsDrawnOverItsObjectOnly)
     ASSERT_EQ(shown.size(), QSize(12, 8));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x) {
-            const bool ring = x >= 2 && x <= 4 && y >= 1 && y <= 3 && !(x == 3 && y == 2);
-            EXPECT_EQ(Rgb(shown, x, y) == kHighlight, ring) << "pixel " << x << ", " << y;
+            // Each ring pixel's cell, grown to 3 × 3: the square's 5 × 5 surroundings.
+            const bool aroundRing = x >= 1 && x <= 5 && y >= 0 && y <= 4;
+            EXPECT_EQ(Rgb(shown, x, y) == kHighlight, aroundRing) << "pixel " << x << ", " << y;
         }
 }
 

@@ -68,16 +68,16 @@ TEST_F(ObjectViewFixture, ShowObjectsTurnsTheOverlayOffAndOn)
     EXPECT_EQ(Rgb(Painted(), 8, 6), kYellow);
 }
 
-// A 60 × 40 image with one 30 × 20 white block at (10, 10): large enough for its number at
-// 1 : 1, about 1.5 × 1 screen pixels at 1 / 20.
-ImageBlock OneBlock()
+// A 100 × 60 image with two white squares: 44 × 44 at (5, 5), room for its number twice over,
+// and 20 × 20 at (70, 20), which would hold its number but be covered by it.
+ImageBlock TwoSizes()
 {
-    TestBitmap bitmap(60, 40, 24);
-    bitmap.FillRect(10, 10, 30, 20, kWhite);
+    TestBitmap bitmap(100, 60, 24);
+    bitmap.FillRect(5, 5, 44, 44, kWhite).FillRect(70, 20, 20, 20, kWhite);
     return bitmap.Release();
 }
 
-// Whether anything other than the white object shows inside its outline.
+// Whether anything other than the white object shows inside `inner`.
 bool NumberInside(const QImage& shown, const QRect& inner)
 {
     for (int y = inner.top(); y <= inner.bottom(); ++y)
@@ -86,31 +86,41 @@ bool NumberInside(const QImage& shown, const QRect& inner)
     return false;
 }
 
-TEST_F(ObjectViewFixture, TheNumberShowsAtTheCentreOnlyWhereTheObjectHoldsIt)
+TEST_F(ObjectViewFixture, ANumberShowsInTheMiddleOfAnObjectTwiceItsSize)
 {
-    Show(OneBlock(), 60, 40);
-    ASSERT_EQ(document.objectSet.objects.size(), 1u);
+    Show(TwoSizes(), 100, 60);
+    ASSERT_EQ(document.objectSet.objects.size(), 2u);
     const QImage shown = Painted();
-    EXPECT_TRUE(NumberInside(shown, QRect(11, 11, 28, 18)));
-    EXPECT_FALSE(NumberInside(shown, QRect(11, 11, 28, 3))) << "the number sits in the middle, not at the top";
-    // The digit is drawn in the object colour with a halo.
+    EXPECT_TRUE(NumberInside(shown, QRect(6, 6, 42, 42)));
+    EXPECT_FALSE(NumberInside(shown, QRect(6, 6, 42, 8))) << "the number sits in the middle, not at the top";
+    EXPECT_FALSE(NumberInside(shown, QRect(71, 21, 18, 18))) << "a number would cover the small square";
+    // The digits are drawn in the object colour with a halo.
     bool yellow = false;
-    for (int y = 11; y < 29; ++y)
-        for (int x = 11; x < 39; ++x) yellow |= Rgb(shown, x, y) == kYellow;
+    for (int y = 6; y < 48; ++y)
+        for (int x = 6; x < 48; ++x) yellow |= Rgb(shown, x, y) == kYellow;
     EXPECT_TRUE(yellow);
 
-    view->SetToolMode(kCountMode);
+    // A chain's circle at the big square's centre takes the number's place.
+    ASSERT_TRUE(view->OnCommand(kCmdCentreDistance));
+    Press(QPoint(27, 27));
+    ASSERT_EQ(document.dimensions.chains.back().size(), 1u);
+    const QImage dimensioned = Painted();
+    int digits = 0;
+    for (int y = 6; y < 48; ++y)
+        for (int x = 6; x < 48; ++x) digits += Rgb(dimensioned, x, y) == kYellow;
+    EXPECT_EQ(digits, 0);
+
     while (view->ZoomOut()) {}
     ASSERT_EQ(view->ZoomDenominator(), 20);
     const QImage reduced = Painted();
-    // 60 × 40 at 1 / 20 is 3 × 2 screen pixels in the middle of the window: no room for a number,
-    // and the outline covers the pixels that hold it.
-    const QRect image((60 - 3) / 2, (40 - 2) / 2, 3, 2);
+    // 100 × 60 at 1 / 20 is 5 × 3 screen pixels in the middle of the window: no room for a
+    // number, and the outlines cover the pixels that hold them.
+    const QRect image((100 - 5) / 2, (60 - 3) / 2, 5, 3);
     int coloured = 0;
     for (int y = 0; y < reduced.height(); ++y)
         for (int x = 0; x < reduced.width(); ++x) {
-            const uint32_t c = Rgb(reduced, x, y);
             if (!image.contains(x, y)) continue;
+            const uint32_t c = Rgb(reduced, x, y);
             EXPECT_TRUE(c == kYellow || c == kBlack || c == kWhite) << x << ", " << y;
             coloured += c == kYellow;
         }
