@@ -153,33 +153,24 @@ std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns& below, 
     return top;
 }
 
-void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
-               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out)
+namespace {
+
+// The rows of LabelBand. With kBelow, pieces from the band below grow into it and
+// carry their slots along; the bottom band has none and keeps no slots at all.
+template <bool kBelow>
+void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std::vector<uint32_t>& piece,
+               std::vector<uint32_t>& slot, uint32_t pieceOffset, const OutlinePlane& plane, uint32_t* labels,
+               PieceStats* stats, BandLabels& out)
 {
     constexpr uint32_t kOwn = UINT32_MAX;  // the slot of an own piece
-    out.pieceOffset = pieceOffset;
-    const Span* lower = nullptr;
-    uint32_t lowerCount = 0;
-    std::vector<uint32_t> piece, slot, nextPiece, nextSlot;
-    if (below != nullptr) {
-        lower = TopRow(*below, lowerCount);
-        piece = *belowTop;
-        out.incoming = piece;
-        std::sort(out.incoming.begin(), out.incoming.end());
-        out.incoming.erase(std::unique(out.incoming.begin(), out.incoming.end()), out.incoming.end());
-        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0, 0});
-        slot.resize(piece.size());
-        for (size_t i = 0; i < piece.size(); ++i)
-            slot[i] = static_cast<uint32_t>(std::lower_bound(out.incoming.begin(), out.incoming.end(), piece[i]) -
-                                            out.incoming.begin());
-    }
+    std::vector<uint32_t> nextPiece, nextSlot;
     uint32_t next = pieceOffset;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
         const Span* spans = band.Row(row);
         const uint32_t count = band.RowCount(row);
         uint32_t* rowLabels = labels + band.globalFirst + band.RowFirst(row);
         nextPiece.resize(count);
-        nextSlot.resize(count);
+        if (kBelow) nextSlot.resize(count);
         ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
             const Span& run = spans[i];
             const uint32_t length = static_cast<uint32_t>(run.Length());
@@ -189,35 +180,61 @@ void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<ui
                 stats[p] = PieceStats{1, length, 0, points};
                 rowLabels[i] = p;
                 nextPiece[i] = p;
-                nextSlot[i] = kOwn;
+                if (kBelow) nextSlot[i] = kOwn;
                 return;
             }
-            uint32_t p = piece[begin], s = slot[begin];
+            uint32_t p = piece[begin], s = kBelow ? slot[begin] : kOwn;
             uint32_t shared = static_cast<uint32_t>(SharedColumns(run, lower[begin]));
             for (uint32_t c = begin + 1; c < end; ++c) {
                 if (piece[c] < p) {
                     p = piece[c];
-                    s = slot[c];
+                    if (kBelow) s = slot[c];
                 }
                 shared += static_cast<uint32_t>(SharedColumns(run, lower[c]));
             }
             for (uint32_t c = begin; c < end; ++c)
                 if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
                     out.contacts.push_back(PieceContact{piece[c], p});
-            PieceStats& st = p >= pieceOffset ? stats[p] : out.incomingStats[s];
+            const bool own = !kBelow || p >= pieceOffset;
+            PieceStats& st = own ? stats[p] : out.incomingStats[s];
             ++st.runs;
             st.area += length;
             st.overlap += shared;
             st.outline += points;
-            rowLabels[i] = p >= pieceOffset ? p : s;
+            rowLabels[i] = own ? p : s;
             nextPiece[i] = p;
-            nextSlot[i] = p >= pieceOffset ? kOwn : s;
+            if (kBelow) nextSlot[i] = own ? kOwn : s;
         });
         piece.swap(nextPiece);
-        slot.swap(nextSlot);
+        if (kBelow) slot.swap(nextSlot);
         lower = spans;
         lowerCount = count;
     }
     out.seeds = next - pieceOffset;
+}
+
+}  // namespace
+
+void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
+               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out)
+{
+    out.pieceOffset = pieceOffset;
+    std::vector<uint32_t> piece, slot;
+    if (below == nullptr) {
+        LabelRows<false>(band, nullptr, 0, piece, slot, pieceOffset, plane, labels, stats, out);
+    } else {
+        uint32_t lowerCount = 0;
+        const Span* lower = TopRow(*below, lowerCount);
+        piece = *belowTop;
+        out.incoming = piece;
+        std::sort(out.incoming.begin(), out.incoming.end());
+        out.incoming.erase(std::unique(out.incoming.begin(), out.incoming.end()), out.incoming.end());
+        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0, 0});
+        slot.resize(piece.size());
+        for (size_t i = 0; i < piece.size(); ++i)
+            slot[i] = static_cast<uint32_t>(std::lower_bound(out.incoming.begin(), out.incoming.end(), piece[i]) -
+                                            out.incoming.begin());
+        LabelRows<true>(band, lower, lowerCount, piece, slot, pieceOffset, plane, labels, stats, out);
+    }
     out.topPieces = std::move(piece);
 }
