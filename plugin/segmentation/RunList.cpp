@@ -2,6 +2,7 @@
 #include "segmentation/RunList.h"
 
 #include "segmentation/BytePositions.h"
+#include "segmentation/PieceLabels.h"
 #include "segmentation/Simd.h"
 
 #include <cstring>
@@ -85,7 +86,7 @@ size_t CutRow(const uint8_t* row, int32_t width, GrowingArray<Span>& out)
 }
 
 void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t firstRow, int32_t endRow,
-             OutlinePlane& plane, BandRuns& out)
+             OutlinePlane& plane, BandRuns& out, BandSummary* summary)
 {
     out.firstRow = firstRow;
     out.endRow = endRow;
@@ -105,7 +106,12 @@ void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t f
         CutRow(here, width, out.runs);
         out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
         plane.MarkRow(row, below ? below : here, here, above ? above : here);
+        if (summary != nullptr) {  // the runs may have moved with the array's growth: fetched anew
+            if (row == firstRow) summary->Start(out.Row(row), out.RowCount(row));
+            else summary->AddRow(out.Row(row), out.RowCount(row), out.Row(row - 1), out.RowCount(row - 1));
+        }
         below = here;
         here = above;
     }
+    if (summary != nullptr) summary->Finish(out);
 }
