@@ -6,6 +6,7 @@
 #include "segmentation/Simd.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -92,12 +93,14 @@ void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t f
     out.endRow = endRow;
     out.rowStart.assign(1, 0);
     out.rowStart.reserve(static_cast<size_t>(endRow - firstRow) + 1);
-    // Three rows in turn: the one being cut and the two beside it, which its outline
-    // points need; a row lives in scratch slot row % 3 while a source fills it.
-    std::vector<uint8_t> scratch(3 * static_cast<size_t>(width));
+    // Three rows in turn (fewer in a lower image): the one being cut and the two beside
+    // it, which its outline points need; a row lives in scratch slot row % slots while
+    // a source fills it.
+    const int32_t slots = height < 3 ? height : 3;
+    const std::unique_ptr<uint8_t[]> scratch(new uint8_t[static_cast<size_t>(slots) * static_cast<size_t>(width)]);
     auto fetch = [&](int32_t row) -> const uint8_t* {
         if (row < 0 || row >= height) return nullptr;
-        return rows.Row(row, scratch.data() + static_cast<size_t>(row % 3) * static_cast<size_t>(width));
+        return rows.Row(row, scratch.get() + static_cast<size_t>(row % slots) * static_cast<size_t>(width));
     };
     const uint8_t* below = fetch(firstRow - 1);
     const uint8_t* here = fetch(firstRow);
