@@ -79,7 +79,7 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
     }
     path_ = path;
     block_ = AdoptHostBlock(raw);
-    dib_ = std::make_unique<CBaseDib>(block_);
+    dib_ = std::make_unique<CBaseDib>(block_, CBaseDib::CopyMode::InPlace);  // nothing changes the block
     return true;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Runs a program and prints its wall time in seconds, its peak resident memory in
-// kilobytes and its exit status on one line (its own output goes where ours goes):
+// Runs a program with its standard output thrown away and prints, on our standard
+// output, its wall time in seconds, its peak resident memory in kilobytes and its exit
+// status on one line (its standard error stays ours):
 //   dimen-bench-measure PROGRAM [ARGUMENTS...]
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     const pid_t child = fork();
     if (child < 0) return 2;
     if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, STDOUT_FILENO);
         execvp(argv[1], argv + 1);
         _exit(127);
     }
@@ -29,6 +33,6 @@ int main(int argc, char** argv)
     clock_gettime(CLOCK_MONOTONIC, &end);
     const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::fprintf(stderr, "%.4f %ld %d\n", seconds, usage.ru_maxrss, code);
+    std::printf("%.4f %ld %d\n", seconds, usage.ru_maxrss, code);
     return 0;
 }

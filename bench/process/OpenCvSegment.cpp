@@ -3,7 +3,7 @@
 // whose gray value lies in [MIN, MAX], labels them as 8-connected components with
 // their statistics and prints one line per component (index, area, centre), as
 // `dimen-cli segment` prints one per object.
-//   dimen-bench-opencv IMAGE MIN MAX THREADS
+//   dimen-bench-opencv IMAGE MIN MAX THREADS     (THREADS -1: OpenCV's default, every core)
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>

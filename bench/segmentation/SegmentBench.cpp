@@ -4,6 +4,7 @@
 #include "AllocationCounter.h"
 #include "BenchImages.h"
 
+#include "common/WorkerPool.h"
 #include "segmentation/GrayMask.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/Segment.h"
@@ -61,6 +62,23 @@ void BM_Segment(benchmark::State& state)
     state.counters["peak_MB"] = static_cast<double>(allocation::PeakBytes() - before) / 1e6;
     state.counters["kept_MB"] = static_cast<double>(allocation::LiveBytes() - before) / 1e6;
     state.counters["cached_MB"] = static_cast<double>(LargeBlockCachedBytes()) / 1e6;
+    Label(state);
+}
+
+// Segmenting again on a pool of range(1) threads (0: every available core).
+void BM_SegmentThreads(benchmark::State& state)
+{
+    const BenchImage& image = GetBenchImage(Scene(state));
+    WorkerPool& pool = WorkerPool::Instance();
+    const size_t before = pool.Threads();
+    pool.SetThreads(static_cast<size_t>(state.range(1)));
+    CNum set = EverythingKept(image);
+    for (auto _ : state) {
+        Segment(set, image.descriptor);
+        benchmark::DoNotOptimize(&set.objects);
+    }
+    state.counters["threads"] = static_cast<double>(pool.Threads());
+    pool.SetThreads(before);
     Label(state);
 }
 
@@ -174,6 +192,10 @@ void BM_OpenCvWhole(benchmark::State& state)
 
 BENCHMARK(BM_Segment)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SegmentFirstCall)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SegmentThreads)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 4, 8, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_Threshold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindObject)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 #ifdef DIMEN_BENCH_OPENCV

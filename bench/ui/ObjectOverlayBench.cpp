@@ -20,13 +20,14 @@
 #include "ui/ObjectHighlight.h"
 #include "ui/ObjectOverlay.h"
 #include "ui/ViewPainter.h"
+#include "ui/BenchWindow.h"
 
 namespace {
 
-constexpr int kWidth = 12000;
-constexpr int kHeight = 9000;
-constexpr int kClientW = 1920;
-constexpr int kClientH = 1080;
+constexpr int kWidth = kBenchImageW;
+constexpr int kHeight = kBenchImageH;
+constexpr int kClientW = kBenchClientW;
+constexpr int kClientH = kBenchClientH;
 constexpr int kColumns = 160;  // 160 × 125 cells of 75 × 72 pixels, one disc each
 constexpr int kRows = 125;
 
@@ -89,25 +90,13 @@ const ObjectOverlayIndex& Index()
     return index;
 }
 
-Viewport ViewAt(int n, int d)
-{
-    Viewport v;
-    v.SetImageSize(kWidth, kHeight);
-    v.SetClientSize(kClientW, kClientH);
-    v.SetZoom(n, d);
-    const ViewSize range = v.ScrollRange();
-    v.SetScrollPosition(std::max(0, (range.width - kClientW) / 2), std::max(0, (range.height - kClientH) / 2));
-    v.SetScrollBars(range.width > kClientW, 17, range.height > kClientH, 17);
-    return v;
-}
-
 // As the view paints: the image, the overlay's outlines and numbers, one highlighted object.
 void PaintWithObjectsAt(benchmark::State& state, int n, int d)
 {
     App();
     const MeasurementDocument& document = Scene();
     const ObjectOverlayIndex& index = Index();
-    const Viewport v = ViewAt(n, d);
+    const Viewport v = BenchViewAt(n, d);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     font.setStyleStrategy(QFont::NoAntialias);

@@ -12,13 +12,14 @@
 #include "image/DibHeader.h"
 #include "ui/PaintDib.h"
 #include "ui/ViewPainter.h"
+#include "ui/BenchWindow.h"
 
 namespace {
 
-constexpr int kWidth = 12000;
-constexpr int kHeight = 9000;
-constexpr int kClientW = 1920;
-constexpr int kClientH = 1080;
+constexpr int kWidth = kBenchImageW;
+constexpr int kHeight = kBenchImageH;
+constexpr int kClientW = kBenchClientW;
+constexpr int kClientH = kBenchClientH;
 
 // The block is built once for the whole program: 324 MB of gradient.
 ImageBlock& LargeBlock()
@@ -46,23 +47,10 @@ ImageBlock& LargeBlock()
     return block;
 }
 
-Viewport ViewAt(int n, int d)
-{
-    Viewport v;
-    v.SetImageSize(kWidth, kHeight);
-    v.SetClientSize(kClientW, kClientH);
-    v.SetZoom(n, d);
-    const ViewSize range = v.ScrollRange();
-    // Scrolled to the middle where the image is larger than the window.
-    v.SetScrollPosition(std::max(0, (range.width - kClientW) / 2), std::max(0, (range.height - kClientH) / 2));
-    v.SetScrollBars(range.width > kClientW, 17, range.height > kClientH, 17);
-    return v;
-}
-
 void PaintAt(benchmark::State& state, int n, int d)
 {
     const ImageBlock& block = LargeBlock();
-    const Viewport v = ViewAt(n, d);
+    const Viewport v = BenchViewAt(n, d);
     QImage window(kClientW, kClientH, QImage::Format_RGB32);
     QSize offscreen;
     for (auto _ : state) {

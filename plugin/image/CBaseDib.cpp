@@ -11,7 +11,7 @@ bool ImageDescriptor::HasPixels() const
     return layout.fits && layout.header.width == nWidth && layout.header.height == nHeight;
 }
 
-CBaseDib::CBaseDib(const ImageBlock& block) : block_(block)
+CBaseDib::CBaseDib(const ImageBlock& block, CopyMode mode) : block_(block)
 {
     if (!block_.data || block_.length < DibHeader::kSize) return;
     const DibHeader h = DibHeader::Read(block_.data);
@@ -20,11 +20,19 @@ CBaseDib::CBaseDib(const ImageBlock& block) : block_(block)
     height_ = h.height;
     colourEntries_ = static_cast<int32_t>(DibColourEntries(bitCount_, h.clrUsed));
     stride_ = static_cast<int32_t>(DibStride(bitCount_, width_));
+    if (mode == CopyMode::InPlace) {
+        copy_ = block_.data;
+        ownsCopy_ = false;
+        return;
+    }
     copy_ = static_cast<uint8_t*>(std::malloc(block_.length));
     if (copy_) std::memcpy(copy_, block_.data, block_.length);
 }
 
-CBaseDib::~CBaseDib() { std::free(copy_); }
+CBaseDib::~CBaseDib()
+{
+    if (ownsCopy_) std::free(copy_);
+}
 
 DibHeader CBaseDib::Header() const
 {

@@ -26,7 +26,12 @@ struct ImageDescriptor {
 // is not owned.
 class CBaseDib {
 public:
-    explicit CBaseDib(const ImageBlock& block);
+    // Own: the wrapper makes its own copy of the block. InPlace: it reads the block
+    // where it is, for an owner that leaves the block unchanged while the wrapper lives
+    // (a program that loads an image only to measure it needs no second copy of it).
+    enum class CopyMode { Own, InPlace };
+
+    explicit CBaseDib(const ImageBlock& block, CopyMode mode = CopyMode::Own);
     virtual ~CBaseDib();
     CBaseDib(const CBaseDib&) = delete;
     CBaseDib& operator=(const CBaseDib&) = delete;
@@ -48,6 +53,7 @@ public:
 private:
     ImageBlock block_;
     uint8_t* copy_ = nullptr;
+    bool ownsCopy_ = true;
     uint8_t bitCount_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;

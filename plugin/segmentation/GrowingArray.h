@@ -53,6 +53,20 @@ public:
     }
     void Commit(size_t count) { size_ += count; }
 
+    // Gives the memory of values [0, count) back to the system, in whole pages, where
+    // the array lives in a mapping; they read as zeros afterwards (a reader that is done
+    // with them lets them go while it still reads the rest).
+    void ReleasePrefix(size_t count) noexcept
+    {
+#if defined(__linux__)
+        if (!mapped_) return;
+        const size_t bytes = count * sizeof(T) / large_block::kPage * large_block::kPage;
+        if (bytes > 0) madvise(data_, bytes, MADV_DONTNEED);
+#else
+        (void)count;
+#endif
+    }
+
     void Release() noexcept
     {
         if (data_ != nullptr) {

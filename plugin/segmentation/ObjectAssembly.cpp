@@ -16,23 +16,9 @@ bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& lim
            perimeter >= limits.perimeterMin;
 }
 
-// The totals of the object whose first piece is `first`.
-struct ObjectTotals {
-    uint64_t runs = 0, area = 0, overlap = 0;
-    int32_t Area() const { return static_cast<int32_t>(area); }  // at most the image's pixels
-    int32_t Perimeter() const { return ObjectPerimeter(area, runs, overlap); }
-};
-
-ObjectTotals TotalsOf(const PieceObjects& objects, const LargeBlockVector<PieceStats>& stats, uint32_t first)
-{
-    ObjectTotals t;
-    for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) {
-        t.runs += stats[p].runs;
-        t.area += stats[p].area;
-        t.overlap += stats[p].overlap;
-    }
-    return t;
-}
+// An object's values from its totals.
+int32_t AreaOf(const PieceStats& t) { return static_cast<int32_t>(t.area); }  // at most the image's pixels
+int32_t PerimeterOf(const PieceStats& t) { return ObjectPerimeter(t.area, t.runs, t.overlap); }
 
 // Values of every object from its pieces; the kept ones become records, and each of
 // their pieces' run count is replaced by the place of the piece's first run (the
@@ -58,9 +44,9 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
         Counts& c = counts[k + 1];
         for (uint32_t first = begin; first < end; ++first) {
             if (!objects.StartsObject(first)) continue;
-            const ObjectTotals t = TotalsOf(objects, stats, first);
+            const PieceStats t = objects.Totals(first);
             ++c.objects;
-            if (!WithinLimits(t.Area(), t.Perimeter(), limits)) continue;
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) continue;
             ++c.kept;
             c.runs += t.runs;
         }
@@ -80,21 +66,21 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
         size_t run = counts[k].runs;
         for (uint32_t first = begin; first < end; ++first) {
             if (!objects.StartsObject(first)) continue;
-            const ObjectTotals t = TotalsOf(objects, stats, first);
-            if (!WithinLimits(t.Area(), t.Perimeter(), limits)) {
+            const PieceStats t = objects.Totals(first);
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) {
                 for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) stats[p].runs = kNoPlace;
                 ++position;
                 continue;
             }
             ObjectRecord& r = records[record++];
-            r.perimeter = t.Perimeter();
-            r.area = t.Area();
+            r.perimeter = PerimeterOf(t);
+            r.area = AreaOf(t);
             r.overlapCount = static_cast<int32_t>(t.overlap);
             r.centreRow = 0;
             r.centreX = 0;
             r.objectPos = position++;
             r.firstRun = static_cast<uint32_t>(run);
-            r.firstPoint = 0;
+            r.firstPoint = static_cast<uint32_t>(t.outline);  // a count until the sum over the objects
             for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) {
                 const uint32_t n = stats[p].runs;
                 stats[p].runs = static_cast<uint32_t>(run);
@@ -105,11 +91,18 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
 }
 
 // Moves every kept run to its place, piece by piece in scan order, and turns each
-// run's label into that place: the lookup index's entries.
-void PlaceRuns(const BandRuns& band, const BandLabels& labelled, std::vector<uint32_t>& slotCursor,
+// run's label into that place: the lookup index's entries. The band's runs are let go
+// of as they are read, so that they and the placed runs are not held whole at once.
+void PlaceRuns(BandRuns& band, const BandLabels& labelled, std::vector<uint32_t>& slotCursor,
                LargeBlockVector<PieceStats>& stats, uint32_t* labels, RunRecord* runs)
 {
+    constexpr uint32_t kReleaseStep = 16384;  // runs read between two releases
+    uint32_t released = 0;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
+        if (band.RowFirst(row) >= released + kReleaseStep) {
+            released = band.RowFirst(row);
+            band.runs.ReleasePrefix(released);
+        }
         const Span* spans = band.Row(row);
         uint32_t* rowLabels = labels + band.globalFirst + band.RowFirst(row);
         const uint32_t count = band.RowCount(row);
@@ -130,11 +123,10 @@ struct PartialSums {
     size_t object;
     int64_t rowSum;
     int64_t xSum;
-    uint64_t points;
 };
 
-// Centres and outline point counts from the placed runs; then each record's first
-// outline point.
+// Centres from the placed runs; then each record's first outline point from the counts
+// it holds.
 void CentresAndOutlines(ObjectStorage& s)
 {
     const size_t objects = s.records.size();
@@ -148,7 +140,6 @@ void CentresAndOutlines(ObjectStorage& s)
         ObjectRecord& r = s.records[sums.object];
         r.centreRow = RoundedMean(sums.rowSum, r.area);
         r.centreX = RoundedMean(sums.xSum, r.area);
-        r.firstPoint = static_cast<uint32_t>(sums.points);  // a count until the sum below
     };
     std::vector<std::vector<PartialSums>> split(chunks);  // objects cut by a chunk's ends
     pool.Run(chunks, [&](size_t c) {
@@ -162,20 +153,19 @@ void CentresAndOutlines(ObjectStorage& s)
         for (; k < objects && s.records[k].firstRun < end; ++k) {
             const size_t from = std::max<size_t>(s.records[k].firstRun, begin);
             const size_t to = std::min(runEnd(k), end);
-            PartialSums sums{k, 0, 0, 0};
+            PartialSums sums{k, 0, 0};
             for (size_t i = from; i < to; ++i) {
                 const RunRecord& run = s.runs[i];
                 const int64_t length = static_cast<int64_t>(run.lastX) - run.firstX + 1;
                 sums.rowSum += length * run.row;
                 sums.xSum +=
                     (static_cast<int64_t>(run.firstX) + run.lastX) * length / 2;  // (first + last) × length is even
-                sums.points += s.plane.CountRun(run.row, run.firstX, run.lastX);
             }
             if (from == s.records[k].firstRun && to == runEnd(k)) finish(sums);
             else split[c].push_back(sums);
         }
     });
-    PartialSums pending{objects, 0, 0, 0};
+    PartialSums pending{objects, 0, 0};
     for (const std::vector<PartialSums>& list : split)
         for (const PartialSums& part : list) {
             if (part.object != pending.object) {
@@ -184,7 +174,6 @@ void CentresAndOutlines(ObjectStorage& s)
             } else {
                 pending.rowSum += part.rowSum;
                 pending.xSum += part.xSum;
-                pending.points += part.points;
             }
         }
     if (pending.object < objects) finish(pending);

@@ -48,11 +48,3 @@ void OutlinePlane::MarkRow(int32_t row, const uint8_t* down, const uint8_t* here
         OrBits(words, x, outside & (here[x] != 255) ? 1u : 0u);
     }
 }
-
-size_t OutlinePlane::CountRun(int32_t row, int32_t firstX, int32_t lastX) const
-{
-    size_t n = 0;
-    ForEachPiece(row, firstX, lastX,
-                 [&n](int32_t, uint64_t bits) { n += static_cast<size_t>(__builtin_popcountll(bits)); });
-    return n;
-}

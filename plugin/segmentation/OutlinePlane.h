@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "segmentation/BitCount.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/PixelList.h"
 
@@ -30,7 +31,19 @@ public:
     void MarkRow(int32_t row, const uint8_t* below, const uint8_t* here, const uint8_t* above);
 
     // The number of outline points among the pixels (row, firstX) .. (row, lastX).
-    size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const;
+    size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const
+    {
+        int32_t first = 0, last = -1;
+        if (!InnerSpan(row, firstX, lastX, first, last)) return 0;
+        const uint64_t* words = bits_.data() + static_cast<size_t>(row) * rowWords_;
+        const size_t w0 = static_cast<size_t>(first) / 64, w1 = static_cast<size_t>(last) / 64;
+        const uint64_t from = ~uint64_t{0} << (static_cast<unsigned>(first) % 64);
+        const uint64_t to = ~uint64_t{0} >> (63 - static_cast<unsigned>(last) % 64);
+        if (w0 == w1) return BitCount(words[w0] & from & to);
+        size_t n = BitCount(words[w0] & from) + BitCount(words[w1] & to);
+        for (size_t w = w0 + 1; w < w1; ++w) n += BitCount(words[w]);
+        return n;
+    }
 
     // Calls take(x) for every outline point (row, x) of the run, left to right.
     template <class Take>

@@ -19,8 +19,9 @@ uint32_t FindObject(LargeBlockVector<uint32_t>& parent, uint32_t piece)
 
 }  // namespace
 
-PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<PieceContact>*>& contacts)
-    : pieces_(pieces), involved_(static_cast<size_t>(pieces) / 64 + 1, 0), rankBase_(involved_.size())
+PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<PieceContact>*>& contacts,
+                           const PieceStats* stats)
+    : pieces_(pieces), stats_(stats), involved_(static_cast<size_t>(pieces) / 64 + 1, 0), rankBase_(involved_.size())
 {
     size_t total = 0;
     for (const std::vector<PieceContact>* list : contacts) {
@@ -33,7 +34,7 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
     uint32_t ranks = 0;
     for (size_t w = 0; w < involved_.size(); ++w) {
         rankBase_[w] = ranks;
-        ranks += static_cast<uint32_t>(__builtin_popcountll(involved_[w]));
+        ranks += BitCount(involved_[w]);
     }
     if (ranks == 0) return;
     pieceOfRank_.resize(ranks);
@@ -61,6 +62,15 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
     next_.assign(ranks, kEnd);
     LargeBlockVector<uint32_t> last(ranks);
     std::iota(last.begin(), last.end(), 0u);
+    totals_.resize(ranks);
+    for (uint32_t r = 0; r < ranks; ++r) totals_[r] = stats[pieceOfRank_[r]];
+    auto add = [this](uint32_t into, const PieceStats& more) {
+        PieceStats& t = totals_[into];
+        t.runs += more.runs;
+        t.area += more.area;
+        t.overlap += more.overlap;
+        t.outline += more.outline;
+    };
     for (uint32_t p = 0; p < ranks; ++p) {
         uint32_t into = kEnd;  // the object that the piece has merged into
         for (uint32_t c = start[p]; c < start[p + 1]; ++c) {
@@ -73,6 +83,7 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
                 next_[last[low]] = high;
                 last[low] = last[high];
                 parent_[high] = low;
+                add(low, totals_[high]);
                 into = low;
             }
         }
@@ -80,6 +91,7 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
             next_[last[into]] = p;
             last[into] = p;
             parent_[p] = into;
+            add(into, totals_[p]);
         }
     }
 }

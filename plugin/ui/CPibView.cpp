@@ -136,7 +136,10 @@ QString CPibView::PaneText(int paneId) const
     const DibHeader h = block.length >= DibHeader::kSize ? DibHeader::Read(block.data) : DibHeader{};
     switch (paneId) {
     case kPanePath: return statusMessage_.isEmpty() ? imagePath_ : statusMessage_;
-    case kPaneGray: return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
+    case kPaneGray:
+        // Nothing while the print preview takes the view's place: the mouse is over the page then.
+        if (!viewport()->isVisible()) return QString();
+        return const_cast<CPibView*>(this)->GrayText(viewport()->mapFromGlobal(QCursor::pos()));
     case kPaneSize: return ToQString(FormatU16(u"%d x %d", u"%d x %d", {int64_t{h.width}, int64_t{h.height}}));
     case kPaneZoom: {
         const int64_t percent = previewActive_ ? settings_.printPercent : geometry_.ZoomPercent();

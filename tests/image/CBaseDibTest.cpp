@@ -71,6 +71,22 @@ TEST(CBaseDib, WorkCopyHasTheFullAllocatedLengthAndLeavesTheBlock)
     ReleaseImageBlock(block);
 }
 
+// In place the wrapper describes the block itself, copies nothing and frees nothing.
+TEST(CBaseDib, InPlaceReadsTheBlockItself)
+{
+    ImageBlock block = TestBitmap(5, 3, 24).Release();
+    {
+        const CBaseDib dib(block, CBaseDib::CopyMode::InPlace);
+        EXPECT_EQ(dib.WorkCopy(), block.data);
+        const ImageDescriptor d = dib.Describe();
+        EXPECT_EQ(d.lpDib, block.data);
+        EXPECT_EQ(d.lpBits, block.data + DibHeader::kSize);
+        EXPECT_TRUE(d.HasPixels());
+    }
+    block.data[DibHeader::kSize] = 1;  // still ours to write and release
+    ReleaseImageBlock(block);
+}
+
 TEST(AdoptHostBlock, ZeroesTheSlackBehindTheBitmap)
 {
     ImageBlock raw = TestBitmap(4, 4, 24, 0, 50).Release();

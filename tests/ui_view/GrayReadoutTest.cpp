@@ -2,7 +2,10 @@
 // The gray pane: X, Y and the gray value under the mouse, for colour and gray images, in every tool mode.
 #include "support/QtApplication.h"
 
+#include "ui/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
+
+#include <QtGui/QCursor>
 
 #include <string>
 
@@ -42,5 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, GrayReadout,
                                            ReadoutCase{"EightBits", 8, 130, 0x0A141E, 18},
                                            ReadoutCase{"TwentyFourBits", 24, 0x00FF00, 0, 150}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjectViewFixture, NoReadoutWhileSomethingElseTakesTheViewsPlace)
+{
+    TestBitmap bitmap(100, 100, 24);
+    bitmap.Fill(0xFFFFFF);
+    Show(bitmap.Release(), 500, 300);
+    QCursor::setPos(view->viewport()->mapToGlobal(QPoint(250, 150)));
+    ASSERT_EQ(view->PaneText(kPaneGray), QStringLiteral("X: 50  Y: 50  Gray: 255"));
+    view->hide();  // as the print preview hides it
+    EXPECT_EQ(view->PaneText(kPaneGray), QString());
+}
 
 }  // namespace
