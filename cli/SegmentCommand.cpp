@@ -149,6 +149,7 @@ public:
         if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
         else DeliverJson(path, r);
         std::fflush(stdout);
+        GiveBackRowRoom(std::move(r.rows));
         progress_.Done(done);
     }
 

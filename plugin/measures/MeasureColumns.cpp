@@ -87,10 +87,13 @@ char* WriteFixedExactly(char* out, double value, int decimals)
     const UInt128 rest = scaled - (whole << shift), half = static_cast<UInt128>(1) << (shift - 1);
     if (rest > half || (rest == half && (whole & 1))) ++whole;
     if (bits >> 63) *out++ = '-';
-    out = std::to_chars(out, out + 20, static_cast<uint64_t>(whole / scale)).ptr;
+    // In 64 bits when it fits: dividing 128 bits takes a library call.
+    const bool narrow = (whole >> 64) == 0;
+    const uint64_t integer = narrow ? static_cast<uint64_t>(whole) / scale : static_cast<uint64_t>(whole / scale);
+    uint64_t digits = narrow ? static_cast<uint64_t>(whole) % scale : static_cast<uint64_t>(whole % scale);
+    out = std::to_chars(out, out + 20, integer).ptr;
     if (decimals == 0) return out;
     *out++ = '.';
-    uint64_t digits = static_cast<uint64_t>(whole % scale);
     for (int d = decimals - 1; d >= 0; --d, digits /= 10) out[d] = static_cast<char>('0' + digits % 10);
     return out + decimals;
 }
