@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace {
@@ -43,8 +42,8 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "                       diameter (in um and um2 too with a resolution)\n"
                      "  --summary-only       the summary without the rows\n"
                      "  --jobs N             images measured side by side (default: one for each thread\n"
-                     "                       the program may use); with more than one, each image on one\n"
-                     "                       thread\n"
+                     "                       the program may use); an image is measured on the threads\n"
+                     "                       that the jobs leave free\n"
                      "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
                      "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
                      "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
@@ -254,15 +253,13 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.streamRows = !batch;
 
     ReportPrinter printer(settings, batch, inputs.size());
-    // Images side by side keep the cores busy on their own: each is then segmented and
-    // measured on its job's thread, and the pool's threads stay out of the way.
-    WorkerPool& pool = WorkerPool::Instance();
-    const unsigned jobs = args.jobs ? args.jobs : static_cast<unsigned>(std::min(pool.Threads(), inputs.size()));
+    // The pool's threads join the jobs only where these leave cores free (fewer jobs
+    // than threads, the last images of a run): see RunInOrder.
+    const unsigned jobs =
+        args.jobs ? args.jobs : static_cast<unsigned>(std::min(WorkerPool::Instance().Threads(), inputs.size()));
     RunInOrder<ImageReport>(
         inputs.size(), jobs,
         [&](size_t i) {
-            std::optional<WorkerPool::RunsStayOnThisThread> alone;
-            if (jobs > 1) alone.emplace();
             if (!inputs[i].error.empty()) {
                 ImageReport failed;
                 failed.error = inputs[i].error;

@@ -33,6 +33,10 @@ namespace {
 // Set on a thread while it runs a task: a run started from there stays on it.
 thread_local bool insideTask = false;
 
+// Threads with a JobThread, and whether this is one.
+std::atomic<size_t> jobThreads{0};
+thread_local bool onJobThread = false;
+
 // One run: its tasks, the next task to take, and the workers still on it.
 struct Job {
     const std::function<void(size_t)>* task = nullptr;
@@ -136,12 +140,24 @@ size_t WorkerPool::Threads() const noexcept
 {
     if (insideTask) return 1;
     const size_t wanted = state_->wanted.load(std::memory_order_relaxed);
-    return wanted > 0 ? wanted : AvailableCores();
+    const size_t all = wanted > 0 ? wanted : AvailableCores();
+    const size_t others = jobThreads.load(std::memory_order_relaxed) - (onJobThread ? 1 : 0);
+    return all > others ? all - others : 1;
 }
 
-WorkerPool::RunsStayOnThisThread::RunsStayOnThisThread() noexcept : before_(insideTask) { insideTask = true; }
+WorkerPool::JobThread::JobThread() noexcept : counted_(!onJobThread)
+{
+    if (!counted_) return;
+    onJobThread = true;
+    jobThreads.fetch_add(1, std::memory_order_relaxed);
+}
 
-WorkerPool::RunsStayOnThisThread::~RunsStayOnThisThread() { insideTask = before_; }
+WorkerPool::JobThread::~JobThread()
+{
+    if (!counted_) return;
+    jobThreads.fetch_sub(1, std::memory_order_relaxed);
+    onJobThread = false;
+}
 
 void WorkerPool::SetThreads(size_t threads) noexcept { state_->wanted.store(threads, std::memory_order_relaxed); }
 
