@@ -140,8 +140,6 @@ struct ChangeRow {
 };
 void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.name; }
 
-std::ostream& operator<<(std::ostream& os, const ChangeRow& r) { return os << r.name; }
-
 class UndoEachChange : public UndoFixture, public ::testing::WithParamInterface<ChangeRow> {};
 
 TEST_P(UndoEachChange, UndoRestoresTheStateBeforeAndRedoTheStateAfter)
