@@ -96,6 +96,7 @@ struct WorkerPool::State {
     size_t EnsureWorkers(size_t count)
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (stop) return 0;
         while (workers.size() < count) {
             try {
                 const size_t index = workers.size();
@@ -116,15 +117,19 @@ WorkerPool& WorkerPool::Instance()
 
 WorkerPool::WorkerPool() : state_(new State) {}
 
+// At exit or when the library is unloaded the workers end and are joined: none may run
+// on in unloaded code. The state stays, so that a run still going on another thread
+// (a window closing while the process ends) finishes on that thread alone.
 WorkerPool::~WorkerPool()
 {
+    std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
         state_->stop = true;
+        workers.swap(state_->workers);
     }
     state_->wake.notify_all();
-    for (std::thread& t : state_->workers) t.join();
-    delete state_;
+    for (std::thread& t : workers) t.join();
 }
 
 size_t WorkerPool::Threads() const noexcept

@@ -34,13 +34,15 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
     bandCount = std::min(bandCount, static_cast<size_t>(height));
     WorkerPool& pool = WorkerPool::Instance();
 
-    // Runs and outline plane, band by band.
+    // Runs and outline plane, band by band, and for every band but the top one the
+    // summary of how its top row depends on its first row.
     OutlinePlane plane(width, height);
     std::vector<BandRuns> bands(bandCount);
+    std::vector<BandSummary> summaries(bandCount > 1 ? bandCount : 0);
     pool.Run(bandCount, [&](size_t b) {
         const int32_t first = static_cast<int32_t>(static_cast<int64_t>(height) * b / bandCount);
         const int32_t end = static_cast<int32_t>(static_cast<int64_t>(height) * (b + 1) / bandCount);
-        CutBand(rows, width, height, first, end, plane, bands[b]);
+        CutBand(rows, width, height, first, end, plane, bands[b], b + 1 < bandCount ? &summaries[b] : nullptr);
     });
     size_t totalRuns = 0;
     for (BandRuns& band : bands) {
@@ -49,30 +51,27 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
     }
     if (totalRuns >= UINT32_MAX) throw std::bad_alloc();  // never for 2^31 - 1 pixels
 
-    // Pieces: the bottom band labels while the others summarise; the summaries give
-    // every top row's pieces; then the other bands label.
+    // Pieces: the summaries give every top row's pieces, from the bottom band up; then
+    // all bands label at once.
     LargeBlockVector<uint32_t> labels(totalRuns);
     LargeBlockVector<PieceStats> stats(totalRuns);  // pieces are at most runs
-    std::vector<BandSummary> summaries(bandCount);
-    std::vector<BandLabels> labelled(bandCount);
-    pool.Run(bandCount, [&](size_t b) {
-        if (b == 0) LabelBand(bands[0], nullptr, nullptr, 0, plane, labels.data(), stats.data(), labelled[0]);
-        else SummariseBand(bands[b], bands[b - 1], summaries[b]);
-    });
     std::vector<uint32_t> offsets(bandCount, 0);
     std::vector<std::vector<uint32_t>> tops(bandCount);
-    tops[0] = labelled[0].topPieces;
-    for (size_t b = 1; b < bandCount; ++b) {
-        offsets[b] = offsets[b - 1] + (b == 1 ? labelled[0].seeds : summaries[b - 1].seeds);
-        tops[b] = TopRowPieces(bands[b], bands[b - 1], tops[b - 1], summaries[b], offsets[b]);
+    for (size_t b = 0; b + 1 < bandCount; ++b) {
+        uint32_t seeds = 0;
+        tops[b] = TopRowPieces(bands[b], b ? &bands[b - 1] : nullptr, b ? &tops[b - 1] : nullptr, summaries[b],
+                               offsets[b], seeds);
+        offsets[b + 1] = offsets[b] + seeds;
     }
-    pool.Run(bandCount - 1, [&](size_t i) {
-        const size_t b = i + 1;
-        LabelBand(bands[b], &bands[b - 1], &tops[b - 1], offsets[b], plane, labels.data(), stats.data(), labelled[b]);
-        assert(labelled[b].seeds == summaries[b].seeds && labelled[b].topPieces == tops[b]);
+    summaries = {};
+    std::vector<BandLabels> labelled(bandCount);
+    pool.Run(bandCount, [&](size_t b) {
+        LabelBand(bands[b], b ? &bands[b - 1] : nullptr, b ? &tops[b - 1] : nullptr, offsets[b], plane, labels.data(),
+                  stats.data(), labelled[b]);
+        assert(b + 1 == bandCount ||
+               (labelled[b].topPieces == tops[b] && labelled[b].seeds == offsets[b + 1] - offsets[b]));
     });
     const uint32_t pieces = offsets.back() + labelled.back().seeds;
-    summaries = {};
     tops = {};
 
     // The pieces' own stats plus their shares in the bands above.

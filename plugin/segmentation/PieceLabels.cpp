@@ -41,70 +41,53 @@ private:
 
 }  // namespace
 
-void SummariseBand(const BandRuns& band, const BandRuns& below, BandSummary& out)
+void BandSummary::Start(const Span*, uint32_t count)
 {
-    uint32_t belowCount = 0;
-    const Span* belowSpans = TopRow(below, belowCount);
+    seed_.assign(count, kNoPiece);
+    first_.resize(count);
+    last_.resize(count);
+    for (uint32_t j = 0; j < count; ++j) first_[j] = last_[j] = static_cast<int32_t>(j);
+    higherSeeds = 0;
+}
 
-    // Upwards: per run the lowest own seed and the leftmost and rightmost run of F reached.
-    std::vector<uint32_t> seed, nextSeed;
-    std::vector<int32_t> first, last, nextFirst, nextLast;
-    uint32_t seeds = 0;
-    int32_t fCount = 0;
-    const int32_t firstRow = band.firstRow;
-    uint32_t count = band.RowCount(firstRow);
-    const Span* spans = band.Row(firstRow);
-    seed.resize(count);
-    first.resize(count);
-    last.resize(count);
-    ForEachTouching(spans, count, belowSpans, belowCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
-        if (begin != end) {
-            seed[i] = kNoPiece;
-            first[i] = last[i] = fCount++;
-        } else {
-            seed[i] = seeds++;
-            first[i] = INT32_MAX;
-            last[i] = -1;
+void BandSummary::AddRow(const Span* spans, uint32_t count, const Span* lower, uint32_t lowerCount)
+{
+    nextSeed_.resize(count);
+    nextFirst_.resize(count);
+    nextLast_.resize(count);
+    ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
+        if (begin == end) {
+            nextSeed_[i] = higherSeeds++;
+            nextFirst_[i] = INT32_MAX;
+            nextLast_[i] = -1;
+            return;
         }
+        uint32_t s = seed_[begin];
+        int32_t f = first_[begin], l = last_[begin];
+        for (uint32_t c = begin + 1; c < end; ++c) {
+            s = std::min(s, seed_[c]);
+            f = std::min(f, first_[c]);
+            l = std::max(l, last_[c]);
+        }
+        nextSeed_[i] = s;
+        nextFirst_[i] = f;
+        nextLast_[i] = l;
     });
-    for (int32_t row = firstRow + 1; row < band.endRow; ++row) {
-        const Span* lower = spans;
-        const uint32_t lowerCount = count;
-        spans = band.Row(row);
-        count = band.RowCount(row);
-        nextSeed.resize(count);
-        nextFirst.resize(count);
-        nextLast.resize(count);
-        ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
-            if (begin == end) {
-                nextSeed[i] = seeds++;
-                nextFirst[i] = INT32_MAX;
-                nextLast[i] = -1;
-                return;
-            }
-            uint32_t s = seed[begin];
-            int32_t f = first[begin], l = last[begin];
-            for (uint32_t c = begin + 1; c < end; ++c) {
-                s = std::min(s, seed[c]);
-                f = std::min(f, first[c]);
-                l = std::max(l, last[c]);
-            }
-            nextSeed[i] = s;
-            nextFirst[i] = f;
-            nextLast[i] = l;
-        });
-        seed.swap(nextSeed);
-        first.swap(nextFirst);
-        last.swap(nextLast);
-    }
-    out.seeds = seeds;
-    out.topSeed = std::move(seed);
-    out.topFirst = std::move(first);
-    out.topLast = std::move(last);
+    seed_.swap(nextSeed_);
+    first_.swap(nextFirst_);
+    last_.swap(nextLast_);
+}
 
-    // Downwards from the top row: which runs of F it reaches.
-    out.reachedFromTop.assign(static_cast<size_t>(fCount), 1);
-    if (fCount == 0 || band.endRow - band.firstRow == 1) return;
+void BandSummary::Finish(const BandRuns& band)
+{
+    topSeed = std::move(seed_);
+    topFirst = std::move(first_);
+    topLast = std::move(last_);
+    nextSeed_ = {};
+    nextFirst_ = {};
+    nextLast_ = {};
+    // Downwards from the top row: which runs of the first row it reaches.
+    const int32_t firstRow = band.firstRow;
     std::vector<uint8_t> reached(band.RowCount(band.endRow - 1), 1), lowerReached;
     for (int32_t row = band.endRow - 2; row >= firstRow; --row) {
         const Span* upper = band.Row(row + 1);
@@ -120,66 +103,55 @@ void SummariseBand(const BandRuns& band, const BandRuns& below, BandSummary& out
         });
         reached.swap(lowerReached);
     }
-    // `reached` is the first row's now; its runs of F come in order.
-    int32_t f = 0;
-    ForEachTouching(band.Row(firstRow), band.RowCount(firstRow), belowSpans, belowCount,
-                    [&](uint32_t i, uint32_t begin, uint32_t end) {
-                        if (begin != end) out.reachedFromTop[static_cast<size_t>(f++)] = reached[i];
-                    });
+    reachedFromTop = std::move(reached);
 }
 
-std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns& below, const std::vector<uint32_t>& belowTop,
-                                   const BandSummary& summary, uint32_t pieceOffset)
+std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop,
+                                   const BandSummary& summary, uint32_t pieceOffset, uint32_t& seeds)
 {
     uint32_t belowCount = 0;
-    const Span* belowSpans = TopRow(below, belowCount);
-    // Per run of F: the lowest piece below it, if the top row reaches it.
-    std::vector<uint32_t> lowest;
-    lowest.reserve(summary.reachedFromTop.size());
+    const Span* belowSpans = below ? TopRow(*below, belowCount) : nullptr;
+    // Per run of the first row, if the top row reaches it: the lowest piece below it,
+    // or its own piece when nothing below touches it (a seed, the first seeds of all).
+    std::vector<uint32_t> lowest(summary.reachedFromTop.size());
+    uint32_t firstRowSeeds = 0;
     ForEachTouching(band.Row(band.firstRow), band.RowCount(band.firstRow), belowSpans, belowCount,
-                    [&](uint32_t, uint32_t begin, uint32_t end) {
-                        if (begin == end) return;
-                        uint32_t piece = belowTop[begin];
-                        for (uint32_t c = begin + 1; c < end; ++c) piece = std::min(piece, belowTop[c]);
-                        lowest.push_back(summary.reachedFromTop[lowest.size()] ? piece : kNoPiece);
+                    [&](uint32_t j, uint32_t begin, uint32_t end) {
+                        uint32_t piece = begin == end ? pieceOffset + firstRowSeeds++ : (*belowTop)[begin];
+                        for (uint32_t c = begin + 1; c < end; ++c) piece = std::min(piece, (*belowTop)[c]);
+                        lowest[j] = summary.reachedFromTop[j] ? piece : kNoPiece;
                     });
+    seeds = firstRowSeeds + summary.higherSeeds;
     const RangeMinimum minimum(std::move(lowest));
     std::vector<uint32_t> top(summary.topSeed.size());
     for (size_t t = 0; t < top.size(); ++t) {
+        uint32_t piece = kNoPiece;
         if (summary.topFirst[t] <= summary.topLast[t])
-            top[t] = minimum.Min(static_cast<size_t>(summary.topFirst[t]), static_cast<size_t>(summary.topLast[t]));
-        else top[t] = pieceOffset + summary.topSeed[t];
+            piece = minimum.Min(static_cast<size_t>(summary.topFirst[t]), static_cast<size_t>(summary.topLast[t]));
+        if (summary.topSeed[t] != kNoPiece) piece = std::min(piece, pieceOffset + firstRowSeeds + summary.topSeed[t]);
+        top[t] = piece;
     }
     return top;
 }
 
-void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
-               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out)
+namespace {
+
+// The rows of LabelBand. With kBelow, pieces from the band below grow into it and
+// carry their slots along; the bottom band has none and keeps no slots at all.
+template <bool kBelow>
+void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std::vector<uint32_t>& piece,
+               std::vector<uint32_t>& slot, uint32_t pieceOffset, const OutlinePlane& plane, uint32_t* labels,
+               PieceStats* stats, BandLabels& out)
 {
     constexpr uint32_t kOwn = UINT32_MAX;  // the slot of an own piece
-    out.pieceOffset = pieceOffset;
-    const Span* lower = nullptr;
-    uint32_t lowerCount = 0;
-    std::vector<uint32_t> piece, slot, nextPiece, nextSlot;
-    if (below != nullptr) {
-        lower = TopRow(*below, lowerCount);
-        piece = *belowTop;
-        out.incoming = piece;
-        std::sort(out.incoming.begin(), out.incoming.end());
-        out.incoming.erase(std::unique(out.incoming.begin(), out.incoming.end()), out.incoming.end());
-        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0, 0});
-        slot.resize(piece.size());
-        for (size_t i = 0; i < piece.size(); ++i)
-            slot[i] = static_cast<uint32_t>(std::lower_bound(out.incoming.begin(), out.incoming.end(), piece[i]) -
-                                            out.incoming.begin());
-    }
+    std::vector<uint32_t> nextPiece, nextSlot;
     uint32_t next = pieceOffset;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
         const Span* spans = band.Row(row);
         const uint32_t count = band.RowCount(row);
         uint32_t* rowLabels = labels + band.globalFirst + band.RowFirst(row);
         nextPiece.resize(count);
-        nextSlot.resize(count);
+        if (kBelow) nextSlot.resize(count);
         ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
             const Span& run = spans[i];
             const uint32_t length = static_cast<uint32_t>(run.Length());
@@ -189,35 +161,61 @@ void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<ui
                 stats[p] = PieceStats{1, length, 0, points};
                 rowLabels[i] = p;
                 nextPiece[i] = p;
-                nextSlot[i] = kOwn;
+                if (kBelow) nextSlot[i] = kOwn;
                 return;
             }
-            uint32_t p = piece[begin], s = slot[begin];
+            uint32_t p = piece[begin], s = kBelow ? slot[begin] : kOwn;
             uint32_t shared = static_cast<uint32_t>(SharedColumns(run, lower[begin]));
             for (uint32_t c = begin + 1; c < end; ++c) {
                 if (piece[c] < p) {
                     p = piece[c];
-                    s = slot[c];
+                    if (kBelow) s = slot[c];
                 }
                 shared += static_cast<uint32_t>(SharedColumns(run, lower[c]));
             }
             for (uint32_t c = begin; c < end; ++c)
                 if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
                     out.contacts.push_back(PieceContact{piece[c], p});
-            PieceStats& st = p >= pieceOffset ? stats[p] : out.incomingStats[s];
+            const bool own = !kBelow || p >= pieceOffset;
+            PieceStats& st = own ? stats[p] : out.incomingStats[s];
             ++st.runs;
             st.area += length;
             st.overlap += shared;
             st.outline += points;
-            rowLabels[i] = p >= pieceOffset ? p : s;
+            rowLabels[i] = own ? p : s;
             nextPiece[i] = p;
-            nextSlot[i] = p >= pieceOffset ? kOwn : s;
+            if (kBelow) nextSlot[i] = own ? kOwn : s;
         });
         piece.swap(nextPiece);
-        slot.swap(nextSlot);
+        if (kBelow) slot.swap(nextSlot);
         lower = spans;
         lowerCount = count;
     }
     out.seeds = next - pieceOffset;
+}
+
+}  // namespace
+
+void LabelBand(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop, uint32_t pieceOffset,
+               const OutlinePlane& plane, uint32_t* labels, PieceStats* stats, BandLabels& out)
+{
+    out.pieceOffset = pieceOffset;
+    std::vector<uint32_t> piece, slot;
+    if (below == nullptr) {
+        LabelRows<false>(band, nullptr, 0, piece, slot, pieceOffset, plane, labels, stats, out);
+    } else {
+        uint32_t lowerCount = 0;
+        const Span* lower = TopRow(*below, lowerCount);
+        piece = *belowTop;
+        out.incoming = piece;
+        std::sort(out.incoming.begin(), out.incoming.end());
+        out.incoming.erase(std::unique(out.incoming.begin(), out.incoming.end()), out.incoming.end());
+        out.incomingStats.assign(out.incoming.size(), PieceStats{0, 0, 0, 0});
+        slot.resize(piece.size());
+        for (size_t i = 0; i < piece.size(); ++i)
+            slot[i] = static_cast<uint32_t>(std::lower_bound(out.incoming.begin(), out.incoming.end(), piece[i]) -
+                                            out.incoming.begin());
+        LabelRows<true>(band, lower, lowerCount, piece, slot, pieceOffset, plane, labels, stats, out);
+    }
     out.topPieces = std::move(piece);
 }

@@ -18,16 +18,16 @@
 // first row (the chain below), and one quick pass from the bottom band up gives each
 // top row's pieces; then all bands label at once.
 //
-// Why a summary of the top row is enough: let F be the first row's runs that touch
-// the band below. A top run t whose downward paths reach no run of F takes the
-// lowest own seed it reaches. Otherwise its piece is the lowest piece of the runs
-// below F that it reaches, which lies below the band and so beats any own seed:
-// min over f in R(t) of G(f), R(t) the runs of F it reaches and G(f) the lowest
-// piece among the runs below f. Paths of touching runs never cross without meeting
-// (two touching pairs can't cross), so if t1 left of t2 reach f2 and f1 with f1 left
-// of f2, both reach both; hence R(t) holds every run of F between its leftmost and
-// rightmost that any top run reaches. The summary keeps, per top run, that leftmost
-// and rightmost, and which runs of F the top row reaches at all.
+// Why a summary of the top row is enough: a top run t takes the lowest piece of all
+// it reaches downwards. Of a first-row run f that it reaches, that is G(f): the lowest
+// piece of the runs below f that touch it, which lie below the band and so beat any
+// piece of the band's own; or, when none touches f, f's own piece, the band's first
+// seeds being those of its first row. Of the rows above, only their seeds count.
+// Paths of touching runs never cross without meeting (two touching pairs can't cross),
+// so if t1 left of t2 reach f2 and f1 with f1 left of f2, both reach both; hence the
+// first-row runs that t reaches are every one between its leftmost and rightmost that
+// any top run reaches. The summary keeps, per top run, that leftmost and rightmost and
+// the lowest seed above the first row, and which first-row runs the top row reaches.
 #include <cstdint>
 #include <vector>
 
@@ -51,13 +51,28 @@ struct PieceContact {
     uint32_t met;
 };
 
-// How a band's top row depends on its first row, from the band alone.
-struct BandSummary {
-    uint32_t seeds = 0;                   // pieces seeded in the band
-    std::vector<uint32_t> topSeed;        // per top run: lowest own seed (rank) reached, or kNoPiece
-    std::vector<int32_t> topFirst;        // per top run: leftmost and rightmost run of F reached;
+// How a band's top row depends on its first row, from the band alone, built row by
+// row while the band is cut: for each top run the runs of the first row it reaches
+// downwards (their leftmost and rightmost) and the lowest seed above the first row
+// it reaches; and which runs of the first row the top row reaches at all. Whether a
+// first-row run touches the band below is left to TopRowPieces.
+class BandSummary {
+public:
+    void Start(const Span* firstRow, uint32_t count);
+    // The next row up, with the row below it.
+    void AddRow(const Span* spans, uint32_t count, const Span* lower, uint32_t lowerCount);
+    // After the top row: the reach of the top row downwards.
+    void Finish(const BandRuns& band);
+
+    uint32_t higherSeeds = 0;             // seeds above the first row
+    std::vector<uint32_t> topSeed;        // per top run: lowest seed above the first row reached (rank), or kNoPiece
+    std::vector<int32_t> topFirst;        // per top run: leftmost and rightmost first-row run reached;
     std::vector<int32_t> topLast;         // first > last when it reaches none
-    std::vector<uint8_t> reachedFromTop;  // per run of F: whether the top row reaches it
+    std::vector<uint8_t> reachedFromTop;  // per first-row run: whether the top row reaches it
+
+private:
+    std::vector<uint32_t> seed_, nextSeed_;
+    std::vector<int32_t> first_, last_, nextFirst_, nextLast_;
 };
 
 // What a band's labelling leaves.
@@ -73,12 +88,10 @@ struct BandLabels {
     std::vector<PieceContact> contacts;     // in scan order of the upper run
 };
 
-// Summarises band `band`, whose first row lies on the top row of `below`.
-void SummariseBand(const BandRuns& band, const BandRuns& below, BandSummary& out);
-
-// The pieces of the band's top row, given those of the top row of the band below.
-std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns& below, const std::vector<uint32_t>& belowTop,
-                                   const BandSummary& summary, uint32_t pieceOffset);
+// The pieces of the band's top row, given those of the top row of the band below
+// (none for the bottom band), and the number of pieces seeded in the band.
+std::vector<uint32_t> TopRowPieces(const BandRuns& band, const BandRuns* below, const std::vector<uint32_t>* belowTop,
+                                   const BandSummary& summary, uint32_t pieceOffset, uint32_t& seeds);
 
 // Labels the band's runs: labels[i] for the run of global index i is its piece for
 // the band's own pieces (pieceOffset and up), else its incoming slot. stats has room

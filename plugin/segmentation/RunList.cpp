@@ -2,9 +2,11 @@
 #include "segmentation/RunList.h"
 
 #include "segmentation/BytePositions.h"
+#include "segmentation/PieceLabels.h"
 #include "segmentation/Simd.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,18 +87,20 @@ size_t CutRow(const uint8_t* row, int32_t width, GrowingArray<Span>& out)
 }
 
 void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t firstRow, int32_t endRow,
-             OutlinePlane& plane, BandRuns& out)
+             OutlinePlane& plane, BandRuns& out, BandSummary* summary)
 {
     out.firstRow = firstRow;
     out.endRow = endRow;
     out.rowStart.assign(1, 0);
     out.rowStart.reserve(static_cast<size_t>(endRow - firstRow) + 1);
-    // Three rows in turn: the one being cut and the two beside it, which its outline
-    // points need; a row lives in scratch slot row % 3 while a source fills it.
-    std::vector<uint8_t> scratch(3 * static_cast<size_t>(width));
+    // Three rows in turn (fewer in a lower image): the one being cut and the two beside
+    // it, which its outline points need; a row lives in scratch slot row % slots while
+    // a source fills it.
+    const int32_t slots = height < 3 ? height : 3;
+    const std::unique_ptr<uint8_t[]> scratch(new uint8_t[static_cast<size_t>(slots) * static_cast<size_t>(width)]);
     auto fetch = [&](int32_t row) -> const uint8_t* {
         if (row < 0 || row >= height) return nullptr;
-        return rows.Row(row, scratch.data() + static_cast<size_t>(row % 3) * static_cast<size_t>(width));
+        return rows.Row(row, scratch.get() + static_cast<size_t>(row % slots) * static_cast<size_t>(width));
     };
     const uint8_t* below = fetch(firstRow - 1);
     const uint8_t* here = fetch(firstRow);
@@ -105,7 +109,12 @@ void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t f
         CutRow(here, width, out.runs);
         out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
         plane.MarkRow(row, below ? below : here, here, above ? above : here);
+        if (summary != nullptr) {  // the runs may have moved with the array's growth: fetched anew
+            if (row == firstRow) summary->Start(out.Row(row), out.RowCount(row));
+            else summary->AddRow(out.Row(row), out.RowCount(row), out.Row(row - 1), out.RowCount(row - 1));
+        }
         below = here;
         here = above;
     }
+    if (summary != nullptr) summary->Finish(out);
 }

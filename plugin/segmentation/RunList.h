@@ -62,10 +62,13 @@ struct BandRuns {
     size_t size() const { return runs.size(); }
 };
 
+class BandSummary;
+
 // Cuts the band's rows of the mask into runs (any byte other than 255 is an object
-// pixel) and writes the outline plane's rows of the band.
+// pixel) and writes the outline plane's rows of the band; with a summary, builds it
+// from the rows as they are cut.
 void CutBand(const MaskRowSource& rows, int32_t width, int32_t height, int32_t firstRow, int32_t endRow,
-             OutlinePlane& plane, BandRuns& out);
+             OutlinePlane& plane, BandRuns& out, BandSummary* summary = nullptr);
 
 // The runs of one mask row, appended to `out` (room for width / 2 + 5 more is made).
 size_t CutRow(const uint8_t* row, int32_t width, GrowingArray<Span>& out);
