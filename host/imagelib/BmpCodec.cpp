@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Codecs.h"
+#include "FailureText.h"
 
 namespace imagelib {
 namespace {
@@ -49,7 +50,7 @@ bool EncodeBmp(const SourceDib& dib, std::vector<uint8_t>& out, std::string& err
     const uint64_t image = uint64_t(dib.stride) * uint64_t(dib.height);
     const uint64_t offset = 14 + 40 + table;
     if (offset + image > UINT32_MAX) {
-        error = "The image is too large for a BMP file.";
+        error = FailureText(u"ids_imagelib_fail_bmpsize");
         return false;
     }
     out.clear();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "FileIO.h"
+#include "FailureText.h"
 
 #include "common/SafeFileWriter.h"
 
@@ -25,18 +26,18 @@ ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int e = errno;
-        error = "Cannot open the file: " + ErrnoText(e) + ".";
+        error = FailureText(u"ids_imagelib_fail_open", {ErrnoText(e)});
         return e == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = "The path is not a regular file.";
+        error = FailureText(u"ids_imagelib_fail_notregular");
         return ReadResult::Failed;
     }
     if (uint64_t(st.st_size) > maxBytes) {
         ::close(fd);
-        error = "The file is too large.";
+        error = FailureText(u"ids_imagelib_fail_toolarge");
         return ReadResult::Failed;
     }
     out.resize(size_t(st.st_size));
@@ -47,7 +48,7 @@ ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector
         if (n <= 0) {
             int e = n < 0 ? errno : EIO;
             ::close(fd);
-            error = "Cannot read the file: " + ErrnoText(e) + ".";
+            error = FailureText(u"ids_imagelib_fail_read", {ErrnoText(e)});
             return ReadResult::Failed;
         }
         done += size_t(n);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Codecs.h"
+#include "FailureText.h"
 #include "FileIO.h"
 #include "Formats.h"
 #include "ImageLib.h"
@@ -15,6 +16,7 @@
 #include "SourceDib.h"
 #include "Utf.h"
 #include "common/U16Text.h"
+#include "i18n.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -39,7 +41,7 @@ bool Encode(uint32_t format, const SourceDib& dib, const OptionsValue& value, co
         }
         return EncodeTiff(dib, options, options.append ? &existing : nullptr, out, error);
     }
-    default: error = "Unknown image format."; return false;
+    default: error = FailureText(u"ids_imagelib_fail_format", {std::to_string(format)}); return false;
     }
 }
 
@@ -47,19 +49,19 @@ bool Save(std::u16string_view path16, const void* bitmap, uint32_t format, const
           std::string& error)
 {
     if (path16.empty()) {
-        error = "No file name was given.";
+        error = FailureText(u"ids_imagelib_fail_noname");
         return false;
     }
-    const ImageLibFmtInfo* info = FormatInfo(format);
+    const ImageLibFmtInfo* info = LocalFormatInfo(format);
     if (!info) {
-        error = "Unknown image format number " + std::to_string(format) + ".";
+        error = FailureText(u"ids_imagelib_fail_format", {std::to_string(format)});
         return false;
     }
     SourceDib dib;
     if (!ReadSourceDib(bitmap, dib, error)) return false;
     if (!CanStoreBitCount(format, dib.bitCount)) {
-        error = "The " + Utf8FromU16(info->displayName) + " format cannot store " + std::to_string(dib.bitCount) +
-                "-bit images.";
+        error =
+            FailureText(u"ids_imagelib_fail_bitcount", {Utf8FromU16(info->displayName), std::to_string(dib.bitCount)});
         return false;
     }
     const std::string path = PathFromU16(path16);
@@ -100,6 +102,8 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
     OptionsValue value{};
     std::string error;
     bool ok = false;
+    // The reasons in the user's language: this call comes from the window or the command line.
+    CatalogueScope catalogues(&i18n_stringW);
     try {
         if (record) {
             format = RecordFormat(record);
@@ -109,7 +113,7 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
             ok = Save(path16, bitmap, format, DefaultOptions(format), error);
         }
     } catch (const std::bad_alloc&) {
-        error = "Not enough memory to save the image.";
+        error = FailureText(u"ids_imagelib_fail_memory");
         ok = false;
     }
     if (record) {

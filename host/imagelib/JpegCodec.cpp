@@ -10,6 +10,7 @@
 #include <jerror.h>
 
 #include "Codecs.h"
+#include "FailureText.h"
 #include "ExifResolution.h"
 #include "Resolution.h"
 
@@ -304,7 +305,7 @@ bool RunJpegRead(JpegRead* r)
 bool EncodeJpeg(const SourceDib& dib, JpegOptions options, std::vector<uint8_t>& out, std::string& error)
 {
     if (options.quality < 1 || options.quality > 100) {
-        error = "The JPEG quality must lie between 1 and 100.";
+        error = FailureText(u"ids_imagelib_fail_quality");
         return false;
     }
     JpegWrite w{};
@@ -332,7 +333,7 @@ bool EncodeJpeg(const SourceDib& dib, JpegOptions options, std::vector<uint8_t>&
     }
     std::free(w.row);
     std::free(w.sink.data);
-    if (!ok) error = w.error.text[0] ? w.error.text : "Not enough memory to write the JPEG data.";
+    if (!ok) error = w.error.text[0] ? std::string(w.error.text) : FailureText(u"ids_imagelib_fail_memory");
     return ok;
 }
 

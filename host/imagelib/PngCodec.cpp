@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Codecs.h"
+#include "FailureText.h"
 #include "PngFastWriter.h"
 
 namespace imagelib {
@@ -176,7 +177,7 @@ bool RunPngRead(PngRead* r)
 bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& out, std::string& error)
 {
     if (options.level > 9) {
-        error = "The PNG compression level must lie between 0 and 9.";
+        error = FailureText(u"ids_imagelib_fail_level");
         return false;
     }
     // Level 1, the default, is the fast one: zlib's run-length matching, which costs little more
@@ -216,7 +217,9 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
     out.reserve(size_t(raw + raw / 1000 + 4096));
     w.sink = {&out, false};
     if (!RunPngWrite(&w)) {
-        error = w.message.text[0] ? w.message.text : "The PNG data could not be written.";
+        if (w.sink.failed) error = FailureText(u"ids_imagelib_fail_memory");
+        else if (w.message.text[0]) error = w.message.text;
+        else error = FailureText(u"ids_imagelib_fail_encode", {"PNG"});
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "PngFastWriter.h"
+#include "FailureText.h"
 
 #include <png.h>
 #include <sched.h>
@@ -191,7 +192,7 @@ bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned thread
     size_t total = 2 + 4;
     for (const Band& b : bands) {
         if (b.failed) {
-            error = "The PNG data could not be compressed.";
+            error = FailureText(u"ids_imagelib_fail_encode", {"PNG"});
             return false;
         }
         adler = adler32_combine(adler, b.adler, z_off_t(b.length));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SourceDib.h"
+#include "FailureText.h"
 
 namespace imagelib {
 namespace {
@@ -64,26 +65,26 @@ uint32_t StorableBitCount(const void* bitmap)
 bool ReadSourceDib(const void* bitmap, SourceDib& out, std::string& error)
 {
     if (!bitmap) {
-        error = "No bitmap was given.";
+        error = FailureText(u"ids_imagelib_fail_nobitmap");
         return false;
     }
     const auto* h = static_cast<const uint8_t*>(bitmap);
     uint32_t bits = U16(h + 14) & 0xFFu;
     if (U32(h) != 40 || int32_t(U32(h + 4)) <= 0 || int32_t(U32(h + 8)) <= 0) {
-        error = "The bitmap header is not valid.";
+        error = FailureText(u"ids_imagelib_fail_header");
         return false;
     }
     if (U32(h + 16) != 0) {
-        error = "Compressed bitmaps cannot be saved.";
+        error = FailureText(u"ids_imagelib_fail_compressed");
         return false;
     }
     if (!IsStorableDepth(bits)) {
-        error = std::to_string(bits) + "-bit images cannot be saved in any format.";
+        error = FailureText(u"ids_imagelib_fail_depth", {std::to_string(bits)});
         return false;
     }
     uint32_t used = U32(h + 32);
     if (bits <= 8 && used > (1u << bits)) {
-        error = "The bitmap's colour table is too long.";
+        error = FailureText(u"ids_imagelib_fail_colours");
         return false;
     }
     out = SourceDib{};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Codecs.h"
+#include "FailureText.h"
 #include "Resolution.h"
 #include "TiffMemory.h"
 
@@ -331,25 +332,25 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
                 std::vector<uint8_t>& out, std::string& error)
 {
     if (options.compression > kTiffDeflate) {
-        error = "The TIFF compression is not one of none, LZW and Deflate.";
+        error = FailureText(u"ids_imagelib_fail_tiffcompression");
         return false;
     }
     const bool append = options.append && existing && !existing->empty();
     // libtiff would start a new file over bytes that are not TIFF; another kind of file is kept.
     if (append && !IsTiffSignature(*existing)) {
-        error = "The existing file is not a TIFF file, so no page can be added to it.";
+        error = FailureText(u"ids_imagelib_fail_nottiff");
         return false;
     }
     out = append ? *existing : std::vector<uint8_t>();
     TiffMemory memory(out, uint64_t(1) << 31);
     TIFF* tiff = memory.Open(append ? "a" : "w");
     if (!tiff) {
-        error = memory.error().empty() ? "The TIFF data could not be written." : memory.error();
+        error = memory.error().empty() ? FailureText(u"ids_imagelib_fail_encode", {"TIFF"}) : memory.error();
         return false;
     }
     bool written = WritePage(tiff, dib, options);
     if (!memory.Close() || !written) {
-        error = memory.error().empty() ? "The TIFF data could not be written." : memory.error();
+        error = memory.error().empty() ? FailureText(u"ids_imagelib_fail_encode", {"TIFF"}) : memory.error();
         return false;
     }
     return true;

@@ -122,8 +122,8 @@ WorkerPool& WorkerPool::Instance()
 WorkerPool::WorkerPool() : state_(new State) {}
 
 // At exit or when the library is unloaded the workers end and are joined: none may run
-// on in unloaded code. The state stays, so that a run still going on another thread
-// (a window closing while the process ends) finishes on that thread alone.
+// on in unloaded code. A run still going on another thread (a window closing while the
+// process ends) finishes on that thread alone, so its state then stays.
 WorkerPool::~WorkerPool()
 {
     std::vector<std::thread> workers;
@@ -134,6 +134,10 @@ WorkerPool::~WorkerPool()
     }
     state_->wake.notify_all();
     for (std::thread& t : workers) t.join();
+    if (state_->runMutex.try_lock()) {
+        state_->runMutex.unlock();
+        delete state_;
+    }
 }
 
 size_t WorkerPool::Threads() const noexcept

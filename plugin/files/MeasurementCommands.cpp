@@ -13,6 +13,7 @@
 #include "segmentation/OutOfMemoryMessage.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
+#include "ui/UndoCommands.h"
 
 #include <string>
 
@@ -69,8 +70,8 @@ bool ReadMeasurementIntoView(MeasurementView& view, const QString& path)
         return false;
     }
     // The step keeps the measurement shown until now, image block included.
-    std::unique_ptr<SegmentationChange> change =
-        SegmentationChange::BeforeOpening(view.Document(), (view.ChangeFlags() & kObjectsFound) != 0);
+    std::unique_ptr<SegmentationChange> change = SegmentationChange::BeforeOpening(
+        view.Document(), (view.ChangeFlags() & kObjectsFound) != 0, ShownNamesOf(view));
     if (!ApplyMeasurement(view.Document(), std::move(content))) {
         // The objects didn't fit: the measurement shown before comes back, its
         // image, parameters and dimensions from the step, its objects made again.

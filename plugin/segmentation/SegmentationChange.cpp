@@ -3,6 +3,8 @@
 
 #include "segmentation/SegmentDocument.h"
 
+#include <utility>
+
 SegmentationChange::SegmentationChange(MeasurementDocument& document, const SegmentationParams& params,
                                        bool objectsFound)
     : params_(params), source_(document.objectsSource), chains_(std::move(document.dimensions.chains)),
@@ -18,12 +20,14 @@ std::unique_ptr<SegmentationChange> SegmentationChange::BeforeSegmenting(Measure
     return std::unique_ptr<SegmentationChange>(new SegmentationChange(document, paramsBefore, objectsFound));
 }
 
-std::unique_ptr<SegmentationChange> SegmentationChange::BeforeOpening(MeasurementDocument& document, bool objectsFound)
+std::unique_ptr<SegmentationChange> SegmentationChange::BeforeOpening(MeasurementDocument& document, bool objectsFound,
+                                                                      ShownFileNames shownNames)
 {
     std::unique_ptr<SegmentationChange> change(
         new SegmentationChange(document, document.objectSet.Params(), objectsFound));
     change->exchangesImage_ = true;
     change->image_ = document.ExchangeImage(UniqueImageBlock());
+    change->names_ = std::move(shownNames);
     return change;
 }
 
@@ -41,6 +45,7 @@ void SegmentationChange::Exchange(UndoTarget& target)
     if (exchangesImage_) {
         // The new image voids the objects; they are made again below.
         image_ = document.ExchangeImage(std::move(image_));
+        std::swap(names_, target.names);
         target.imageReplaced = true;
     }
     RebuildObjects(document, source_);

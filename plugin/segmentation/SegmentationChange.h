@@ -8,7 +8,8 @@
 // limits, or a measurement file opened (which also brings another image). The
 // step holds the state the document does not show: parameters, the source of
 // the objects (not the objects: they are made again from it), both dimension
-// lists, the objects-found flag and, for an opened file, the other image block.
+// lists, the objects-found flag and, for an opened file, the other image block
+// with the names the window showed for it.
 // Undo and Redo both exchange that state with the document's.
 class SegmentationChange : public UndoStep {
 public:
@@ -19,8 +20,10 @@ public:
                                                                 const SegmentationParams& paramsBefore,
                                                                 bool objectsFound);
     // Before an opened file replaces the measurement: takes the image block and
-    // both lists out of the document (which is then empty) and records the rest.
-    static std::unique_ptr<SegmentationChange> BeforeOpening(MeasurementDocument& document, bool objectsFound);
+    // both lists out of the document (which is then empty) and records the rest,
+    // `shownNames` too.
+    static std::unique_ptr<SegmentationChange> BeforeOpening(MeasurementDocument& document, bool objectsFound,
+                                                             ShownFileNames shownNames);
 
     void Undo(UndoTarget& target) override { Exchange(target); }
     void Redo(UndoTarget& target) override { Exchange(target); }
@@ -37,4 +40,5 @@ private:
     bool objectsFound_ = false;
     bool exchangesImage_ = false;
     UniqueImageBlock image_;
+    ShownFileNames names_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 // "&Undo" and "&Redo" of the Edit menu over the view's undo stack.
 #include "ui/CommandRouter.h"
+#include "ui/UndoStack.h"
 
 class MeasurementView;
 
@@ -14,3 +15,6 @@ void OnRedo(MeasurementView& view);
 // the print preview shows the measurement.
 CommandState WhileUndoable(const MeasurementView& view);
 CommandState WhileRedoable(const MeasurementView& view);
+
+// The names the view shows now, for a step that replaces the image.
+ShownFileNames ShownNamesOf(const MeasurementView& view);

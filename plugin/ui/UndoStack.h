@@ -7,14 +7,26 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/MeasurementDocument.h"
 
-// What an undo step changes: the document, and the window's objects-found flag.
+// The names the window shows for the image it holds: the file in its title, and
+// the image file last saved (the status bar's first pane). They go with the image.
+struct ShownFileNames {
+    std::u16string titleFile;
+    std::u16string imagePath;
+    bool operator==(const ShownFileNames& o) const { return titleFile == o.titleFile && imagePath == o.imagePath; }
+    bool operator!=(const ShownFileNames& o) const { return !(*this == o); }
+};
+
+// What an undo step changes: the document, the window's objects-found flag and
+// the names it shows.
 struct UndoTarget {
     MeasurementDocument& document;
     bool objectsFound = false;   // in and out
+    ShownFileNames names{};      // in and out
     bool imageReplaced = false;  // out: the document holds another image block now
 };
 

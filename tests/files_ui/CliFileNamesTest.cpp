@@ -183,7 +183,7 @@ TEST_F(CliFiles, WithoutARuntimeFolderRenderAndPrintStayQuiet)
     const std::string own = tmp + "/dimen-runtime-" + std::to_string(::geteuid());
     for (int round = 0; round < 2; ++round) {
         // The second round finds the folder made loose (as another's would be) and makes a fresh one.
-        if (round == 1) ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+        if (round == 1) { ASSERT_EQ(::chmod(own.c_str(), 0755), 0); }
         const CliResult rendered = RunCliWithoutRuntimeFolder({"render", msf, dir.File("r.png")}, tmp);
         EXPECT_EQ(rendered.exitCode, 0);
         EXPECT_EQ(rendered.err, "");

@@ -109,6 +109,7 @@ const Writer kWriters[] = {
     {"Image", WriteImage},
     {"HtmlPage", WriteHtmlPage},
     {"Pdf", WritePdf},
+    {"SizeChart", WriteSizeChart},
     {"Settings", WriteSettings},
 };
 
@@ -153,8 +154,9 @@ TEST_P(EveryWriter, RefusesAReadOnlyTargetWithItsReason)
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const std::string failure = Write(path);
     EXPECT_FALSE(failure.empty());
-    if (std::string(GetParam().name) != "Settings")  // the store reports no reason, only its result
+    if (std::string(GetParam().name) != "Settings") {  // the store reports no reason, only its result
         EXPECT_NE(failure.find(std::strerror(EACCES)), std::string::npos) << failure;
+    }
     EXPECT_EQ(ReadAllBytes(path), kOld);
     EXPECT_EQ(ModeOf(path), 0444u);
     EXPECT_EQ(Names(dir), std::set<std::string>{"locked.out"});

@@ -4,6 +4,7 @@
 #include "Catalogues.h"
 #include "KeyTable.h"
 
+#include "FailureText.h"
 #include "common/Localized.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ std::vector<std::string> ShippedLanguages()
 }
 
 std::u16string TextOf(Catalogues& c, const char16_t* key) { return c.Text(key); }
+
+bool IsCodecFailureKey(const char16_t* key) { return std::u16string_view(key).rfind(u"ids_imagelib_fail_", 0) == 0; }
 
 // The mnemonic letter of a menu text ("Save &As..." → 'a'), or 0.
 QChar Mnemonic(const QString& text)
@@ -124,7 +127,7 @@ TEST(LocalizedEnglish, BuiltInFormatsEqualTheEnglishCatalogueAndCoverEveryFormat
     Catalogues english(SHIPPED_CATALOGUE_DIR, "en");
     std::set<std::u16string> formatKeys, builtIn;
     for (const KeyUse& use : AllKeys())
-        if (*use.args && std::string(use.args) != "t") formatKeys.insert(use.key);
+        if (*use.args && std::string(use.args) != "t" && !IsCodecFailureKey(use.key)) formatKeys.insert(use.key);
     for (const EnglishFormat& f : BuiltInEnglishFormats()) {
         builtIn.insert(f.key);
         EXPECT_EQ(TextOf(english, f.key), std::u16string(f.format)) << QString::fromUtf16(f.key).toStdString();
@@ -132,6 +135,20 @@ TEST(LocalizedEnglish, BuiltInFormatsEqualTheEnglishCatalogueAndCoverEveryFormat
     EXPECT_EQ(builtIn, formatKeys);
     EXPECT_EQ(BuiltInEnglishFormat(u"ids_dimen_title"), nullptr);
     EXPECT_EQ(BuiltInEnglishFormat(nullptr), nullptr);
+}
+
+// The codec library keeps its own English copy of the reasons a save fails.
+TEST(LocalizedEnglish, TheCodecLibrarysFailureTextsEqualTheEnglishCatalogueAndCoverItsKeys)
+{
+    Catalogues english(SHIPPED_CATALOGUE_DIR, "en");
+    std::set<std::u16string> keys, builtIn;
+    for (const KeyUse& use : AllKeys())
+        if (IsCodecFailureKey(use.key)) keys.insert(use.key);
+    for (const imagelib::BuiltInFailureText& t : imagelib::BuiltInFailureTexts()) {
+        builtIn.insert(t.key);
+        EXPECT_EQ(QString::fromUtf16(TextOf(english, t.key).c_str()).toStdString(), t.english);
+    }
+    EXPECT_EQ(builtIn, keys);
 }
 
 TEST(FallbackCatalogue, MissingTextsComeFromEnglishAndUnknownKeysStayKeys)

@@ -97,6 +97,17 @@ std::string FailureText(const uint8_t* record)
     return text;
 }
 
+std::u16string RecordFailureText(const uint8_t* record)
+{
+    std::u16string text;
+    for (size_t i = kImageLibFailureOffset; i < kImageLibRecordSize; i += 2) {
+        const char16_t c = char16_t(record[i] | record[i + 1] << 8);
+        if (!c) break;
+        text += c;
+    }
+    return text;
+}
+
 Block Load(const std::string& path, std::string* error)
 {
     char16_t buffer[300] = {u'x', 0};
@@ -108,8 +119,8 @@ Block Load(const std::string& path, std::string* error)
     return block;
 }
 
-bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t format, std::string* failure,
-            const std::function<void(uint8_t*)>& edit)
+bool SaveWithRecord(const std::u16string& path, const void* dib, uint32_t format,
+                    const std::function<void(uint8_t*)>& edit, std::u16string& failure)
 {
     uint8_t value[kImageLibOptionsSize] = {};
     iopt_get_default(value, format);
@@ -120,8 +131,20 @@ bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t f
     record[8] = value[4];
     record[9] = value[5];
     std::memcpy(record + 11, value + 6, 4);
-    bool ok = ImageLib_Save(U16(path).c_str(), dib.data(), record) != 0;
-    if (failure) *failure = FailureText(record);
+    const bool ok = ImageLib_Save(path.c_str(), dib, record) != 0;
+    failure = RecordFailureText(record);
+    return ok;
+}
+
+bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t format, std::string* failure,
+            const std::function<void(uint8_t*)>& edit)
+{
+    std::u16string text;
+    const bool ok = SaveWithRecord(U16(path), dib.data(), format, edit, text);
+    if (failure) {
+        failure->clear();
+        for (char16_t c : text) *failure += c < 128 ? char(c) : '?';
+    }
     return ok;
 }
 

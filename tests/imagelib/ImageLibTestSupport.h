@@ -43,6 +43,7 @@ uint32_t PixelIndex(const uint8_t* block, int x, int y);
 
 std::u16string U16(const std::string& s);
 std::string FailureText(const uint8_t* record);  // ASCII part of the record's failure text
+std::u16string RecordFailureText(const uint8_t* record);
 
 // Loads with ImageLib_Load; the error text lands in `error`.
 Block Load(const std::string& path, std::string* error = nullptr);
@@ -50,6 +51,9 @@ Block Load(const std::string& path, std::string* error = nullptr);
 // Saves with a record for the format and its default options, optionally changed by `edit`.
 bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t format, std::string* failure = nullptr,
             const std::function<void(uint8_t* value)>& edit = {});
+// The same with the path as given and the record's whole failure text.
+bool SaveWithRecord(const std::u16string& path, const void* dib, uint32_t format,
+                    const std::function<void(uint8_t* value)>& edit, std::u16string& failure);
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

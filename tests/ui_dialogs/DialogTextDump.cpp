@@ -17,8 +17,11 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
 
+#include <QtCore/QPointer>
+
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 
 #include "dimension/TangentSettingCommand.h"
@@ -105,31 +108,81 @@ void DumpTexts(const QString& name, QWidget* dialog)
     }
 }
 
-// Runs `open`, which shows one modal dialog (and may open more from inside it):
-// `inside` gets the dialog once it shows, and must end it.
-void WhenShown(std::function<void(QDialog*)> inside)
+// The dialogs the sweep expects, in the order they show, each with what to do
+// inside it. A dialog is matched when it shows, not when some event loop next
+// runs: its action is posted to the dialog itself and runs once it is the modal
+// window, inside its own event loop. A dialog nobody expected, or an expected
+// one that never showed, is a failure, so a step can't drop out of the sweep
+// unnoticed.
+struct Expected {
+    const char* name;
+    std::function<void(QDialog*)> inside;
+};
+std::deque<Expected> g_expected;
+
+void Fail(const QString& text)
 {
-    QTimer::singleShot(0, [inside] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            std::fprintf(stderr, "no dialog showed (%s)\n",
-                         QApplication::activeModalWidget()
-                             ? QApplication::activeModalWidget()->metaObject()->className()
-                             : "none");
-            ++g_failures;
-            return;
-        }
-        inside(dialog);
-    });
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    ++g_failures;
 }
 
+void Expect(const char* name, std::function<void(QDialog*)> inside) { g_expected.push_back({name, std::move(inside)}); }
+
 // Dumps the dialog that shows next and cancels it.
-void DumpAndCancel(const char* name)
+void ExpectAndCancel(const char* name)
 {
-    WhenShown([name](QDialog* dialog) {
+    Expect(name, [name](QDialog* dialog) {
         DumpTexts(QString::fromLatin1(name), dialog);
         dialog->reject();
     });
+}
+
+// Runs `expected.inside` in `dialog` once the dialog is the modal window. Until
+// then (the dialog is still on its way up) it tries again a little later.
+void HandleWhenModal(QPointer<QDialog> dialog, Expected expected, int triesLeft)
+{
+    if (!dialog) return Fail(QStringLiteral("%1 closed before the sweep saw it").arg(expected.name));
+    if (QApplication::activeModalWidget() == dialog) return expected.inside(dialog);
+    if (triesLeft == 0) {
+        Fail(QStringLiteral("%1 showed but never became the modal window").arg(expected.name));
+        return dialog->reject();
+    }
+    QTimer::singleShot(10, dialog, [dialog, expected, triesLeft] { HandleWhenModal(dialog, expected, triesLeft - 1); });
+}
+
+class DialogWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || event->spontaneous() || !dialog || !dialog->isWindow()) return false;
+        QPointer<QDialog> guard(dialog);
+        if (g_expected.empty()) {
+            Fail(QStringLiteral("an unexpected dialog showed: %1 \"%2\"")
+                     .arg(QLatin1String(dialog->metaObject()->className()), dialog->windowTitle()));
+            QMetaObject::invokeMethod(
+                dialog,
+                [guard] {
+                    if (guard) guard->reject();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+        Expected next = std::move(g_expected.front());
+        g_expected.pop_front();
+        QMetaObject::invokeMethod(
+            dialog, [guard, next] { HandleWhenModal(guard, next, 500); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// Runs `open` (a command, or a call that shows a dialog); every dialog expected
+// by then must have shown by the time it returns.
+void Sweep(const std::function<void()>& open)
+{
+    open();
+    for (const Expected& left : g_expected) Fail(QStringLiteral("%1 never showed").arg(left.name));
+    g_expected.clear();
 }
 
 QAbstractButton* ButtonNamed(QWidget* dialog, const char* objectName)
@@ -139,53 +192,63 @@ QAbstractButton* ButtonNamed(QWidget* dialog, const char* objectName)
 
 void DumpEveryDialog(CPibView& view)
 {
-    DumpAndCancel("parameter");
-    OnParameter(view);
-    DumpAndCancel("tangent-setting");
-    OnTangentSetting(view);
+    Sweep([&] {
+        ExpectAndCancel("parameter");
+        OnParameter(view);
+    });
+    Sweep([&] {
+        ExpectAndCancel("tangent-setting");
+        OnTangentSetting(view);
+    });
 
     // The print configuration's file dialogs open from the Print Setting dialog.
-    WhenShown([](QDialog* dialog) {
-        DumpTexts(QStringLiteral("print-setting"), dialog);
-        DumpAndCancel("print-setting-export");
-        ButtonNamed(dialog, "id1042")->click();
-        DumpAndCancel("print-setting-import");
-        ButtonNamed(dialog, "id1043")->click();
-        dialog->reject();
+    Sweep([&] {
+        Expect("print-setting", [](QDialog* dialog) {
+            DumpTexts(QStringLiteral("print-setting"), dialog);
+            ExpectAndCancel("print-setting-export");
+            ButtonNamed(dialog, "id1042")->click();
+            ExpectAndCancel("print-setting-import");
+            ButtonNamed(dialog, "id1043")->click();
+            dialog->reject();
+        });
+        OnPrintSetting(view);
     });
-    OnPrintSetting(view);
 
     // Save As, and the options dialog of each format that has one.
-    WhenShown([](QDialog* dialog) {
-        DumpTexts(QStringLiteral("save-as"), dialog);
-        dialog->reject();
+    Sweep([&] {
+        ExpectAndCancel("save-as");
+        OnSaveAs(view);
     });
-    OnSaveAs(view);
     for (const auto& [format, name] : {std::pair{kImageLibPng, "png-options"}, std::pair{kImageLibJpeg, "jpeg-options"},
                                        std::pair{kImageLibTiff, "tiff-options"}}) {
-        uint8_t value[kImageLibOptionsSize];
-        iopt_get_default(value, format);
-        DumpAndCancel(name);
-        iopt_Dlg(value, format, nullptr, 0);
+        Sweep([format = format, name = name] {
+            uint8_t value[kImageLibOptionsSize];
+            iopt_get_default(value, format);
+            ExpectAndCancel(name);
+            iopt_Dlg(value, format, nullptr, 0);
+        });
     }
 
     // Opening with unsaved measurements: the question, Yes, the save dialog, then the open dialog.
     view.SetFlag(kMeasurementsChanged, true);
-    WhenShown([](QDialog* question) {
-        DumpTexts(QStringLiteral("open-question"), question);
-        WhenShown([](QDialog* save) {
-            DumpTexts(QStringLiteral("save-measurement"), save);
-            DumpAndCancel("open-measurement");
-            save->reject();
+    Sweep([&] {
+        Expect("open-question", [](QDialog* question) {
+            DumpTexts(QStringLiteral("open-question"), question);
+            if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::Yes)->click();
         });
-        if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::Yes)->click();
+        ExpectAndCancel("save-measurement");
+        ExpectAndCancel("open-measurement");
+        OnOpenMeasurement(view);
     });
-    OnOpenMeasurement(view);
 
-    DumpAndCancel("export-html");
-    OnExportHtml(view);
-    DumpAndCancel("print-to-pdf");
-    CurrentPrompt().ChooseFile(nullptr, PdfFileRequest());
+    Sweep([&] {
+        ExpectAndCancel("export-html");
+        OnExportHtml(view);
+    });
+    Sweep([] {
+        ExpectAndCancel("print-to-pdf");
+        CurrentPrompt().ChooseFile(nullptr, PdfFileRequest());
+    });
 }
 
 }  // namespace
@@ -212,15 +275,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the view shows no image\n");
         return 1;
     }
+    DialogWatcher watcher;
+    app.installEventFilter(&watcher);
     DumpEveryDialog(frame->View());
 
     // Closing with unsaved measurements.
     frame->View().SetFlag(kMeasurementsChanged, true);
-    WhenShown([](QDialog* question) {
-        DumpTexts(QStringLiteral("close-question"), question);
-        if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::Cancel)->click();
+    Sweep([frame] {
+        Expect("close-question", [](QDialog* question) {
+            DumpTexts(QStringLiteral("close-question"), question);
+            if (auto* box = qobject_cast<QMessageBox*>(question)) box->button(QMessageBox::Cancel)->click();
+        });
+        if (MayCloseWindow(frame->View(), *frame)) Fail(QStringLiteral("the close question was not answered Cancel"));
     });
-    MayCloseWindow(frame->View(), *frame);
     delete frame;
     return g_failures == 0 ? 0 : 1;
 }

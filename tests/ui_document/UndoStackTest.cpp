@@ -37,8 +37,6 @@ struct BoundRow {
 };
 void PrintTo(const BoundRow& row, std::ostream* os) { *os << row.name; }
 
-std::ostream& operator<<(std::ostream& os, const BoundRow& r) { return os << r.name; }
-
 class UndoBounds : public ::testing::TestWithParam<BoundRow> {};
 
 TEST_P(UndoBounds, TheOldestStepsGoWithTheImageStepThatPassesALimit)

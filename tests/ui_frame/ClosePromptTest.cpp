@@ -37,8 +37,6 @@ struct CloseRow {
 };
 void PrintTo(const CloseRow& row, std::ostream* os) { *os << row.name; }
 
-std::ostream& operator<<(std::ostream& os, const CloseRow& r) { return os << r.name; }
-
 class ClosePrompt : public ::testing::TestWithParam<CloseRow> {
 protected:
     void SetUp() override

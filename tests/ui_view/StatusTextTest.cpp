@@ -3,10 +3,12 @@
 // object under a press in the count mode, and a press that met none.
 #include "support/QtApplication.h"
 
+#include "files/MeasurementFile.h"
 #include "segmentation/SegmentDocument.h"
 #include "support/FrameSupport.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
+#include "support/TestBitmap.h"
 #include "ui/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
@@ -115,6 +117,42 @@ TEST(WindowTitle, CarriesTheNameOfTheMeasurementFileSavedOrOpened)
     ASSERT_TRUE(prompt.files.empty());  // the next open dialog is cancelled: the title stays
     frame->RunCommand(kCmdOpenMeasurement);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – second look.msf"));
+    delete frame;
+}
+
+// The names go with the image: taking back an open shows the names of the image
+// shown before it, making it again those of the opened one, a later Save As included.
+TEST(WindowTitle, UndoAndRedoOfAnOpenBringBackTheNamesOfTheImageShown)
+{
+    TempDir dir;
+    ScriptedPrompt prompt;
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    CPibView& view = frame->View();
+    view.SetImagePath(QStringLiteral("/data/first.png"));  // as Save As does
+
+    const std::string opened = dir.File("opened.msf");
+    ASSERT_EQ(WriteMeasurementFile(opened, TestBitmap(6, 4).Block(), SegmentationParams{}, {}, {}), FileResult::Ok);
+    prompt.files.push_back(QString::fromStdString(opened));
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    ASSERT_EQ(frame->windowTitle(), QStringLiteral("Dimension – opened.msf"));
+    view.SetImagePath(QStringLiteral("/data/opened.png"));
+
+    struct Expected {
+        int command;
+        const char* title;
+        const char* imagePath;  // the first pane's text but for a status message
+    };
+    for (const Expected& e : {Expected{kCmdUndo, "Dimension – first.png", "/data/first.png"},
+                              Expected{kCmdRedo, "Dimension – opened.png", "/data/opened.png"},
+                              Expected{kCmdUndo, "Dimension – first.png", "/data/first.png"}}) {
+        SCOPED_TRACE(e.command == kCmdUndo ? "undo" : "redo");
+        ASSERT_TRUE(frame->RunCommand(e.command));
+        EXPECT_EQ(frame->windowTitle().toStdString(), e.title);
+        EXPECT_EQ(view.ImagePath().toStdString(), e.imagePath);
+    }
     delete frame;
 }
 

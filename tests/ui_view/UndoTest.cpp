@@ -44,17 +44,20 @@ struct Measurement {
     std::vector<Chain> chains;
     std::vector<TangentRecord> tangents;
     bool objectsFound = false;
+    QString titleFile, imagePath;
     bool operator==(const Measurement& o) const
     {
         return image == o.image && params == o.params && objectAreas == o.objectAreas && chains == o.chains &&
-               tangents == o.tangents && objectsFound == o.objectsFound;
+               tangents == o.tangents && objectsFound == o.objectsFound && titleFile == o.titleFile &&
+               imagePath == o.imagePath;
     }
 };
 
 void PrintTo(const Measurement& m, std::ostream* os)
 {
     *os << "{" << m.image.size() << " image bytes, " << m.objectAreas.size() << " objects, " << m.chains.size()
-        << " chains, " << m.tangents.size() << " tangents, objects found " << m.objectsFound << "}";
+        << " chains, " << m.tangents.size() << " tangents, objects found " << m.objectsFound << ", title file \""
+        << m.titleFile.toStdString() << "\", image path \"" << m.imagePath.toStdString() << "\"}";
 }
 
 // A view at 1 : 1 whose client area is the image: client points are image points.
@@ -122,6 +125,8 @@ public:
         m.chains = document.dimensions.chains;
         m.tangents = document.dimensions.tangents;
         m.objectsFound = (view->ChangeFlags() & kObjectsFound) != 0;
+        m.titleFile = view->TitleFile();
+        m.imagePath = view->ImagePath();
         return m;
     }
 
@@ -139,8 +144,6 @@ struct ChangeRow {
     bool unsavedAfter, unsavedUndone, unsavedRedone;
 };
 void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.name; }
-
-std::ostream& operator<<(std::ostream& os, const ChangeRow& r) { return os << r.name; }
 
 class UndoEachChange : public UndoFixture, public ::testing::WithParamInterface<ChangeRow> {};
 

@@ -27,8 +27,10 @@ TEST_P(Sampling, EachPixelLandsWhereTheImageShowsIt)
         ASSERT_LT(s.first, s.end) << "x " << x;
         ASSERT_GE(s.first, 0);
         ASSERT_LE(s.end, n);
-        for (int64_t i = s.first; i < s.end; ++i)
-            if (n >= len) ASSERT_EQ(SampleAt(i, n, 0, len), x) << "an enlarged cell shows its own pixel";
+        if (n >= len) {
+            for (int64_t i = s.first; i < s.end; ++i)
+                ASSERT_EQ(SampleAt(i, n, 0, len), x) << "an enlarged cell shows its own pixel";
+        }
         if (n >= len) EXPECT_EQ(s.first, previousEnd) << "enlarged cells follow one another";
         else EXPECT_TRUE(s.first == previousEnd || s.first == previousEnd - 1) << "x " << x;
         previousEnd = s.end;

@@ -355,6 +355,101 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>JPEG-Bild</translation>
     </message>
     <message>
+        <source>ids_imagelib_fail_noname</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Es wurde kein Dateiname angegeben.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_format</source>
+        <extracomment>Reason a save failed. %s = the format's number</extracomment>
+        <translation>Unbekannte Formatnummer %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_bitcount</source>
+        <extracomment>Reason a save failed. %s = the format's name, then %s = the bits per pixel</extracomment>
+        <translation>Das Format %s kann keine %s-Bit-Bilder speichern.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_memory</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Nicht genug Arbeitsspeicher, um das Bild zu speichern.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_nobitmap</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Es wurde kein Bild übergeben.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_header</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Der Kopf des Bildes ist ungültig.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_compressed</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Komprimierte Bitmaps können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_depth</source>
+        <extracomment>Reason a save failed. %s = the bits per pixel</extracomment>
+        <translation>%s-Bit-Bilder können in keinem Format gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_colours</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die Farbtabelle des Bildes ist zu lang.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_bmpsize</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Das Bild ist zu groß für eine BMP-Datei.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_quality</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die JPEG-Qualität muss zwischen 1 und 100 liegen.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_level</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die PNG-Kompressionsstufe muss zwischen 0 und 9 liegen.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_tiffcompression</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die TIFF-Kompression ist weder „keine“ noch LZW noch Deflate.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_nottiff</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die vorhandene Datei ist keine TIFF-Datei; es kann ihr keine Seite hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_encode</source>
+        <extracomment>Reason a save failed. %s = the format's short name (PNG, TIFF)</extracomment>
+        <translation>Die %s-Daten konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_open</source>
+        <extracomment>Reason a save failed. %s = the system's reason</extracomment>
+        <translation>Die Datei kann nicht geöffnet werden: %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_read</source>
+        <extracomment>Reason a save failed. %s = the system's reason</extracomment>
+        <translation>Die Datei kann nicht gelesen werden: %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_notregular</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Der Pfad ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_toolarge</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Die Datei ist zu groß.</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_title</source>
         <extracomment>Title of the Results dock</extracomment>
         <translation>Ergebnisse</translation>

@@ -355,6 +355,101 @@ Please check the file name.</translation>
         <translation>JPEG</translation>
     </message>
     <message>
+        <source>ids_imagelib_fail_noname</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>No file name was given.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_format</source>
+        <extracomment>Reason a save failed. %s = the format's number</extracomment>
+        <translation>Unknown image format number %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_bitcount</source>
+        <extracomment>Reason a save failed. %s = the format's name, then %s = the bits per pixel</extracomment>
+        <translation>The %s format cannot store %s-bit images.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_memory</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Not enough memory to save the image.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_nobitmap</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>No bitmap was given.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_header</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The bitmap header is not valid.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_compressed</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>Compressed bitmaps cannot be saved.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_depth</source>
+        <extracomment>Reason a save failed. %s = the bits per pixel</extracomment>
+        <translation>%s-bit images cannot be saved in any format.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_colours</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The bitmap's colour table is too long.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_bmpsize</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The image is too large for a BMP file.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_quality</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The JPEG quality must lie between 1 and 100.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_level</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The PNG compression level must lie between 0 and 9.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_tiffcompression</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The TIFF compression is not one of none, LZW and Deflate.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_nottiff</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The existing file is not a TIFF file, so no page can be added to it.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_encode</source>
+        <extracomment>Reason a save failed. %s = the format's short name (PNG, TIFF)</extracomment>
+        <translation>The %s data could not be written.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_open</source>
+        <extracomment>Reason a save failed. %s = the system's reason</extracomment>
+        <translation>Cannot open the file: %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_read</source>
+        <extracomment>Reason a save failed. %s = the system's reason</extracomment>
+        <translation>Cannot read the file: %s.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_notregular</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The path is not a regular file.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_toolarge</source>
+        <extracomment>Reason a save failed</extracomment>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_title</source>
         <extracomment>Title of the Results dock</extracomment>
         <translation>Results</translation>
