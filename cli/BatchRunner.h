@@ -9,12 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "common/WorkerPool.h"  // AvailableCores
+#include "common/WorkerPool.h"
 
 // Runs work(i) for i = 0 … count − 1 on `jobs` threads (at least one) and calls
 // deliver(i, result) on the calling thread in the order of i, each as soon as it and
 // all before it are done. At most a few results per thread wait to be delivered, so
-// a slow input early on holds back memory, not the run.
+// a slow input early on holds back memory, not the run. Each of the threads is a job
+// thread of the worker pool until no input is left for it, so that the pool's runs
+// started from work() take only the cores that the other jobs leave.
 template <class Result>
 void RunInOrder(size_t count, unsigned jobs, const std::function<Result(size_t)>& work,
                 const std::function<void(size_t, Result&)>& deliver)
@@ -28,6 +30,7 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<Result(size_t)>
     size_t next = 0, delivered = 0;
 
     auto worker = [&] {
+        const WorkerPool::JobThread busy;
         for (;;) {
             size_t i;
             {

@@ -6,6 +6,7 @@
 #include "SegmentReport.h"
 #include "SegmentedImage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,7 +41,9 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "                       mean, median, stddev, min and max of area and equivalent\n"
                      "                       diameter (in um and um2 too with a resolution)\n"
                      "  --summary-only       the summary without the rows\n"
-                     "  --jobs N             images measured side by side (default: every core)\n"
+                     "  --jobs N             images measured side by side (default: one for each thread\n"
+                     "                       the program may use); an image is measured on the threads\n"
+                     "                       that the jobs leave free\n"
                      "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
                      "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
                      "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
@@ -64,7 +67,7 @@ struct SegmentArgs {
     std::vector<const MeasureColumn*> measures;
     bool excludeEdges = false;
     SummaryMode summary = SummaryMode::None;
-    unsigned jobs = 0;  // every core
+    unsigned jobs = 0;  // one per thread of the pool
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -145,6 +148,7 @@ public:
         if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
         else DeliverJson(path, r);
         std::fflush(stdout);
+        GiveBackRowRoom(std::move(r.rows));
         progress_.Done(done);
     }
 
@@ -249,8 +253,12 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.streamRows = !batch;
 
     ReportPrinter printer(settings, batch, inputs.size());
+    // The pool's threads join the jobs only where these leave cores free (fewer jobs
+    // than threads, the last images of a run): see RunInOrder.
+    const unsigned jobs =
+        args.jobs ? args.jobs : static_cast<unsigned>(std::min(WorkerPool::Instance().Threads(), inputs.size()));
     RunInOrder<ImageReport>(
-        inputs.size(), args.jobs ? args.jobs : AvailableCores(),
+        inputs.size(), jobs,
         [&](size_t i) {
             if (!inputs[i].error.empty()) {
                 ImageReport failed;

@@ -5,12 +5,13 @@
 #include "SegmentedImage.h"
 
 #include "common/WorkerPool.h"
-#include "measures/ShapeMeasures.h"
+#include "measures/ObjectShapes.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -116,6 +117,42 @@ std::string JsonString(const std::string& text)
     return s + "\"";
 }
 
+namespace {
+
+// Memory used again from image to image instead of fresh: the rows and measures of a
+// noisy image take hundreds of megabytes, and fresh memory costs a page fault per
+// page, which the job threads would take side by side.
+//
+// Each job's thread keeps its measures' room; the room of written rows comes back
+// from the printer and goes to whichever job takes it.
+struct MeasureRoom {
+    ShapeScratches shapes;
+    std::vector<ShapeMeasures> measures;
+};
+thread_local MeasureRoom measureRoom;
+
+std::mutex rowRoomMutex;
+std::vector<std::string> rowRooms;  // empty texts with room, at most kRowRooms
+constexpr size_t kRowRooms = 8;
+
+std::string TakeRowRoom()
+{
+    std::lock_guard<std::mutex> lock(rowRoomMutex);
+    if (rowRooms.empty()) return {};
+    std::string text = std::move(rowRooms.back());
+    rowRooms.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void GiveBackRowRoom(std::string&& rows)
+{
+    rows.clear();
+    std::lock_guard<std::mutex> lock(rowRoomMutex);
+    if (rowRooms.size() < kRowRooms && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
+}
+
 // What an image's rows are made of, kept while they are written.
 struct RowSource {
     SegmentedImage image;
@@ -139,11 +176,21 @@ struct RowSource {
             first = indices.data();
         }
         const ObjectList& objects = image.Objects().objects;
-        if (settings.format == OutputFormat::Csv)
-            AppendObjectRows(out, settings.layout, objects, measures, first, first + (end - begin), scale, path);
-        else
-            out += ObjectsJson(objects, measures, first, first + (end - begin), scale, settings,
-                               settings.jsonImages ? "    " : "  ", begin == 0);
+        // The first rows tell how long all will be: room for them at once, instead of
+        // growing (and copying) the text of millions of rows step by step.
+        const size_t count = end - begin, sample = std::min<size_t>(count, 256);
+        const size_t before = out.size();
+        auto append = [&](size_t from, size_t to) {
+            if (settings.format == OutputFormat::Csv)
+                AppendObjectRows(out, settings.layout, objects, measures, first + from, first + to, scale, path);
+            else
+                out += ObjectsJson(objects, measures, first + from, first + to, scale, settings,
+                                   settings.jsonImages ? "    " : "  ", begin + from == 0);
+        };
+        append(0, sample);
+        if (sample == 0 || sample == count) return;
+        out.reserve(out.size() + (out.size() - before) / sample * (count - sample) * 9 / 8);
+        append(sample, count);
     }
 };
 
@@ -152,7 +199,7 @@ bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !r
 void ImageReport::WriteRows(std::FILE* out) const
 {
     if (!streamed) {
-        std::fputs(rows.c_str(), out);
+        std::fwrite(rows.data(), 1, rows.size(), out);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
@@ -200,8 +247,10 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     report.calibrated = scale.Calibrated();
     const ObjectList& objects = image.Objects().objects;
     std::vector<ShapeMeasures> measures;
-    if (!settings.layout.measures.empty() || settings.excludeEdges)
-        measures = MeasureShapes(objects, scale.width, scale.height);
+    if (!settings.layout.measures.empty() || settings.excludeEdges) {
+        measures.swap(measureRoom.measures);
+        MeasureShapes(objects, scale.width, scale.height, measureRoom.shapes, measures);
+    }
     // Which objects the rows and the summary take; without --exclude-edges all of
     // them, with no list (there may be millions).
     std::vector<size_t> kept;
@@ -229,8 +278,14 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->kept = std::move(kept);
         source->settings = settings;
         source->path = path;
-        if (settings.streamRows) report.streamed = source;
-        else source->Append(report.rows, 0, source->Count());
+        if (settings.streamRows) {
+            report.streamed = source;
+            return report;
+        }
+        report.rows = TakeRowRoom();
+        source->Append(report.rows, 0, source->Count());
+        measures.swap(source->measures);
     }
+    measureRoom.measures.swap(measures);
     return report;
 }

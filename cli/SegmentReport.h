@@ -51,6 +51,8 @@ struct ImageReport {
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
+// Hands the text of written rows back, so that the next image's rows use its room.
+void GiveBackRowRoom(std::string&& rows);
 
 // JSON text of a string, with its quotes.
 std::string JsonString(const std::string& text);

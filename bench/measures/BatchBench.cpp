@@ -51,10 +51,11 @@ struct ImageFolder {
     ~ImageFolder() { std::filesystem::remove_all(path); }
 };
 
-double RunCli(const std::string& folder, int jobs)
+// One core: one job on one thread; all cores: the default, a job per core.
+double RunCli(const std::string& folder, bool oneCore)
 {
-    const std::string command = std::string(DIMEN_CLI_PATH) + " segment '" + folder + "' --gray 180:255 --measure all" +
-                                " --jobs " + std::to_string(jobs) + " >/dev/null";
+    const std::string command = std::string(DIMEN_CLI_PATH) + (oneCore ? " --threads 1" : "") + " segment '" + folder +
+                                "' --gray 180:255 --measure all" + (oneCore ? " --jobs 1" : "") + " >/dev/null";
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) std::abort();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -72,11 +73,11 @@ void BM_BatchSpeedUp(benchmark::State& state)
 {
     static ImageFolder folder;
     const int cores = Cores();
-    RunCli(folder.path, cores);
+    RunCli(folder.path, false);
     double one = 0, all = 0;
     for (auto _ : state) {
-        one = RunCli(folder.path, 1);
-        all = RunCli(folder.path, cores);
+        one = RunCli(folder.path, true);
+        all = RunCli(folder.path, false);
         state.SetIterationTime(one + all);
     }
     state.counters["cores"] = cores;

@@ -33,6 +33,10 @@ namespace {
 // Set on a thread while it runs a task: a run started from there stays on it.
 thread_local bool insideTask = false;
 
+// Threads with a JobThread, and whether this is one.
+std::atomic<size_t> jobThreads{0};
+thread_local bool onJobThread = false;
+
 // One run: its tasks, the next task to take, and the workers still on it.
 struct Job {
     const std::function<void(size_t)>* task = nullptr;
@@ -118,8 +122,8 @@ WorkerPool& WorkerPool::Instance()
 WorkerPool::WorkerPool() : state_(new State) {}
 
 // At exit or when the library is unloaded the workers end and are joined: none may run
-// on in unloaded code. The state stays, so that a run still going on another thread
-// (a window closing while the process ends) finishes on that thread alone.
+// on in unloaded code. A run still going on another thread (a window closing while the
+// process ends) finishes on that thread alone, so its state then stays.
 WorkerPool::~WorkerPool()
 {
     std::vector<std::thread> workers;
@@ -130,12 +134,33 @@ WorkerPool::~WorkerPool()
     }
     state_->wake.notify_all();
     for (std::thread& t : workers) t.join();
+    if (state_->runMutex.try_lock()) {
+        state_->runMutex.unlock();
+        delete state_;
+    }
 }
 
 size_t WorkerPool::Threads() const noexcept
 {
+    if (insideTask) return 1;
     const size_t wanted = state_->wanted.load(std::memory_order_relaxed);
-    return wanted > 0 ? wanted : AvailableCores();
+    const size_t all = wanted > 0 ? wanted : AvailableCores();
+    const size_t others = jobThreads.load(std::memory_order_relaxed) - (onJobThread ? 1 : 0);
+    return all > others ? all - others : 1;
+}
+
+WorkerPool::JobThread::JobThread() noexcept : counted_(!onJobThread)
+{
+    if (!counted_) return;
+    onJobThread = true;
+    jobThreads.fetch_add(1, std::memory_order_relaxed);
+}
+
+WorkerPool::JobThread::~JobThread()
+{
+    if (!counted_) return;
+    jobThreads.fetch_sub(1, std::memory_order_relaxed);
+    onJobThread = false;
 }
 
 void WorkerPool::SetThreads(size_t threads) noexcept { state_->wanted.store(threads, std::memory_order_relaxed); }

@@ -19,7 +19,9 @@ class WorkerPool {
 public:
     static WorkerPool& Instance();
 
-    // Threads that take part in a run, the caller included.
+    // Threads that take part in a run started on the calling thread, the caller
+    // included: 1 inside a task; else those of the setting (or the cores) less one for
+    // each other JobThread, at least 1.
     size_t Threads() const noexcept;
     // 0 means every available core. Takes effect at the next run.
     void SetThreads(size_t threads) noexcept;
@@ -31,6 +33,22 @@ public:
 
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // While one lives, its thread counts as a thread of the process's own at work
+    // (images measured side by side each on a thread of their own): the runs of every
+    // thread leave a core to each such thread, so that they and the pool's threads
+    // together are no more than Threads() allows. With as many of them as threads, a
+    // run stays on the thread that starts it.
+    class JobThread {
+    public:
+        JobThread() noexcept;
+        ~JobThread();
+        JobThread(const JobThread&) = delete;
+        JobThread& operator=(const JobThread&) = delete;
+
+    private:
+        bool counted_;
+    };
 
 private:
     WorkerPool();

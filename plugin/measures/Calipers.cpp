@@ -6,8 +6,6 @@
 
 namespace {
 
-__extension__ typedef __int128 Int128;
-
 constexpr double kPi = 3.14159265358979323846;
 
 // A direction turned into [0°, 180°): (dx, dy) or its opposite.
@@ -21,7 +19,27 @@ bool SmallerAngle(GridPoint u, GridPoint v)
     return u.x * v.y - u.y * v.x > 0;
 }
 
-double AngleOf(GridPoint d) { return HalfTurnAngle(static_cast<double>(d.x), static_cast<double>(d.y)); }
+// The angles of the short directions, which most objects' calipers end with, made
+// once by HalfTurnAngle itself.
+constexpr int64_t kShort = 16;
+struct ShortAngles {
+    double angle[2 * kShort + 1][2 * kShort + 1];
+    ShortAngles()
+    {
+        for (int64_t dy = -kShort; dy <= kShort; ++dy)
+            for (int64_t dx = -kShort; dx <= kShort; ++dx)
+                angle[dy + kShort][dx + kShort] = HalfTurnAngle(static_cast<double>(dx), static_cast<double>(dy));
+    }
+};
+
+double AngleOf(GridPoint d)
+{
+    if (d.x >= -kShort && d.x <= kShort && d.y >= -kShort && d.y <= kShort) {
+        static const ShortAngles table;
+        return table.angle[d.y + kShort][d.x + kShort];
+    }
+    return HalfTurnAngle(static_cast<double>(d.x), static_cast<double>(d.y));
+}
 
 // The longest corner pair so far; lengths compare exactly as squares.
 struct Diameter {
@@ -50,9 +68,18 @@ struct Width {
             edge = e;
             return;
         }
-        const Int128 lhs = static_cast<Int128>(h) * h * SquaredLength(edge);
-        const Int128 rhs = static_cast<Int128>(height) * height * SquaredLength(e);
-        if (lhs < rhs || (lhs == rhs && SmallerAngle(Normal(e), Normal(edge)))) {
+        const int64_t e2 = SquaredLength(e), held2 = SquaredLength(edge);
+        // In doubles first (each product within 4e-16 of its value); exactly when close.
+        const double offered = static_cast<double>(h) * static_cast<double>(h) * static_cast<double>(held2);
+        const double held = static_cast<double>(height) * static_cast<double>(height) * static_cast<double>(e2);
+        if (offered > held * (1 + 1e-9)) return;
+        bool narrower = offered < held * (1 - 1e-9);
+        if (!narrower) {
+            const Int128 lhs = static_cast<Int128>(h) * h * held2;
+            const Int128 rhs = static_cast<Int128>(height) * height * e2;
+            narrower = lhs < rhs || (lhs == rhs && SmallerAngle(Normal(e), Normal(edge)));
+        }
+        if (narrower) {
             height = h;
             edge = e;
         }
@@ -91,14 +118,18 @@ FeretDiameters MeasureCalipers(const std::vector<GridPoint>& hull)
         size_t j = 1;
         for (size_t i = 0; i < m; ++i) {
             const GridPoint a = hull[i], b = hull[next(i)];
-            int64_t h = Cross(a, b, hull[j]);
-            for (int64_t h2; (h2 = Cross(a, b, hull[next(j)])) > h; h = h2) j = next(j);
             const GridPoint edge{b.x - a.x, b.y - a.y};
+            auto height = [&](const GridPoint& p) { return edge.x * (p.y - a.y) - edge.y * (p.x - a.x); };
+            int64_t h = height(hull[j]), beyond;
+            while ((beyond = height(hull[next(j)])) > h) {
+                j = next(j);
+                h = beyond;
+            }
             width.Offer(h, edge);
             diameter.Offer(a, hull[j]);
             diameter.Offer(b, hull[j]);
             // An edge parallel to this one: both its ends are antipodal to both of ours.
-            if (Cross(a, b, hull[next(j)]) == h) {
+            if (beyond == h) {
                 diameter.Offer(a, hull[next(j)]);
                 diameter.Offer(b, hull[next(j)]);
             }

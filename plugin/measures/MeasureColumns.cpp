@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "measures/MeasureColumns.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 const std::vector<MeasureColumn>& AllMeasureColumns()
 {
@@ -55,22 +58,76 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
     }
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// The value with `decimals` (0 to 6) decimals as printf writes it, rounded to the
+// nearest with ties to even, from the double's exact binary value in whole numbers:
+// for values below 2^52 with at most 100 bits after the point (the others, and
+// infinities and NaN, are left to to_chars). Null when it isn't such a value.
+char* WriteFixedExactly(char* out, double value, int decimals)
+{
+    if (decimals < 0 || decimals > 6) return nullptr;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52 & 0x7ff);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);  // |value| = mantissa × 2^−shift
+    int shift = 1074;
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << 52;
+        shift = 1075 - biased;
+    }
+    if (mantissa != 0 && (shift < 1 || shift > 100)) return nullptr;  // 2^52 and above, tiny, inf, NaN
+    if (mantissa == 0) shift = 1;
+    static const uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const uint64_t scale = kPowers[decimals];
+    const UInt128 scaled = static_cast<UInt128>(mantissa) * scale;  // below 2^73
+    UInt128 whole = scaled >> shift;
+    const UInt128 rest = scaled - (whole << shift), half = static_cast<UInt128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (whole & 1))) ++whole;
+    if (bits >> 63) *out++ = '-';
+    // In 64 bits when it fits: dividing 128 bits takes a library call.
+    const bool narrow = (whole >> 64) == 0;
+    const uint64_t integer = narrow ? static_cast<uint64_t>(whole) / scale : static_cast<uint64_t>(whole / scale);
+    uint64_t digits = narrow ? static_cast<uint64_t>(whole) % scale : static_cast<uint64_t>(whole % scale);
+    out = std::to_chars(out, out + 20, integer).ptr;
+    if (decimals == 0) return out;
+    *out++ = '.';
+    for (int d = decimals - 1; d >= 0; --d, digits /= 10) out[d] = static_cast<char>('0' + digits % 10);
+    return out + decimals;
+}
+
+}  // namespace
+
+char* WriteFixedText(char* out, double value, int decimals)
+{
+    if (char* end = WriteFixedExactly(out, value, decimals)) return end;
+    const auto result = std::to_chars(out, out + kFixedTextRoom, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) return result.ptr;
+    static const char kNan[] = "nan";
+    return std::copy(kNan, kNan + 3, out);
+}
+
 std::string FixedText(double value, int decimals)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc()) return "nan";
-    return std::string(buffer, result.ptr);
+    char buffer[kFixedTextRoom];
+    return std::string(buffer, WriteFixedText(buffer, value, decimals));
+}
+
+int MeasureDecimals(const MeasureColumn& column)
+{
+    switch (column.kind) {
+    case MeasureKind::Whole:
+    case MeasureKind::WholeLength: return 0;
+    case MeasureKind::Ratio: return 4;
+    case MeasureKind::Length:
+    case MeasureKind::Angle: break;
+    }
+    return 3;
 }
 
 std::string FormatMeasure(const MeasureColumn& column, double value)
 {
-    switch (column.kind) {
-    case MeasureKind::Whole:
-    case MeasureKind::WholeLength: return FixedText(value, 0);
-    case MeasureKind::Ratio: return FixedText(value, 4);
-    case MeasureKind::Length:
-    case MeasureKind::Angle: break;
-    }
-    return FixedText(value, 3);
+    return FixedText(value, MeasureDecimals(column));
 }

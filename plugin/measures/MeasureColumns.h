@@ -29,6 +29,13 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
 
 // The value in the C locale: "12", "3.162", "0.7854".
 std::string FormatMeasure(const MeasureColumn& column, double value);
+// The decimals FormatMeasure writes.
+int MeasureDecimals(const MeasureColumn& column);
 
-// A number with a fixed count of decimals and a dot, whatever the locale.
+// A number with a fixed count of decimals and a dot, whatever the locale ("nan" for
+// one longer than kFixedTextRoom characters).
 std::string FixedText(double value, int decimals);
+// The same text written at `out`, which has room for kFixedTextRoom characters;
+// returns its end.
+constexpr size_t kFixedTextRoom = 64;
+char* WriteFixedText(char* out, double value, int decimals);

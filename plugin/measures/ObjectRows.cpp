@@ -4,57 +4,132 @@
 #include <algorithm>
 #include <climits>
 
-void ObjectRows::Collect(const CRally& object, int32_t imageWidth, int32_t imageHeight)
+namespace {
+
+// The bounding box and area of one stretch of an object's runs, and whether the
+// stretch comes row by row.
+struct RunTotals {
+    int64_t area = 0;
+    int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minX = INT32_MAX, maxX = INT32_MIN;
+    bool sorted = true;
+
+    void Add(const RunTotals& o)
+    {
+        area += o.area;
+        minRow = std::min(minRow, o.minRow);
+        maxRow = std::max(maxRow, o.maxRow);
+        minX = std::min(minX, o.minX);
+        maxX = std::max(maxX, o.maxX);
+        sorted = sorted && o.sorted;
+    }
+};
+
+// The totals of [first, last), a stretch that isn't empty.
+RunTotals TotalRuns(const RunRecord* first, const RunRecord* last)
 {
-    runs_.clear();
+    // Locals, so that nothing written can be taken to change them.
+    bool sorted = true;
+    int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minX = INT32_MAX, maxX = INT32_MIN, lastRow = first->row;
+    int64_t area = 0;
+    for (const RunRecord* run = first; run != last; ++run) {
+        sorted &= run->row >= lastRow;
+        lastRow = run->row;
+        area += static_cast<int64_t>(run->lastX) - run->firstX + 1;
+        minRow = std::min(minRow, run->row);
+        maxRow = std::max(maxRow, run->row);
+        minX = std::min(minX, run->firstX);
+        maxX = std::max(maxX, run->lastX);
+    }
+    RunTotals t;
+    t.area = area;
+    t.minRow = minRow;
+    t.maxRow = maxRow;
+    t.minX = minX;
+    t.maxX = maxX;
+    t.sorted = sorted;
+    return t;
+}
+
+}  // namespace
+
+void ObjectRows::Read(const CRally& object, size_t tasks)
+{
+    runs_ = nullptr;
+    count_ = 0;
     area_ = 0;
     minRow_ = 0;
     maxRow_ = -1;
     minX_ = 0;
     maxX_ = -1;
-    sums_ = {};
-    hasSums_ = false;
-    if (object.runs.empty()) {
-        rowStart_.assign(1, 0);
+    if (object.runs.empty()) return;
+    const RunRecord* runs = object.runs.records();
+    const size_t count = object.runs.size();
+    tasks = std::max<size_t>(1, std::min(tasks, count));
+
+    auto totals = [&](size_t k) {
+        const RunRecord* first = runs + StretchStart(count, tasks, k);
+        RunTotals t = TotalRuns(first, runs + StretchStart(count, tasks, k + 1));
+        // In order across the seam with the stretch before, too.
+        if (k > 0) t.sorted = t.sorted && first->row >= first[-1].row;
+        return t;
+    };
+    RunTotals total;
+    if (tasks == 1) {
+        total = totals(0);
+    } else {
+        std::vector<RunTotals> parts(tasks);
+        RunTasks(tasks, [&](size_t k) { parts[k] = totals(k); });
+        total = parts[0];
+        for (size_t k = 1; k < tasks; ++k) total.Add(parts[k]);
+    }
+    area_ = total.area;
+    minRow_ = total.minRow;
+    maxRow_ = total.maxRow;
+    minX_ = total.minX;
+    maxX_ = total.maxX;
+    count_ = count;
+    if (total.sorted) {
+        runs_ = runs;
         return;
     }
-    runs_.resize(object.runs.size());
-    hasSums_ = imageWidth <= 65536 && imageHeight <= 65536 && int64_t{imageWidth} * imageHeight <= (int64_t{1} << 30);
-    // Locals, so that the stores into runs_ can't be taken to change them.
-    bool sorted = true;
-    int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minX = INT32_MAX, maxX = INT32_MIN, lastRow = INT32_MIN;
-    int64_t area = 0;
-    const int64_t row0 = object.runs.front().row, x0 = object.runs.front().firstX;
-    MomentSums<int64_t> sums;
-    RunSpan* out = runs_.data();
-    for (const CLine& run : object.runs) {
-        const RunSpan span{run.row, run.firstX, run.lastX};
-        *out++ = span;
-        sorted &= span.row >= lastRow;
-        lastRow = span.row;
-        area += static_cast<int64_t>(span.last) - span.first + 1;
-        minRow = std::min(minRow, span.row);
-        maxRow = std::max(maxRow, span.row);
-        minX = std::min(minX, span.first);
-        maxX = std::max(maxX, span.last);
-        if (hasSums_) sums.AddRun(span.row - row0, span.first - x0, span.last - x0);
+    GroupByRow(runs, tasks);
+    runs_ = grouped_.get();
+}
+
+// A counting sort by row: each stretch counts its runs per row, the counts become
+// places (row by row, stretch by stretch within a row), and each stretch puts its
+// runs there. Within a row the runs keep their stored order.
+void ObjectRows::GroupByRow(const RunRecord* runs, size_t tasks)
+{
+    const size_t rows = RowCount();
+    // A stretch's counts take a word per row: no more of them than the runs pay for.
+    tasks = std::max<size_t>(1, std::min(tasks, count_ / rows));
+    if (room_ < count_) {
+        grouped_.reset();
+        grouped_.reset(new RunRecord[count_]);
+        room_ = count_;
     }
-    area_ = area;
-    minRow_ = minRow;
-    maxRow_ = maxRow;
-    minX_ = minX;
-    maxX_ = maxX;
-    sums_ = sums;
-
-    const size_t rows = static_cast<size_t>(static_cast<int64_t>(maxRow_) - minRow_ + 1);
-    rowStart_.assign(rows + 1, 0);
-    for (const RunSpan& span : runs_) ++rowStart_[Slot(span.row) + 1];
-    for (size_t r = 0; r < rows; ++r) rowStart_[r + 1] += rowStart_[r];
-    if (sorted) return;  // objects grown without a merge come row by row already
-
-    // The runs of merged pieces follow the first piece's: placed by row in one pass.
-    spare_.resize(runs_.size());
-    fill_.assign(rowStart_.begin(), rowStart_.end() - 1);
-    for (const RunSpan& span : runs_) spare_[fill_[Slot(span.row)]++] = span;
-    runs_.swap(spare_);
+    places_.assign(tasks * rows, 0);
+    const int64_t minRow = minRow_;
+    RunTasks(tasks, [&](size_t k) {
+        uint32_t* counts = places_.data() + k * rows;
+        const RunRecord* last = runs + StretchStart(count_, tasks, k + 1);
+        for (const RunRecord* run = runs + StretchStart(count_, tasks, k); run != last; ++run)
+            ++counts[static_cast<size_t>(run->row - minRow)];
+    });
+    uint32_t next = 0;
+    for (size_t r = 0; r < rows; ++r)
+        for (size_t k = 0; k < tasks; ++k) {
+            uint32_t& place = places_[k * rows + r];
+            const uint32_t n = place;
+            place = next;
+            next += n;
+        }
+    RunRecord* out = grouped_.get();
+    RunTasks(tasks, [&](size_t k) {
+        uint32_t* places = places_.data() + k * rows;
+        const RunRecord* last = runs + StretchStart(count_, tasks, k + 1);
+        for (const RunRecord* run = runs + StretchStart(count_, tasks, k); run != last; ++run)
+            out[places[static_cast<size_t>(run->row - minRow)]++] = *run;
+    });
 }

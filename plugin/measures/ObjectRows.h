@@ -2,80 +2,64 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "common/WorkerPool.h"
 #include "segmentation/ObjectModel.h"
 
-// Sums over an object's pixels of the columns x and rows y, measured from an
-// origin, and of their squares and products: the moments' raw material.
-template <class Int>
-struct MomentSums {
-    Int n = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
-
-    // Σ k² for k = first … last, any whole first ≤ last: the difference of the values
-    // of k (k + 1) (2k + 1), which is six times Σ k² from 0 to k for k ≥ 0.
-    static Int SquaresFromTo(Int first, Int last)
-    {
-        const Int below = first - 1;
-        return (last * (last + 1) * (2 * last + 1) - below * (below + 1) * (2 * below + 1)) / 6;
-    }
-
-    void AddRun(Int row, Int first, Int last)
-    {
-        const Int length = last - first + 1;
-        const Int sumX = (first + last) * length / 2;  // (first + last) × length is even
-        n += length;
-        x += sumX;
-        xx += SquaresFromTo(first, last);
-        y += row * length;
-        yy += row * row * length;
-        xy += row * sumX;
-    }
-};
-
-// One run of an object: a row and its first and last column.
-struct RunSpan {
-    int32_t row = 0;
-    int32_t first = 0;
-    int32_t last = 0;
-};
-
-// An object's runs grouped by row, from the lowest row up, with the object's
-// bounding box. Within a row the runs come in no particular order (they do come
-// from left to right when the object grew without a merge). The shape measures
-// read an object through this, so the object's own run order doesn't matter.
-// Reused from object to object, it keeps its room.
+// An object's runs ordered by row, from the lowest row up, with the object's
+// bounding box. Within a row the runs come in no particular order. Runs that the
+// object list holds row by row already (an object grown without a merge) are read
+// where they are; those of merged pieces are grouped by row into room of its own,
+// which is kept from object to object.
+//
+// With `tasks` above 1 the work on one object is shared out over the worker pool in
+// that many stretches of its runs; every result is the same as with one.
 class ObjectRows {
 public:
-    // Replaces the contents by the runs of `object`; an object without runs has
-    // no rows (Empty()). For an image of at most 2^16 × 2^16 pixels and 2^30 pixels
-    // in all, the moment sums are made on the way (exact in 64 bits there).
-    void Collect(const CRally& object, int32_t imageWidth, int32_t imageHeight);
+    // Replaces the contents by the runs of `object`, which must stay unchanged while
+    // they are read; an object without runs has no rows (Empty()).
+    void Read(const CRally& object, size_t tasks = 1);
 
-    bool Empty() const { return runs_.empty(); }
+    bool Empty() const { return count_ == 0; }
     int32_t MinRow() const { return minRow_; }
     int32_t MaxRow() const { return maxRow_; }
     int32_t MinX() const { return minX_; }
     int32_t MaxX() const { return maxX_; }
     int64_t Area() const { return area_; }
-    size_t RunCount() const { return runs_.size(); }
-    const std::vector<RunSpan>& Runs() const { return runs_; }
-    // The moment sums measured from the first run's row and first column, when made.
-    bool HasSums() const { return hasSums_; }
-    const MomentSums<int64_t>& Sums() const { return sums_; }
-
-    // The runs of `row` (MinRow() to MaxRow()): [begin, end).
-    const RunSpan* RowBegin(int32_t row) const { return runs_.data() + rowStart_[Slot(row)]; }
-    const RunSpan* RowEnd(int32_t row) const { return runs_.data() + rowStart_[Slot(row) + 1]; }
+    size_t RunCount() const { return count_; }
+    size_t RowCount() const { return static_cast<size_t>(static_cast<int64_t>(maxRow_) - minRow_ + 1); }
+    size_t ColumnCount() const { return static_cast<size_t>(static_cast<int64_t>(maxX_) - minX_ + 1); }
+    // Whether the runs are read where the object list keeps them (no copy).
+    bool InPlace() const { return count_ > 0 && runs_ != grouped_.get(); }
+    // The runs, by row.
+    const RunRecord* begin() const { return runs_; }
+    const RunRecord* end() const { return runs_ + count_; }
 
 private:
-    size_t Slot(int32_t row) const { return static_cast<size_t>(static_cast<int64_t>(row) - minRow_); }
+    void GroupByRow(const RunRecord* runs, size_t tasks);
 
-    std::vector<RunSpan> runs_, spare_;
-    std::vector<uint32_t> fill_;
-    std::vector<uint32_t> rowStart_;  // per row from MinRow(): index of its first run; one more at the end
+    const RunRecord* runs_ = nullptr;
+    size_t count_ = 0;
+    std::unique_ptr<RunRecord[]> grouped_;  // room for `room_` runs, not cleared
+    size_t room_ = 0;
+    std::vector<uint32_t> places_;  // per stretch and row: where its next run goes
     int32_t minRow_ = 0, maxRow_ = -1, minX_ = 0, maxX_ = -1;
     int64_t area_ = 0;
-    MomentSums<int64_t> sums_;
-    bool hasSums_ = false;
 };
+
+// Stretch k of `tasks` stretches of about equal size that [0, count) is cut into:
+// [StretchStart(count, tasks, k), StretchStart(count, tasks, k + 1)).
+inline size_t StretchStart(size_t count, size_t tasks, size_t k)
+{
+    return count / tasks * k + count % tasks * k / tasks;
+}
+
+// Runs task(0) … task(tasks − 1) on the worker pool, or task(0) here for one.
+template <class Task>
+void RunTasks(size_t tasks, const Task& task)
+{
+    if (tasks == 1) task(0);
+    else WorkerPool::Instance().Run(tasks, task);
+}

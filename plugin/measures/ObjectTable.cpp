@@ -75,33 +75,43 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const O
     const bool units = image.Calibrated() || layout.unitColumns;
     const double um = image.UmPerPixel();
     const std::string filePrefix = layout.fileColumn ? CsvField(file) + "," : "";
+    // A row of numbers (a segmentation of millions of objects makes as many) is put
+    // together in `line` and appended at once.
+    const size_t numbers = 9 + 2 * layout.measures.size();
+    std::vector<char> line(numbers * (kFixedTextRoom + 1) + 1);
     for (const size_t* at = first; at != end; ++at) {
         const size_t i = *at;
         const CRally& o = objects[i];
         if (!filePrefix.empty()) out += filePrefix;
-        // Seven whole numbers; a segmentation of millions of objects makes as many rows.
-        char fixed[7 * 21];
-        char* p = fixed;
-        const int64_t numbers[] = {static_cast<int64_t>(i),
-                                   o.area,
-                                   o.perimeter,
-                                   o.centreX,
-                                   static_cast<int64_t>(image.height) - 1 - o.centreRow,
-                                   o.centreRow,
-                                   static_cast<int64_t>(o.outline.pixels.size())};
-        for (int64_t n : numbers) {
-            if (p != fixed) *p++ = ',';
-            p = std::to_chars(p, fixed + sizeof fixed, n).ptr;
+        char* p = line.data();
+        auto whole = [&p](int64_t n) { p = std::to_chars(p, p + 21, n).ptr; };
+        auto fixed = [&p](double v, int decimals) {
+            *p++ = ',';
+            p = WriteFixedText(p, v, decimals);
+        };
+        whole(static_cast<int64_t>(i));
+        for (int64_t n : {int64_t{o.area}, int64_t{o.perimeter}, int64_t{o.centreX},
+                          static_cast<int64_t>(image.height) - 1 - o.centreRow, int64_t{o.centreRow},
+                          static_cast<int64_t>(o.outline.pixels.size())}) {
+            *p++ = ',';
+            whole(n);
         }
-        out.append(fixed, static_cast<size_t>(p - fixed));
-        if (image.Calibrated()) out += "," + FixedText(o.area * um * um, 3) + "," + FixedText(o.perimeter * um, 3);
-        else if (units) out += ",,";
+        if (image.Calibrated()) {
+            fixed(o.area * um * um, 3);
+            fixed(o.perimeter * um, 3);
+        } else if (units) {
+            *p++ = ',';
+            *p++ = ',';
+        }
         for (const MeasureColumn* c : layout.measures) {
             const double value = c->value(measures[i]);
-            out += "," + FormatMeasure(*c, value);
-            if (units && IsLength(c->kind))
-                out += image.Calibrated() ? "," + FixedText(value * um, 3) : std::string(",");
+            fixed(value, MeasureDecimals(*c));
+            if (units && IsLength(c->kind)) {
+                if (image.Calibrated()) fixed(value * um, 3);
+                else *p++ = ',';
+            }
         }
+        out.append(line.data(), static_cast<size_t>(p - line.data()));
         if (layout.outline) out += ",\"" + OutlineText(o, image.height) + "\"";
         out += '\n';
     }

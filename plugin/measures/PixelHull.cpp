@@ -2,53 +2,44 @@
 #include "measures/PixelHull.h"
 
 #include <algorithm>
-#include <climits>
 
-void PixelSquareHull(const ObjectRows& rows, std::vector<GridPoint>& hull, std::vector<GridPoint>& points)
+void PixelSquareHull(const std::vector<RowExtent>& extents, int32_t minX, std::vector<GridPoint>& hull,
+                     std::vector<GridPoint>& lefts)
 {
     hull.clear();
-    points.clear();
-    if (rows.Empty()) return;
-    // The candidates sorted by y, then x: on each grid line from the bottom up, the
-    // leftmost and rightmost corner of the runs of the rows below and above it.
-    const int64_t x0 = rows.MinX();
-    int64_t belowLeft = 0, belowRight = 0;
-    bool below = false;
-    for (int32_t row = rows.MinRow();; ++row) {
-        const bool above = row <= rows.MaxRow() && rows.RowBegin(row) != rows.RowEnd(row);
-        int64_t aboveLeft = 0, aboveRight = 0;
-        if (above) {
-            int32_t first = INT32_MAX, last = INT32_MIN;
-            for (const RunSpan* run = rows.RowBegin(row); run != rows.RowEnd(row); ++run) {
-                first = std::min(first, run->first);
-                last = std::max(last, run->last);
-            }
-            aboveLeft = first - x0;
-            aboveRight = static_cast<int64_t>(last) + 1 - x0;
-        }
-        if (below || above) {
-            const int64_t y = static_cast<int64_t>(row) - rows.MinRow();
-            const int64_t left = !below ? aboveLeft : !above ? belowLeft : std::min(belowLeft, aboveLeft);
-            const int64_t right = !below ? aboveRight : !above ? belowRight : std::max(belowRight, aboveRight);
-            points.push_back({left, y});
-            points.push_back({right, y});
-        }
-        if (row > rows.MaxRow()) break;
-        below = above;
-        belowLeft = aboveLeft;
-        belowRight = aboveRight;
-    }
-    // Monotone chain over points sorted by (y, x): the order mirrors the usual
-    // (x, y) one, so keeping right turns gives a clockwise hull, reversed at the end.
-    auto keep = [&hull](GridPoint p, size_t floor) {
-        while (hull.size() >= floor + 2 && Cross(hull[hull.size() - 2], hull.back(), p) >= 0) hull.pop_back();
-        hull.push_back(p);
+    lefts.clear();
+    if (extents.empty()) return;
+    // On each grid line from the bottom up, the leftmost and rightmost corner of the
+    // rows below and above it. The right ends, from the bottom up, and then the left
+    // ends, from the top down, go round the object counter-clockwise; each side is
+    // monotone in y, so one stack of left turns per side (a monotone chain) makes the
+    // hull, from the lowest right corner on.
+    const size_t rows = extents.size();
+    hull.resize(2 * (rows + 1));
+    lefts.resize(rows + 1);
+    GridPoint* h = hull.data();
+    size_t n = 0, lines = 0;
+    auto keep = [h, &n](GridPoint p, size_t floor) {
+        while (n >= floor + 2 && Cross(h[n - 2], h[n - 1], p) <= 0) --n;
+        h[n++] = p;
     };
-    for (const GridPoint& p : points) keep(p, 0);
-    const size_t lower = hull.size() - 1;
-    for (size_t i = points.size() - 1; i-- > 0;) keep(points[i], lower);
-    if (hull.size() > 1) hull.pop_back();  // the last point repeats the first
-    std::reverse(hull.begin(), hull.end());
+    const int64_t x0 = minX;
+    for (size_t line = 0; line <= rows; ++line) {
+        const bool below = line > 0 && !extents[line - 1].Empty();
+        const bool above = line < rows && !extents[line].Empty();
+        if (!below && !above) continue;
+        RowExtent e = above ? extents[line] : extents[line - 1];
+        if (above && below) {
+            e.first = std::min(e.first, extents[line - 1].first);
+            e.last = std::max(e.last, extents[line - 1].last);
+        }
+        const int64_t y = static_cast<int64_t>(line);
+        keep({static_cast<int64_t>(e.last) + 1 - x0, y}, 0);
+        lefts[lines++] = {e.first - x0, y};
+    }
+    const size_t topRight = n - 1;  // stays: no corner lies above it or to its right
+    for (size_t i = lines; i-- > 0;) keep(lefts[i], topRight);
+    hull.resize(n);
 }
 
 int64_t TwiceArea(const std::vector<GridPoint>& polygon)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "measures/ObjectRows.h"
+#include "measures/RowProfile.h"
 
 // A corner of the pixel grid, in whole numbers: x to the right, y upwards
 // (the stored row), both counted from the lower left corner of the object's
@@ -22,9 +22,12 @@ inline int64_t Cross(GridPoint o, GridPoint a, GridPoint b)
 
 // The convex hull of the corners of the object's pixel squares, counter-clockwise,
 // without corners inside its edges, into `hull` (emptied first; empty for an object
-// without pixels). Only the outer ends of each row's runs can be hull corners, so it
-// takes two points per grid line and never looks at single pixels.
-void PixelSquareHull(const ObjectRows& rows, std::vector<GridPoint>& hull, std::vector<GridPoint>& scratch);
+// without pixels), from the extents of its rows (the lowest first, x from the left;
+// the hull's x counts from `minX`, the leftmost pixel). Only the outer ends of each
+// row can be hull corners, so it takes two points per grid line and never looks at
+// single pixels.
+void PixelSquareHull(const std::vector<RowExtent>& extents, int32_t minX, std::vector<GridPoint>& hull,
+                     std::vector<GridPoint>& scratch);
 
 // Twice the area of a polygon, positive when counter-clockwise.
 int64_t TwiceArea(const std::vector<GridPoint>& polygon);

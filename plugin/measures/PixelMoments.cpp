@@ -2,47 +2,38 @@
 #include "measures/PixelMoments.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
-
-__extension__ typedef __int128 Int128;
-
-template <class Int>
-MomentSums<Int> SumRuns(const ObjectRows& rows)
-{
-    MomentSums<Int> sums;
-    for (const RunSpan& run : rows.Runs())
-        sums.AddRun(Int(run.row) - rows.MinRow(), Int(run.first) - rows.MinX(), Int(run.last) - rows.MinX());
-    return sums;
-}
 
 // n² × the covariance, exactly: n Σx² − (Σx)² and so on.
 struct ScaledCovariance {
     Int128 xx = 0, yy = 0, xy = 0, n = 0;
 };
 
-template <class Int>
-ScaledCovariance Scale(const MomentSums<Int>& s)
+ScaledCovariance Scale(const MomentSums<Int128>& s)
 {
-    const Int128 n = s.n, x = s.x, y = s.y;
-    return {n * Int128(s.xx) - x * x, n * Int128(s.yy) - y * y, n * Int128(s.xy) - x * y, n};
+    return {s.n * s.xx - s.x * s.x, s.n * s.yy - s.y * s.y, s.n * s.xy - s.x * s.y, s.n};
+}
+
+// The same value as a plain conversion, which is slow from 128 bits: most values
+// fit 64, and every one of those converts exactly.
+long double Wide(Int128 v)
+{
+    return v >= INT64_MIN && v <= INT64_MAX ? static_cast<long double>(static_cast<int64_t>(v))
+                                            : static_cast<long double>(v);
 }
 
 }  // namespace
 
-EllipseAxes MeasureEllipse(const ObjectRows& rows)
+EllipseAxes MeasureEllipse(const MomentSums<Int128>& sums)
 {
     EllipseAxes axes;
-    if (rows.Empty()) return axes;
-    // In an image of at most 2^16 on each side and 2^30 pixels every partial sum fits
-    // 64 bits (Σx² ≤ n × 2^32 with n ≤ 2^30), and the rows come with them; otherwise
-    // they are summed here in 128 bits. The scaled covariance (≤ n² × side², below
-    // 2^124 for any image of 2^31 pixels) always takes 128.
-    const ScaledCovariance c = rows.HasSums() ? Scale(rows.Sums()) : Scale(SumRuns<Int128>(rows));
+    if (sums.n == 0) return axes;
+    const ScaledCovariance c = Scale(sums);
 
-    const long double a = static_cast<long double>(c.xx), b = static_cast<long double>(c.xy),
-                      d = static_cast<long double>(c.yy);
-    const long double n2 = static_cast<long double>(c.n) * static_cast<long double>(c.n);
+    const long double a = Wide(c.xx), b = Wide(c.xy), d = Wide(c.yy);
+    const long double n2 = Wide(c.n) * Wide(c.n);
     const long double mean = (a + d) / 2;
     const long double spread = std::sqrt((a - d) * (a - d) / 4 + b * b);
     const long double l1 = (mean + spread) / n2;

@@ -6,6 +6,7 @@
 #include "files/AtomicFile.h"
 #include "files/FileMessages.h"
 #include "measures/MeasureColumns.h"
+#include "measures/ObjectShapes.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"

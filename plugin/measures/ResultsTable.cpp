@@ -2,7 +2,7 @@
 #include "measures/ResultsTable.h"
 
 #include "measures/MeasureColumns.h"
-#include "measures/ShapeMeasures.h"
+#include "measures/ObjectShapes.h"
 
 #include <algorithm>
 

@@ -13,11 +13,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch)
+ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch, size_t tasks)
 {
     ShapeMeasures m;
     ObjectRows& rows = scratch.rows;
-    rows.Collect(object, width, height);
+    rows.Read(object, tasks);
     if (rows.Empty()) return m;
     const double area = static_cast<double>(rows.Area());
 
@@ -28,12 +28,13 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     m.touchesEdge = rows.MinX() == 0 || rows.MinRow() == 0 || rows.MaxX() == width - 1 || rows.MaxRow() == height - 1;
     m.equivalentDiameter = std::sqrt(4 * area / kPi);
 
-    const EllipseAxes axes = MeasureEllipse(rows);
+    ProfileRows(rows, tasks, scratch.marks, scratch.profile);
+    const EllipseAxes axes = MeasureEllipse(scratch.profile.sums);
     m.majorAxis = axes.major;
     m.minorAxis = axes.minor;
     m.orientation = axes.orientation;
 
-    PixelSquareHull(rows, scratch.hull, scratch.points);
+    PixelSquareHull(scratch.profile.extents, rows.MinX(), scratch.hull, scratch.points);
     const FeretDiameters feret = MeasureCalipers(scratch.hull);
     m.feretMax = feret.max;
     m.feretMaxAngle = feret.maxAngle;
@@ -42,24 +43,8 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     const int64_t hullArea2 = TwiceArea(scratch.hull);
     m.solidity = hullArea2 > 0 ? 2 * area / static_cast<double>(hullArea2) : 0;
 
-    const BoundaryCount boundaryCount{object.perimeter, CountCorners(rows, scratch.marks)};
-    const double boundary = BoundaryLengthEstimate(boundaryCount);
+    const double boundary = BoundaryLengthEstimate({object.perimeter, scratch.profile.corners});
     const double circularity = boundary > 0 ? 4 * kPi * area / (boundary * boundary) : 1;
     m.circularity = circularity < 1 ? circularity : 1;
     return m;
-}
-
-void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratch& scratch,
-                   std::vector<ShapeMeasures>& out)
-{
-    out.resize(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) out[i] = MeasureShape(objects[i], width, height, scratch);
-}
-
-std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height)
-{
-    std::vector<ShapeMeasures> out;
-    ShapeScratch scratch;
-    MeasureShapes(objects, width, height, scratch, out);
-    return out;
 }

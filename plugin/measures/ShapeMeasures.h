@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "measures/BoundaryLength.h"
 #include "measures/ObjectRows.h"
 #include "measures/PixelHull.h"
+#include "measures/RowProfile.h"
 #include "segmentation/ObjectModel.h"
 
 // The shape of one object, in pixels, from its pixels: each pixel is the unit square
@@ -26,15 +26,13 @@ struct ShapeMeasures {
 // Working room reused from object to object.
 struct ShapeScratch {
     ObjectRows rows;
+    RowProfile profile;
     std::vector<GridPoint> hull, points;
     ColumnMarks marks;
 };
 
 // The measures of `object` in an image `width` × `height` pixels. An object
-// without pixels has all measures 0.
-ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch);
-
-// The measures of every object, in list order, into `out`.
-void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratch& scratch,
-                   std::vector<ShapeMeasures>& out);
-std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height);
+// without pixels has all measures 0. With `tasks` above 1 the object's runs are
+// shared out over the worker pool in that many stretches; the measures are the same.
+ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, ShapeScratch& scratch,
+                           size_t tasks = 1);

@@ -166,16 +166,18 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
             }
             uint32_t p = piece[begin], s = kBelow ? slot[begin] : kOwn;
             uint32_t shared = static_cast<uint32_t>(SharedColumns(run, lower[begin]));
-            for (uint32_t c = begin + 1; c < end; ++c) {
-                if (piece[c] < p) {
-                    p = piece[c];
-                    if (kBelow) s = slot[c];
+            if (end - begin > 1) {  // a run on one run below, the most common, meets nothing
+                for (uint32_t c = begin + 1; c < end; ++c) {
+                    if (piece[c] < p) {
+                        p = piece[c];
+                        if (kBelow) s = slot[c];
+                    }
+                    shared += static_cast<uint32_t>(SharedColumns(run, lower[c]));
                 }
-                shared += static_cast<uint32_t>(SharedColumns(run, lower[c]));
+                for (uint32_t c = begin; c < end; ++c)
+                    if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
+                        out.contacts.push_back(PieceContact{piece[c], p});
             }
-            for (uint32_t c = begin; c < end; ++c)
-                if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
-                    out.contacts.push_back(PieceContact{piece[c], p});
             const bool own = !kBelow || p >= pieceOffset;
             PieceStats& st = own ? stats[p] : out.incomingStats[s];
             ++st.runs;

@@ -120,6 +120,55 @@ TEST(WorkerPool, RunsInsideTasksAndSideBySideComplete)
     }
 }
 
+// Threads of one's own at work keep a core each: beside three of them a pool of eight
+// runs on at most five threads (the caller's own job thread not counted against it),
+// inside a task on one, and on all eight once they have ended.
+TEST(WorkerPool, JobThreadsKeepACoreEach)
+{
+    const PoolSize size(8);
+    WorkerPool& pool = WorkerPool::Instance();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    bool release = false;
+    std::vector<std::thread> jobs;
+    for (int j = 0; j < 3; ++j)
+        jobs.emplace_back([&] {
+            const WorkerPool::JobThread busy;
+            std::unique_lock<std::mutex> lock(mutex);
+            ++started;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return started == 3; });
+    }
+    EXPECT_EQ(pool.Threads(), 5u);
+    {
+        const WorkerPool::JobThread mine;
+        EXPECT_EQ(pool.Threads(), 5u);
+    }
+    std::set<std::thread::id> threads;
+    std::atomic<size_t> insideThreads{0};
+    pool.Run(200, [&](size_t) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        insideThreads.store(pool.Threads());
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    });
+    EXPECT_GE(threads.size(), 1u);
+    EXPECT_LE(threads.size(), 5u);
+    EXPECT_EQ(insideThreads.load(), 1u);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : jobs) t.join();
+    EXPECT_EQ(pool.Threads(), 8u);
+}
+
 // The cores are those of the affinity: narrowed to one, one core.
 TEST(WorkerPool, SizedByTheCoresThisThreadMayRunOn)
 {

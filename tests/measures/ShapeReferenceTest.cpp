@@ -3,8 +3,10 @@
 // pixel and every pixel corner: a gift-wrapped hull, all corner pairs, every
 // hull edge against every corner, per-pixel moments and 2 × 2 boundary patterns.
 #include "MaskObjects.h"
+#include "SameMeasures.h"
 
-#include "measures/ShapeMeasures.h"
+#include "measures/ObjectShapes.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +167,20 @@ MaskPicture RandomPicture(std::mt19937& rng, int32_t size)
     return picture;
 }
 
-TEST(ShapeReference, RandomObjectsMatchThePlainComputations)
+// One object's runs in one stretch on one thread, or cut into stretches on several;
+// the objects of a list measured together on the pool's threads.
+struct ThreadCase {
+    const char* name;
+    size_t threads;
+    size_t tasks;  // stretches of one object
+};
+void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeReference : public testing::TestWithParam<ThreadCase> {};
+
+TEST_P(ShapeReference, RandomObjectsMatchThePlainComputations)
 {
+    const PoolSize pool(GetParam().threads);
     std::mt19937 rng(20240611);
     ShapeScratch scratch;
     int compared = 0;
@@ -174,13 +188,16 @@ TEST(ShapeReference, RandomObjectsMatchThePlainComputations)
         const int32_t size = 4 + round % 29;
         const MaskPicture picture = RandomPicture(rng, size);
         const ObjectList objects = picture.Objects();
+        const std::vector<ShapeMeasures> together = MeasureShapes(objects, size, size);
+        ASSERT_EQ(together.size(), objects.size());
         for (const CRally& o : objects) {
             std::set<Corner> pixels;
             for (const CLine& run : o.runs)
                 for (int32_t x = run.firstX; x <= run.lastX; ++x) pixels.insert({x, run.row});
             const Reference ref = ComputeReference(pixels);
-            const ShapeMeasures m = MeasureShape(o, size, size, scratch);
+            const ShapeMeasures m = MeasureShape(o, size, size, scratch, GetParam().tasks);
             SCOPED_TRACE("round " + std::to_string(round) + ", object " + std::to_string(o.objectIndex));
+            EXPECT_TRUE(SameMeasures(together[static_cast<size_t>(o.objectIndex)], m));
 
             // The hull corners themselves, shifted back from the box's lower left corner.
             std::vector<Corner> hull;
@@ -207,5 +224,10 @@ TEST(ShapeReference, RandomObjectsMatchThePlainComputations)
     }
     EXPECT_GT(compared, 3000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeReference,
+                         testing::Values(ThreadCase{"OneThread", 1, 1}, ThreadCase{"EightThreadsThreeStretches", 8, 3},
+                                         ThreadCase{"FourThreadsManyStretches", 4, 64}),
+                         RowName());
 
 }  // namespace

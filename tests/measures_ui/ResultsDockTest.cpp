@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 [[maybe_unused]] const bool g_qt = UseQtApplication();
@@ -36,6 +39,26 @@ protected:
     {
         dock.reset();
         QLocale::setDefault(QLocale::c());
+    }
+    // The client point of the view that shows image pixel (x, y), y from the top.
+    QPoint ClientOf(int32_t x, int32_t y)
+    {
+        const QSize area = view->viewport()->size();
+        for (int cy = 0; cy < area.height(); ++cy)
+            for (int cx = 0; cx < area.width(); ++cx) {
+                int32_t ix = 0, iy = 0;
+                if (view->ClientToImage(QPoint(cx, cy), ix, iy) && ix == x && iy == y) return QPoint(cx, cy);
+            }
+        ADD_FAILURE() << "pixel " << x << ", " << y << " isn't shown";
+        return {};
+    }
+    // The rows selected in the table, top to bottom.
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& r : dock->Table().selectionModel()->selectedRows()) rows.push_back(r.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
     // The object index of each row, top to bottom.
     std::vector<int32_t> Order() const
@@ -72,6 +95,39 @@ TEST_F(ResultsDockTest, SelectionAndHighlightFollowEachOther)
     EXPECT_EQ(rows.front().row(), 1) << "the bar is the second row";
     view->SetHighlightedObject(kNoObject);
     EXPECT_TRUE(dock->Table().selectionModel()->selectedRows().isEmpty());
+}
+
+// A press in the count mode highlights the object under it, which selects that
+// object's row wherever sorting put it; a row selected in the table highlights its
+// object. Each change reaches the view's highlight watchers once: the dock and the
+// view don't echo each other.
+TEST_F(ResultsDockTest, CountModePressSelectsTheObjectsRowAndARowHighlightsItsObject)
+{
+    QObject watcher;
+    std::vector<int32_t> heard;
+    view->WhenHighlightChanges(&watcher, [&heard](int32_t index) { heard.push_back(index); });
+    dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);  // the square (object 1) on top
+    ASSERT_EQ(view->ToolMode(), kCountMode);
+    struct PressCase {
+        const char* what;
+        int32_t x, y;  // image pixel, y from the top
+        int32_t object;
+        std::vector<int> rows;
+    };
+    const PressCase presses[] = {
+        {"the square's middle", 3, 2, 1, {0}},
+        {"the bar", 8, 5, 0, {1}},
+        {"the background", 0, 0, kNoObject, {}},
+    };
+    for (const PressCase& c : presses) {
+        Press(ClientOf(c.x, c.y));
+        EXPECT_EQ(view->HighlightedObject(), c.object) << c.what;
+        EXPECT_EQ(SelectedRows(), c.rows) << c.what;
+    }
+    dock->Table().selectRow(1);
+    EXPECT_EQ(view->HighlightedObject(), 0) << "the bar's row";
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1}));
+    EXPECT_EQ(heard, (std::vector<int32_t>{1, 0, kNoObject, 0}));
 }
 
 TEST_F(ResultsDockTest, CopiedRowsUseTheUsersDecimalSeparator)
