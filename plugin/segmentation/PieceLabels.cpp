@@ -179,7 +179,7 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
                 }
                 for (uint32_t c = begin; c < end; ++c)
                     if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
-                        out.contacts.push_back(PieceContact{piece[c], p});
+                        out.contacts.PushBack(PieceContact{piece[c], p});
             }
             const bool own = !kBelow || p >= pieceOffset;
             PieceStats& st = own ? stats[p] : out.incomingStats[s];
