@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli print: the printed page of a measurement file, into a PDF.
 #include "Commands.h"
+#include "DrawingCommands.h"
 #include "CliOptions.h"
 #include "FileNames.h"
 
@@ -27,15 +28,6 @@
 #include <string>
 
 namespace {
-
-const char kHelp[] = "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
-                     "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
-                     "  command does: the title, the image with its dimensions at the print\n"
-                     "  percentage, the body text, the footer and the time of printing. The screen\n"
-                     "  is taken as 96 pixels per logical inch.\n"
-                     "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
-                     "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
-                     "  --percent N       the print percentage; unset, the stored one (100 by default)\n";
 
 constexpr int32_t kScreenDpi = 96;
 // The resolution of Qt's high-resolution printer output.
@@ -87,6 +79,8 @@ void ChooseHeadlessPlatform()
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!display) setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
+
+}  // namespace
 
 int RunPrint(const std::vector<std::string>& argv)
 {
@@ -143,7 +137,3 @@ int RunPrint(const std::vector<std::string>& argv)
     if (reason != 0) return Fail(kExitUnreadable, Utf8FromU16(WriteFailureMessage(ShownNameU16(args.output), reason)));
     return kExitOk;
 }
-
-}  // namespace
-
-const CliCommand kPrintCommand{"print", "print the page of a measurement file into a PDF", kHelp, RunPrint};

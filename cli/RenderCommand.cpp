@@ -2,6 +2,7 @@
 // dimen-cli render: the picture that Export Image File writes, without a window.
 #include "CliOptions.h"
 #include "Commands.h"
+#include "DrawingCommands.h"
 #include "FileNames.h"
 #include "OpenedMeasurement.h"
 
@@ -26,17 +27,7 @@
 
 namespace {
 
-const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp [--objects]\n"
-                     "                       [--scale-bar LENGTH|auto]\n"
-                     "  Opens a measurement file as the window does and writes the image with its\n"
-                     "  dimensions as one 24-bit picture of the image's own size, drawn at 1:1 with\n"
-                     "  the colours, label font, unit and tangent choice of the settings store: the\n"
-                     "  same picture as Export Image File. The format follows OUT's extension\n"
-                     "  (also .tiff, .jpeg, .jpe, .dib), with the format's default options.\n"
-                     "  --objects            also each object's outline points and its number (index + 1)\n"
-                     "  --scale-bar LENGTH   a labelled scale bar at the bottom right: 50um, 0.5mm, 2cm,\n"
-                     "                       1m (the image needs a resolution) or 200px; auto takes a\n"
-                     "                       round length near a fifth of the image's width\n";
+}  // namespace
 
 int RunRender(const std::vector<std::string>& argv)
 {
@@ -122,8 +113,3 @@ int RunRender(const std::vector<std::string>& argv)
                     "cannot write " + ShownName(out) + ": " + Utf8FromU16(RecordFailureText(record.data())));
     return kExitOk;
 }
-
-}  // namespace
-
-const CliCommand kRenderCommand{"render", "write the image of a measurement file with its dimensions", kHelp,
-                                RunRender};

@@ -2,6 +2,7 @@
 // dimen-cli: measuring objects in microscope images without a window.
 #include "CliOptions.h"
 #include "Commands.h"
+#include "DrawingCommands.h"
 
 #include "common/BuildInfo.h"
 #include "common/ThreadsSetting.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     // to use up an address-space limit (ulimit -v) before any image is read. Two
     // heaps were measured as fast. The environment's MALLOC_ARENA_MAX still decides.
     if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+    RememberCommandLine(argc, argv);
     // The blocks that one image frees serve the next one, or go back with the exit:
     // offering their pages back on the way is a pass over them that nothing gains.
     OfferCachedLargeBlockPages(false);

@@ -2,8 +2,9 @@
 # Install rules of every target, in one place; cmake/Package.cmake turns the same rules into a Debian package.
 #
 #   bin/                      dimen-host, dimen-cli
-#   lib/dimen/                the plug-in, its HTML template and the host libraries (private: no soname users
-#                             outside this package, so they stay out of the linker's search path)
+#   lib/dimen/                the plug-in, its HTML template, the host libraries and their modules (private: no
+#                             soname users outside this package, so they stay out of the linker's search path),
+#                             dimen-cli-draw
 #   share/dimen/i18n/         the compiled message catalogues
 #   share/dimen/samples/      the sample image
 #   share/applications/, share/icons/hicolor/, share/man/man1/, share/bash-completion/completions/,
@@ -19,11 +20,14 @@ set(DIMEN_INSTALL_PRIVATE_DIR lib/dimen)
 set(DIMEN_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATAROOTDIR}/dimen)
 
 set_target_properties(dimen-host dimen-cli PROPERTIES INSTALL_RPATH "$ORIGIN/../${DIMEN_INSTALL_PRIVATE_DIR}")
-set_target_properties(dimen i18n dimen_settings ImageLib PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(dimen i18n i18n_widgets dimen_settings ImageLib ImageLibDialogs PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dimen-host dimen-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# dimen-cli runs it for print and render, from the private folder (cli/CMakeLists.txt).
+set_target_properties(dimen-cli-draw PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS dimen-cli-draw RUNTIME DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR})
 # The plug-in is opened with dlopen and never linked against: no namelink, no development files.
-install(TARGETS dimen i18n dimen_settings ImageLib LIBRARY DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR} NAMELINK_SKIP)
+install(TARGETS dimen i18n i18n_widgets dimen_settings ImageLib ImageLibDialogs LIBRARY DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR} NAMELINK_SKIP)
 
 # The HTML export reads its template from the plug-in's own folder.
 if(EXISTS ${PROJECT_SOURCE_DIR}/plugin/files/dimen.htm)

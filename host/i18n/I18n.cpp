@@ -7,10 +7,10 @@
 #include "CatalogueFolder.h"
 #include "Catalogues.h"
 #include "LanguageChoice.h"
-#include "WidgetTranslation.h"
+#include "WidgetModule.h"
 
-// Qt
-#include <QWidget>
+#include <QByteArray>
+#include <QString>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -64,6 +64,25 @@ const Catalogues& LoadedCatalogues()
     return SharedCatalogues();
 }
 
+// The widget half, opened on first use and kept open; null members when it can't be.
+struct WidgetFunctions {
+    I18nWidgetsDialog dialog = nullptr;
+    I18nWidgetsMenu menu = nullptr;
+};
+
+const WidgetFunctions& Widgets()
+{
+    static const WidgetFunctions functions = [] {
+        WidgetFunctions f;
+        void* module = dlopen((LibraryFolder() + "/" I18N_WIDGETS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) return f;
+        f.dialog = reinterpret_cast<I18nWidgetsDialog>(dlsym(module, "i18n_widgets_dialog"));
+        f.menu = reinterpret_cast<I18nWidgetsMenu>(dlsym(module, "i18n_widgets_menu"));
+        return f;
+    }();
+    return functions;
+}
+
 }  // namespace
 
 extern "C" {
@@ -77,18 +96,14 @@ EXPORT const char16_t* i18n_stringW(const char16_t* key)
 
 EXPORT int i18n_dialog(void* dialog, const char16_t* dialogKey)
 {
-    if (!dialog || !dialogKey) return 0;
-    // Callers pass a QWidget*; QObject is its first base, so the address is the same.
-    auto* widget = qobject_cast<QWidget*>(static_cast<QObject*>(dialog));
-    if (!widget) return 0;
+    if (!dialog || !dialogKey || !Widgets().dialog) return 0;
     const QByteArray context = QString::fromUtf16(dialogKey).toUtf8();
-    TranslateDialogTexts(widget, context.constData(), LoadedCatalogues());
-    return 1;
+    return Widgets().dialog(dialog, context.constData(), &LoadedCatalogues());
 }
 
 EXPORT int i18n_menu(void* menu)
 {
-    if (!menu) return 0;
-    return TranslateMenuTexts(static_cast<QObject*>(menu), LoadedCatalogues()) >= 0 ? 1 : 0;
+    if (!menu || !Widgets().menu) return 0;
+    return Widgets().menu(menu, &LoadedCatalogues());
 }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The options dialogs of the formats (iopt_Dlg): small modal Qt dialogs over an options value,
-// built with English texts that the host's localisation library translates in place
-// (dialog key "IDD_IMAGELIB_OPTIONS"). Only the save side reaches them; loading never touches Qt.
+// libImageLibDialogs.so: the options dialogs of the formats (iopt_Dlg), small modal Qt dialogs
+// over an options value, built with English texts that the host's localisation library
+// translates in place (dialog key "IDD_IMAGELIB_OPTIONS"). libImageLib opens this module on
+// the first iopt_Dlg, so that loading and saving images never loads Qt.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 #include "Formats.h"
 #include "ImageLib.h"
+#include "OptionsDialogModule.h"
 #include "i18n.h"
 
 namespace imagelib {
@@ -106,12 +108,12 @@ void RunDialog(OptionsValue& value, uint32_t format, QWidget* owner)
 }  // namespace
 }  // namespace imagelib
 
-extern "C" __attribute__((visibility("default"))) uint8_t* iopt_Dlg(uint8_t* value, uint32_t format, void* owner, int)
+extern "C" __attribute__((visibility("default"))) void imagelib_options_dialog(uint8_t* value, uint32_t format,
+                                                                               void* owner)
 {
-    if (!value || !qApp || !iopt_bDlg(format)) return value;
+    if (!qApp) return;
     imagelib::OptionsValue options;
     std::memcpy(options.data(), value, options.size());
     imagelib::RunDialog(options, format, static_cast<QWidget*>(owner));
     std::memcpy(value, options.data(), options.size());
-    return value;
 }

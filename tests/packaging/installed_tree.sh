@@ -32,6 +32,7 @@ mkdir -p "$prefix/home"
 
 for file in bin/dimen-host bin/dimen-cli \
     lib/dimen/libdimen.so lib/dimen/libi18n.so lib/dimen/libplugin.so lib/dimen/libImageLib.so \
+    lib/dimen/libi18n_widgets.so lib/dimen/libImageLibDialogs.so lib/dimen/dimen-cli-draw \
     share/dimen/i18n/dimen_en.qm share/dimen/i18n/dimen_de.qm share/dimen/samples/particles.png \
     share/applications/dimen.desktop share/icons/hicolor/48x48/apps/dimen.png \
     share/icons/hicolor/256x256/apps/dimen.png share/bash-completion/completions/dimen-cli \
@@ -51,7 +52,7 @@ done
 grep -q '](images/' "$prefix/share/doc/dimen/manual.md" || fail "the installed manual shows no pictures"
 
 # Every installed program and library finds the host libraries through $ORIGIN, none through the build tree.
-for elf in "$prefix"/bin/dimen-host "$prefix"/bin/dimen-cli "$prefix"/lib/dimen/*.so; do
+for elf in "$prefix"/bin/dimen-host "$prefix"/bin/dimen-cli "$prefix"/lib/dimen/*.so "$prefix"/lib/dimen/dimen-cli-draw; do
     runpath=$(readelf -d "$elf" | sed -n 's/.*(R.*PATH).*\[\(.*\)\]/\1/p')
     case $elf in
         */bin/*) want='$ORIGIN/../lib/dimen' ;;
@@ -76,6 +77,19 @@ if run_clean "$prefix/bin/dimen-cli" segment "$sample" >"$prefix/installed.csv" 
         fail "the installed sample lost its calibration: $(head -1 "$prefix/installed.csv")"
 else
     fail "the installed dimen-cli segment failed: $(cat "$prefix/installed.err")"
+fi
+
+# The installed dimen-cli starts without Qt's GUI libraries, and hands print and render to the
+# installed dimen-cli-draw.
+if run_clean ldd "$prefix/bin/dimen-cli" | grep -q 'libQt6\(Gui\|Widgets\)'; then
+    fail "the installed dimen-cli loads Qt Gui or Widgets at start-up"
+fi
+if run_clean "$prefix/bin/dimen-cli" new "$sample" -o "$prefix/sample.msf" >/dev/null 2>"$prefix/new.err" &&
+    run_clean QT_QPA_PLATFORM=offscreen "$prefix/bin/dimen-cli" render "$prefix/sample.msf" "$prefix/sample.bmp" \
+        2>"$prefix/render.err"; then
+    [ -s "$prefix/sample.bmp" ] || fail "the installed dimen-cli render wrote no picture"
+else
+    fail "the installed dimen-cli new or render failed: $(cat "$prefix/new.err" "$prefix/render.err")"
 fi
 
 # The installed localisation library finds the installed catalogues, in English and in German.
