@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -123,13 +125,18 @@ namespace {
 // noisy image take hundreds of megabytes, and fresh memory costs a page fault per
 // page, which the job threads would take side by side.
 //
-// Each job's thread keeps its measures' room; the room of written rows comes back
-// from the printer and goes to whichever job takes it.
-struct MeasureRoom {
+// Each job's thread keeps its image block and its measures' room; the room of written
+// rows comes back from the printer and goes to whichever job takes it.
+struct JobRoom {
     ShapeScratches shapes;
     std::vector<ShapeMeasures> measures;
+    void* imageBlock = nullptr;  // the last image's, for the next image to load into
+    JobRoom() = default;
+    JobRoom(const JobRoom&) = delete;
+    JobRoom& operator=(const JobRoom&) = delete;
+    ~JobRoom() { std::free(imageBlock); }
 };
-thread_local MeasureRoom measureRoom;
+thread_local JobRoom jobRoom;
 
 std::mutex rowRoomMutex;
 std::vector<std::string> rowRooms;  // empty texts with room, at most kRowRooms
@@ -224,7 +231,8 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     ImageReport report;
     const auto source = std::make_shared<RowSource>();
     SegmentedImage& image = source->image;
-    if (!image.LoadImage(path, settings.maxImagePixels, report.error)) return report;
+    void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse)) return report;
     SegmentationParams params = settings.params;
     if (settings.autoGray) {
         const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
@@ -248,8 +256,8 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     const ObjectList& objects = image.Objects().objects;
     std::vector<ShapeMeasures> measures;
     if (!settings.layout.measures.empty() || settings.excludeEdges) {
-        measures.swap(measureRoom.measures);
-        MeasureShapes(objects, scale.width, scale.height, measureRoom.shapes, measures);
+        measures.swap(jobRoom.measures);
+        MeasureShapes(objects, scale.width, scale.height, jobRoom.shapes, measures);
     }
     // Which objects the rows and the summary take; without --exclude-edges all of
     // them, with no list (there may be millions).
@@ -286,6 +294,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->Append(report.rows, 0, source->Count());
         measures.swap(source->measures);
     }
-    measureRoom.measures.swap(measures);
+    jobRoom.measures.swap(measures);
+    jobRoom.imageBlock = image.ReleaseBlock();
     return report;
 }
