@@ -139,8 +139,7 @@ struct JobRoom {
 thread_local JobRoom jobRoom;
 
 std::mutex rowRoomMutex;
-std::vector<std::string> rowRooms;  // empty texts with room, at most kRowRooms
-constexpr size_t kRowRooms = 8;
+std::vector<std::string> rowRooms;  // empty texts with room
 
 std::string TakeRowRoom()
 {
@@ -153,11 +152,16 @@ std::string TakeRowRoom()
 
 }  // namespace
 
-void GiveBackRowRoom(std::string&& rows)
+void GiveBackRowRoom(std::string&& rows, size_t keep)
 {
     rows.clear();
+    std::vector<std::string> dropped;  // freed outside the lock
     std::lock_guard<std::mutex> lock(rowRoomMutex);
-    if (rowRooms.size() < kRowRooms && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
+    if (rowRooms.size() < keep && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
+    while (rowRooms.size() > keep) {
+        dropped.push_back(std::move(rowRooms.back()));
+        rowRooms.pop_back();
+    }
 }
 
 // What an image's rows are made of, kept while they are written.
