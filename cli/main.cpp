@@ -6,6 +6,7 @@
 #include "common/BuildInfo.h"
 #include "common/ThreadsSetting.h"
 #include "common/WorkerPool.h"
+#include "segmentation/LargeBlockCache.h"
 
 #include <malloc.h>
 
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
     // to use up an address-space limit (ulimit -v) before any image is read. Two
     // heaps were measured as fast. The environment's MALLOC_ARENA_MAX still decides.
     if (!std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 2);
+    // The blocks that one image frees serve the next one, or go back with the exit:
+    // offering their pages back on the way is a pass over them that nothing gains.
+    OfferCachedLargeBlockPages(false);
     int at = 1;
     size_t threads = 0;  // from the settings store
     while (at < argc && std::strncmp(argv[at], "--threads", 9) == 0 && (argv[at][9] == '\0' || argv[at][9] == '=')) {

@@ -3,7 +3,8 @@
 # Takes the manual's screenshots by driving the real window on a virtual display:
 #   docs/screenshots.sh [DIMEN_HOST]        (default build/bin/dimen-host)
 # Needs Xvfb, matchbox-window-manager, xdotool and ImageMagick. The window starts with a settings store of its
-# own, so the pictures show the default colours, fonts and unit. Writes docs/images/*.png.
+# own, so the pictures show the default colours, fonts and unit; only the page texts of the Print Setting and
+# the print percentage are set. Writes docs/images/*.png.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 host=${1:-$here/build/bin/dimen-host}
@@ -13,32 +14,73 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/dimen-shots.XXXXXX")
 mkdir -p "$out" "$work/run"
 chmod 700 "$work/run"
 
-display=":$((150 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1024x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=""
-app=""
+xvfb="" wm="" app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# within SECONDS COMMAND...: runs the command every tenth of a second until it succeeds.
+within() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+number=""
+read -r -t 30 number <"$work/display" || true
+[ -n "$number" ] || { echo "screenshots.sh: the virtual display did not start" >&2; exit 1; }
+display=":$number"
 export DISPLAY=$display
-sleep 1
+
+# The window manager is ready once it has announced itself on the root window.
 matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
+within 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    { echo "screenshots.sh: the window manager did not start" >&2; exit 1; }
+
+# The page texts of the Print Setting, as a user has filled them in, and the preview's print percentage.
+cat >"$work/settings.ini" <<'INI'
+[Dimension]
+Header=Particle sample 12, dark field
+Text=Gray window 180-255, default limits.\r\nChain through four particles; outer tangents of two.
+Footer=Lab 3, microscope B
+Percent=35
+INI
 env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/run" DISPLAY="$display" DIMEN_LANG=en \
     DIMEN_SETTINGS_FILE="$work/settings.ini" "$host" "$sample" >/dev/null 2>&1 &
 app=$!
-sleep 3
+within 30 xdotool search --onlyvisible --class dimen || { echo "screenshots.sh: no window appeared" >&2; exit 1; }
+
+# settled: the screen grabbed twice alike in a row, so that a picture is never taken half drawn.
+same_screen() {
+    import -window root -depth 8 "rgb:$work/now.rgb" && [ -f "$work/before.rgb" ] &&
+        cmp -s "$work/now.rgb" "$work/before.rgb"
+    local same=$?
+    mv -f "$work/now.rgb" "$work/before.rgb" 2>/dev/null
+    return $same
+}
+settled() {
+    rm -f "$work/before.rgb"
+    within 10 same_screen || echo "screenshots.sh: the screen did not settle" >&2
+}
+settled
 
 # shot NAME [CROP]: the screen, cropped (WxH+X+Y), as a PNG of few colours without metadata.
 shot() {
     xdotool mousemove 1020 716
-    sleep 0.6
+    settled
     import -window root "$work/screen.png"
     local crop=()
     [ $# -gt 1 ] && crop=(-crop "$2" +repage)
@@ -107,22 +149,7 @@ shot close 470x125+267+250
 xdotool key Escape
 sleep 0.8
 
-# The page in the print preview, the image at 35 % of its screen size.
-menu s r
-xdotool type --delay 20 'Particle sample 12, dark field'
-click 472 300
-xdotool type --delay 20 'Gray window 180-255, default limits.'
-xdotool key Return
-xdotool type --delay 20 'Chain through four particles; outer tangents of two.'
-click 472 490
-xdotool type --delay 20 'Lab 3, microscope B'
-click 687 115
-sleep 0.8
+# The page in the print preview at the settings' 35 % of the image's screen size, with the title, body and footer texts.
 menu f p
-sleep 1.5
-xdotool mousemove 488 38 click --repeat 3 1
-xdotool key ctrl+a
-xdotool type '35%'
-xdotool key Return
-sleep 1.5
+settled
 shot preview 740x450+0+0

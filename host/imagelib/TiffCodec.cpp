@@ -230,7 +230,8 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
 
 // Everything else through libtiff's RGBA conversion, one band of strips or tiles at a time: the
 // band's rows land in the block as soon as they are converted.
-bool ReadThroughRgba(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, LoadError& error)
+bool ReadThroughRgba(TiffMemory& memory, TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits,
+                     LoadError& error)
 {
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff, message)) {
@@ -245,6 +246,15 @@ bool ReadThroughRgba(TIFF* tiff, const TiffLayout& t, DibBlock& block, const Loa
     const bool gray = Gray(t);
     if (!block.Allocate(t.width, t.height, gray ? 8 : 24, gray ? 256 : 0, limits, error)) return false;
     if (gray) block.SetGrayTable();
+    // The conversion reads an uncompressed tile only into a raw buffer of exactly the tile's size
+    // (a memory map gives that; reading from the descriptor, libtiff's own buffer is larger).
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (t.tiled && compression == COMPRESSION_NONE) {
+        const tmsize_t tileSize = TIFFTileSize(tiff);
+        if (tileSize <= 0 || !CheckBufferSize(uint64_t(tileSize), 1, limits, error)) return false;
+        if (!memory.UseReadBuffer(tileSize)) return false;
+    }
 
     TIFFRGBAImage image;
     if (!TIFFRGBAImageBegin(&image, tiff, 1, message)) {  // 1: a damaged strip or tile ends the read
@@ -387,8 +397,8 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
         return nullptr;
 
     DibBlock block;
-    bool ok =
-        ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error) : ReadThroughRgba(tiff, t, block, limits, error);
+    bool ok = ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error)
+                               : ReadThroughRgba(memory, tiff, t, block, limits, error);
     if (ok) ReadResolution(tiff, block);
     // Damaged strips fail the reads above; libtiff's other messages on the way don't undo a page
     // read in full.

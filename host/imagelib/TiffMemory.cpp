@@ -31,6 +31,13 @@ TIFF* TiffMemory::Open(const char* mode)
     return tiff_;
 }
 
+bool TiffMemory::UseReadBuffer(tmsize_t size)
+{
+    if (!tiff_ || size <= 0) return false;
+    readBuffer_.assign(size_t(size), 0);
+    return TIFFReadBufferSetup(tiff_, readBuffer_.data(), size) != 0;
+}
+
 bool TiffMemory::Close()
 {
     if (tiff_) TIFFClose(tiff_);

@@ -25,6 +25,10 @@ public:
     TIFF* Open(const char* mode);
     // Closes the handle; false when libtiff reported an error since opening.
     bool Close();
+    // Gives libtiff a buffer of exactly `size` bytes for the raw data of what it reads next,
+    // kept as long as the handle; false when libtiff refuses it. Its own buffer is rounded up to
+    // whole kilobytes, which the RGBA conversion refuses for an uncompressed tile.
+    bool UseReadBuffer(tmsize_t size);
     // The first error that libtiff reported, without its module name.
     const std::string& error() const { return error_; }
     // The first warning of a fallback: a tag that the image's layout depends on ignored, or a value
@@ -47,6 +51,7 @@ private:
     std::vector<uint8_t>* file_ = nullptr;
     uint64_t at_ = 0;
     uint64_t maxAlloc_;
+    std::vector<uint8_t> readBuffer_;
     TIFF* tiff_ = nullptr;
     std::string error_;
     std::string fallback_;

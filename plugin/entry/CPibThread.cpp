@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 #include "ui/CMainFrame.h"
 #include "ui/ImageMessage.h"
+#include "ui/OpenMaximized.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -41,7 +42,7 @@ bool CPibThread::InitInstance()
     AttachResultsDock(frame->View());
     QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
     QCoreApplication::postEvent(frame, new ImageMessageEvent(document_->Block().data, 0));
-    frame->showMaximized();
+    OpenMaximized(*frame);
     return true;
 }
 

@@ -71,7 +71,7 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
         const QRect whole(0, 0, width, height);
         if (PaintDib(viewBlock, painter, whole, whole) == 0) return {};
         const DimensionStyle style = StyleOfSettings(settings);
-        if (additions.objects) DrawObjectsWithNumbers(painter, *additions.objects, width, height, settings);
+        if (additions.objects) DrawObjectsWithNumbers(painter, *additions.objects, width, height, settings, model);
         DrawDimensions(painter, model, style, imageHeight, layout.header.xPelsPerMeter, 1, 1, false, kScreenDpi,
                        kScreenDpi);
         if (additions.scaleBar)

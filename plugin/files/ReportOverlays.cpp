@@ -26,7 +26,7 @@ QFont LabelFont(const DimensionStyle& style)
 }  // namespace
 
 void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t width, int32_t height,
-                            const ViewSettings& settings)
+                            const ViewSettings& settings, const DimensionModel& dimensions)
 {
     const ObjectOverlayIndex index(objects, width, height);
     const QColor colour = ToQColor(settings.objectColour);
@@ -35,7 +35,7 @@ void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t widt
     const QColor halo = settings.labelHalo ? ToQColor(HaloColour(settings.objectColour)) : QColor();
     const NumberStamps numbers(font, colour, halo);
     painter.save();
-    DrawObjectOverlay(painter, index, 1, 1, colour, numbers);
+    DrawObjectOverlay(painter, index, 1, 1, colour, numbers, DimensionedCentres(dimensions, height));
     painter.restore();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dimension/DimensionModel.h"
 #include "dimension/DrawDimensions.h"
 #include "segmentation/ObjectModel.h"
 #include "ui/ViewSettings.h"
@@ -13,9 +14,10 @@
 class QPainter;
 
 // The objects as the window's overlay shows them at 1 / 1: every outline point in the
-// object colour and each number (index + 1) where it fits, with the label halo.
+// object colour and each number (index + 1) where it fits, with the label halo, but
+// for the objects at whose centre one of `dimensions` is drawn.
 void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t width, int32_t height,
-                            const ViewSettings& settings);
+                            const ViewSettings& settings, const DimensionModel& dimensions);
 
 // Where the bar goes: `pixels` long, at the bottom right of a width × height image with a
 // margin of a fiftieth of the smaller side (at least 8 pixels), as thick as a sixth of the

@@ -34,6 +34,7 @@ public:
             std::swap(size_, o.size_);
             std::swap(capacity_, o.capacity_);
             std::swap(mapped_, o.mapped_);
+            std::swap(releasedBytes_, o.releasedBytes_);
         }
         return *this;
     }
@@ -55,13 +56,16 @@ public:
 
     // Gives the memory of values [0, count) back to the system, in whole pages, where
     // the array lives in a mapping; they read as zeros afterwards (a reader that is done
-    // with them lets them go while it still reads the rest).
+    // with them lets them go while it still reads the rest). Pages given back by an
+    // earlier call are not asked for again.
     void ReleasePrefix(size_t count) noexcept
     {
 #if defined(__linux__)
         if (!mapped_) return;
         const size_t bytes = count * sizeof(T) / large_block::kPage * large_block::kPage;
-        if (bytes > 0) madvise(data_, bytes, MADV_DONTNEED);
+        if (bytes <= releasedBytes_) return;
+        madvise(reinterpret_cast<char*>(data_) + releasedBytes_, bytes - releasedBytes_, MADV_DONTNEED);
+        releasedBytes_ = bytes;
 #else
         (void)count;
 #endif
@@ -77,6 +81,7 @@ public:
         size_ = 0;
         capacity_ = 0;
         mapped_ = false;
+        releasedBytes_ = 0;
     }
 
 private:
@@ -122,4 +127,5 @@ private:
     size_t size_ = 0;
     size_t capacity_ = 0;
     bool mapped_ = false;
+    size_t releasedBytes_ = 0;  // the prefix given back by ReleasePrefix
 };

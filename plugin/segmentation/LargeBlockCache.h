@@ -13,8 +13,9 @@ namespace large_block {
 // Freed blocks kept for the next allocations of their size. A segmentation frees the
 // previous objects' blocks and asks for blocks of the same sizes again; a kept block
 // comes back without the kernel faulting in and zeroing each page anew. Kept blocks
-// are offered back to the system (MADV_FREE): it takes their pages when it runs short
-// of memory, and a block whose pages it took reads as zeros. The cache holds at most
+// are offered back to the system (MADV_FREE) unless the process says otherwise: it
+// takes their pages when it runs short of memory, and a block whose pages it took
+// reads as zeros. The cache holds at most
 // kMaxBlocks blocks and kMaxBytes in all, dropping the oldest first. At exit, or when
 // the library is unloaded, it unmaps them and keeps none from then on.
 class BlockCache {
@@ -63,7 +64,7 @@ public:
             Remove(0);
         }
 #ifdef MADV_FREE
-        madvise(start, size, MADV_FREE);
+        if (offerPages_) madvise(start, size, MADV_FREE);
 #endif
         blocks_[count_++] = Block{start, size};
         bytes_ += size;
@@ -73,6 +74,14 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         return bytes_;
+    }
+    // Whether kept blocks are offered back to the system (by default they are). A
+    // process that ends soon after its work can keep them as they are: the offer is a
+    // pass over their pages, and exiting gives them back anyway.
+    void OfferPages(bool offer) noexcept
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        offerPages_ = offer;
     }
     void Clear() noexcept
     {
@@ -114,6 +123,7 @@ private:
     size_t count_ = 0;
     size_t bytes_ = 0;
     bool closed_ = false;
+    bool offerPages_ = true;
 };
 
 }  // namespace large_block
@@ -127,6 +137,15 @@ inline size_t LargeBlockCachedBytes() noexcept
     return large_block::BlockCache::Instance().Bytes();
 #else
     return 0;
+#endif
+}
+// See BlockCache::OfferPages.
+inline void OfferCachedLargeBlockPages(bool offer) noexcept
+{
+#if defined(__linux__)
+    large_block::BlockCache::Instance().OfferPages(offer);
+#else
+    (void)offer;
 #endif
 }
 inline void ReleaseCachedLargeBlocks() noexcept

@@ -13,6 +13,7 @@ set(DIMEN_SHELL_SOURCES
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
   ui/ClosePrompt.cpp
+  ui/OpenMaximized.cpp
   ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp

@@ -2,7 +2,9 @@
 #include "support/QtApplication.h"
 #include "support/TestBitmap.h"
 
+#include "dimension/CentreDistance.h"
 #include "files/Render.h"
+#include "segmentation/SegmentDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,42 @@ TEST(Render, LabelsCarryTheirHaloUnlessItIsTurnedOff)
     };
     EXPECT_EQ(blackPixels(0), 0);
     EXPECT_GT(blackPixels(1), 30);
+}
+
+// As in the window, an object with a dimension drawn at its centre shows no number there.
+TEST(Render, ObjectNumbersGiveWayToTheDimensionsAtTheirCentres)
+{
+    const int32_t width = 160, height = 60;
+    const std::vector<Square> squares = {{10, 10, 40, 255}, {60, 10, 40, 255}, {110, 10, 40, 255}};
+    MeasurementDocument document{UniqueImageBlock(MakeGrayImage(width, height, squares))};
+    ASSERT_TRUE(SegmentDocument(document));
+    ASSERT_EQ(document.objectSet.objects.size(), 3u);
+    DimensionModel model;  // a chain between the first two squares' centres
+    model.chains.emplace_back();
+    ASSERT_TRUE(AppendChainElement(document.objectSet, model, height, 30, 30));
+    ASSERT_TRUE(AppendChainElement(document.objectSet, model, height, 80, 30));
+
+    ViewSettings settings;  // yellow objects, red dimensions, green labels
+    settings.labelFont.height = -12;
+    settings.labelFont.SetFaceName(u"DejaVu Sans");
+    RenderAdditions additions;
+    additions.objects = &document.objectSet;
+    BlockGuard out{RenderMeasurement(document.Block(), settings, model, height, additions)};
+    ASSERT_TRUE(out.block);
+    // Pixels of the object colour inside a square, off its outline: those of its number.
+    auto numberPixels = [&](const Square& q) {
+        const int64_t stride = DibStride(24, width);
+        int count = 0;
+        for (int32_t y = q.y + 2; y < q.y + q.size - 2; ++y)
+            for (int32_t x = q.x + 2; x < q.x + q.size - 2; ++x) {
+                const uint8_t* p = out.block.data + 40 + (height - 1 - y) * stride + 3 * x;
+                count += p[0] == 0 && p[1] == 255 && p[2] == 255;
+            }
+        return count;
+    };
+    EXPECT_EQ(numberPixels(squares[0]), 0);
+    EXPECT_EQ(numberPixels(squares[1]), 0);
+    EXPECT_GT(numberPixels(squares[2]), 10) << "the square without a dimension keeps its number";
 }
 
 TEST(Render, RefusesBlocksThatCannotBeDrawn)

@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TiffBottomUpLzw", [] { return HugeTiff(5, 2, 4, false); }, 0, kImageLibLoadFailed, kShort},
         HostileCase{"TiffTiledLzw", [] { return HugeTiff(5, 2, 1, true); }, 0, kImageLibLoadFailed, kShort},
         HostileCase{"TiffTiledBottomUp", [] { return HugeTiff(5, 2, 4, true); }, 0, kImageLibLoadFailed, kShort},
+        // Uncompressed tiles that take the RGBA conversion: refused before any raster or tile buffer.
+        HostileCase{"TiffTiledUncompressedBottomUp", [] { return HugeTiff(1, 2, 4, true); }, 0, kImageLibLoadFailed,
+                    kShort},
+        HostileCase{"TiffTiledUncompressedYCbCr", [] { return HugeTiff(1, 6, 1, true); }, 0, kImageLibLoadFailed,
+                    kShort},
         HostileCase{"TiffYCbCrLzw", [] { return HugeTiff(5, 6, 1, false); }, 0, kImageLibLoadFailed, kShort},
         HostileCase{"GrayPngOverTheLimit", HugePng, 0, kImageLibLoadOverLimit, "limit of 300 megapixels"},
         HostileCase{"GrayPngWithinARaisedLimit", HugePng, kMost, kImageLibLoadFailed, kShort},

@@ -119,6 +119,9 @@ struct TiffCase {
     const char* name;
     uint16_t orientation;
     bool tiled;
+    uint16_t compression = COMPRESSION_LZW;
+    uint16_t photometric = PHOTOMETRIC_RGB;  // or YCbCr or CMYK
+    uint16_t subsampling = 1;                // of YCbCr's chroma, both ways
 };
 
 void PrintTo(const TiffCase& c, std::ostream* out) { *out << c.name; }
@@ -136,30 +139,40 @@ TEST_P(TiffRows, MatchLibtiffsWholeImage)
         ASSERT_NE(t, nullptr);
         TIFFSetField(t, TIFFTAG_IMAGEWIDTH, w);
         TIFFSetField(t, TIFFTAG_IMAGELENGTH, h);
+        const int samples = c.photometric == PHOTOMETRIC_SEPARATED ? 4 : 3;
         TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
         TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, c.photometric);
+        if (c.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, c.subsampling, c.subsampling);
+        if (c.photometric == PHOTOMETRIC_SEPARATED) TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, c.compression);
         TIFFSetField(t, TIFFTAG_ORIENTATION, c.orientation);
-        auto value = [](uint32_t x, uint32_t y, int s) { return uint8_t(s == 0 ? x * 6 : s == 1 ? y * 11 : x * y); };
+        auto value = [](uint32_t x, uint32_t y, int s) {
+            return uint8_t(s == 0 ? x * 6 : s == 1 ? y * 11 : s == 2 ? x * y : x + y);
+        };
         if (c.tiled) {
             TIFFSetField(t, TIFFTAG_TILEWIDTH, 16u);
             TIFFSetField(t, TIFFTAG_TILELENGTH, 16u);
-            std::vector<uint8_t> tile(16 * 16 * 3);
+            std::vector<uint8_t> tile(size_t(TIFFTileSize(t)));
             for (uint32_t ty = 0; ty < h; ty += 16)
                 for (uint32_t tx = 0; tx < w; tx += 16) {
-                    for (uint32_t y = 0; y < 16; ++y)
-                        for (uint32_t x = 0; x < 16; ++x)
-                            for (int s = 0; s < 3; ++s) tile[(y * 16 + x) * 3 + s] = value(tx + x, ty + y, s);
+                    if (c.subsampling > 1) {  // chroma in blocks: any bytes, libtiff's reading is the reference
+                        for (size_t i = 0; i < tile.size(); ++i) tile[i] = uint8_t(i * 7 + tx + ty);
+                    } else {
+                        for (uint32_t y = 0; y < 16; ++y)
+                            for (uint32_t x = 0; x < 16; ++x)
+                                for (int s = 0; s < samples; ++s)
+                                    tile[(y * 16 + x) * samples + s] = value(tx + x, ty + y, s);
+                    }
                     ASSERT_GE(TIFFWriteTile(t, tile.data(), tx, ty, 0, 0), 0);
                 }
         } else {
             TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 5u);
-            std::vector<uint8_t> row(w * 3);
+            std::vector<uint8_t> row(w * samples);
             for (uint32_t y = 0; y < h; ++y) {
                 for (uint32_t x = 0; x < w; ++x)
-                    for (int s = 0; s < 3; ++s) row[x * 3 + s] = value(x, y, s);
+                    for (int s = 0; s < samples; ++s) row[x * samples + s] = value(x, y, s);
                 ASSERT_GE(TIFFWriteScanline(t, row.data(), y, 0), 0);
             }
         }
@@ -184,14 +197,21 @@ TEST_P(TiffRows, MatchLibtiffsWholeImage)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TiffRows,
-                         ::testing::Values(TiffCase{"TopLeftStrips", 1, false}, TiffCase{"TopRightStrips", 2, false},
-                                           TiffCase{"BottomRightStrips", 3, false},
-                                           TiffCase{"BottomLeftStrips", 4, false}, TiffCase{"LeftTopStrips", 5, false},
-                                           TiffCase{"RightTopStrips", 6, false},
-                                           TiffCase{"RightBottomStrips", 7, false},
-                                           TiffCase{"LeftBottomStrips", 8, false}, TiffCase{"TopLeftTiles", 1, true},
-                                           TiffCase{"BottomLeftTiles", 4, true}, TiffCase{"TopRightTiles", 2, true}),
-                         [](const ::testing::TestParamInfo<TiffCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TiffRows,
+    ::testing::Values(TiffCase{"TopLeftStrips", 1, false}, TiffCase{"TopRightStrips", 2, false},
+                      TiffCase{"BottomRightStrips", 3, false}, TiffCase{"BottomLeftStrips", 4, false},
+                      TiffCase{"LeftTopStrips", 5, false}, TiffCase{"RightTopStrips", 6, false},
+                      TiffCase{"RightBottomStrips", 7, false}, TiffCase{"LeftBottomStrips", 8, false},
+                      TiffCase{"TopLeftTiles", 1, true}, TiffCase{"BottomLeftTiles", 4, true},
+                      TiffCase{"TopRightTiles", 2, true},
+                      // Uncompressed tiles through the RGBA conversion, one per layout.
+                      TiffCase{"BottomLeftTilesUncompressed", 4, true, COMPRESSION_NONE},
+                      TiffCase{"TopRightTilesUncompressed", 2, true, COMPRESSION_NONE},
+                      TiffCase{"YCbCrTilesUncompressed", 1, true, COMPRESSION_NONE, PHOTOMETRIC_YCBCR},
+                      TiffCase{"YCbCrSubsampledTilesUncompressed", 1, true, COMPRESSION_NONE, PHOTOMETRIC_YCBCR, 2},
+                      TiffCase{"CmykTilesUncompressed", 1, true, COMPRESSION_NONE, PHOTOMETRIC_SEPARATED},
+                      TiffCase{"CmykStripsUncompressed", 1, false, COMPRESSION_NONE, PHOTOMETRIC_SEPARATED}),
+    [](const ::testing::TestParamInfo<TiffCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "segmentation/GrowingArray.h"
 #include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectModel.h"
 
@@ -145,3 +146,50 @@ TEST(LargeBlockCache, DropsTheOldestBlocksBeyondItsLimits)
     Release(again, third);
     ReleaseCachedLargeBlocks();
 }
+
+#if defined(__linux__)
+// Without the offer, a kept block comes back as it was left: its pages were never
+// handed to the system, which could have taken them (and made them read as zeros).
+TEST(LargeBlockCache, BlockKeptWithoutTheOfferKeepsItsContents)
+{
+    ReleaseCachedLargeBlocks();
+    OfferCachedLargeBlockPages(false);
+    char* block = Allocate(6 * kMB);
+    for (size_t i = 0; i < 6 * kMB; i += large_block::kPage)
+        block[i] = static_cast<char>(1 + i / large_block::kPage % 100);
+    Release(block, 6 * kMB);
+    char* again = Allocate(6 * kMB);
+    ASSERT_EQ(again, block);
+    size_t changed = 0;
+    for (size_t i = 0; i < 6 * kMB; i += large_block::kPage)
+        changed += again[i] != static_cast<char>(1 + i / large_block::kPage % 100);
+    EXPECT_EQ(changed, 0u);
+    Release(again, 6 * kMB);
+    OfferCachedLargeBlockPages(true);
+    ReleaseCachedLargeBlocks();
+}
+
+// A reader that lets go of what it has read: the released whole pages read as zeros,
+// everything past them keeps its value, and a shorter release after a longer one
+// gives back nothing more.
+TEST(GrowingArray, ReleasedPrefixReadsAsZerosAndTheRestStays)
+{
+    GrowingArray<uint32_t> values;
+    const size_t count = 3 * kMB / sizeof(uint32_t);  // a mapping of its own
+    uint32_t* at = values.Reserve(count);
+    for (size_t i = 0; i < count; ++i) at[i] = static_cast<uint32_t>(i + 1);
+    values.Commit(count);
+    constexpr size_t kPerPage = large_block::kPage / sizeof(uint32_t);
+    const struct {
+        size_t release;
+        size_t zeros;  // values at the start that read as zeros afterwards
+    } steps[] = {
+        {kPerPage / 2, 0}, {3 * kPerPage + 7, 3 * kPerPage}, {kPerPage, 3 * kPerPage}, {10 * kPerPage, 10 * kPerPage}};
+    for (const auto& step : steps) {
+        values.ReleasePrefix(step.release);
+        size_t wrong = 0;
+        for (size_t i = 0; i < count; ++i) wrong += values[i] != (i < step.zeros ? 0u : static_cast<uint32_t>(i + 1));
+        EXPECT_EQ(wrong, 0u) << "after releasing " << step.release;
+    }
+}
+#endif
