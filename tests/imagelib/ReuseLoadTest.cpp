@@ -51,14 +51,6 @@ struct ReuseRow {
 };
 void PrintTo(const ReuseRow& row, std::ostream* os) { *os << row.name; }
 
-std::string Extension(uint32_t format)
-{
-    return format == kImageLibPng    ? ".png"
-           : format == kImageLibTiff ? ".tif"
-           : format == kImageLibBmp  ? ".bmp"
-                                     : ".jpg";
-}
-
 }  // namespace
 
 class ReuseLoad : public ::testing::TestWithParam<ReuseRow> {};
