@@ -16,3 +16,12 @@ inline uint32_t BitCount(uint64_t v)
     return static_cast<uint32_t>((v * 0x0101010101010101ull) >> 56);
 #endif
 }
+
+// BitCount, or the builtin when kInstruction: for code compiled for a target with the
+// popcount instruction (a function with that target attribute), where the builtin is it.
+template <bool kInstruction>
+inline __attribute__((always_inline)) uint32_t BitCountOf(uint64_t v)
+{
+    if (kInstruction) return static_cast<uint32_t>(__builtin_popcountll(v));
+    return BitCount(v);
+}

@@ -45,6 +45,14 @@ public:
     size_t size() const { return size_; }
     T& operator[](size_t i) { return data_[i]; }
     const T& operator[](size_t i) const { return data_[i]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    void PushBack(const T& value)
+    {
+        if (size_ == capacity_) Grow(size_ + 1);
+        data_[size_++] = value;
+    }
 
     // Room for `more` values past the end, returned; they count once Commit says so.
     T* Reserve(size_t more)

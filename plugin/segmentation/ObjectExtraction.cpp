@@ -87,10 +87,10 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
             st.outline += l.incomingStats[s].outline;
         }
     }
-    std::vector<const std::vector<PieceContact>*> contacts;
+    std::vector<const GrowingArray<PieceContact>*> contacts;
     for (const BandLabels& l : labelled) contacts.push_back(&l.contacts);
     PieceObjects objects(pieces, contacts, stats.data());
-    for (BandLabels& l : labelled) l.contacts = {};
+    for (BandLabels& l : labelled) l.contacts.Release();
 
     ObjectStorage storage;
     storage.plane = std::move(plane);

@@ -30,8 +30,10 @@ public:
     // from several threads at once, each row by one.
     void MarkRow(int32_t row, const uint8_t* below, const uint8_t* here, const uint8_t* above);
 
-    // The number of outline points among the pixels (row, firstX) .. (row, lastX).
-    size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const
+    // The number of outline points among the pixels (row, firstX) .. (row, lastX);
+    // kInstruction as for BitCountOf.
+    template <bool kInstruction = false>
+    inline __attribute__((always_inline)) size_t CountRun(int32_t row, int32_t firstX, int32_t lastX) const
     {
         int32_t first = 0, last = -1;
         if (!InnerSpan(row, firstX, lastX, first, last)) return 0;
@@ -39,9 +41,9 @@ public:
         const size_t w0 = static_cast<size_t>(first) / 64, w1 = static_cast<size_t>(last) / 64;
         const uint64_t from = ~uint64_t{0} << (static_cast<unsigned>(first) % 64);
         const uint64_t to = ~uint64_t{0} >> (63 - static_cast<unsigned>(last) % 64);
-        if (w0 == w1) return BitCount(words[w0] & from & to);
-        size_t n = BitCount(words[w0] & from) + BitCount(words[w1] & to);
-        for (size_t w = w0 + 1; w < w1; ++w) n += BitCount(words[w]);
+        if (w0 == w1) return BitCountOf<kInstruction>(words[w0] & from & to);
+        size_t n = BitCountOf<kInstruction>(words[w0] & from) + BitCountOf<kInstruction>(words[w1] & to);
+        for (size_t w = w0 + 1; w < w1; ++w) n += BitCountOf<kInstruction>(words[w]);
         return n;
     }
 

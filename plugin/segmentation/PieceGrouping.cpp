@@ -19,12 +19,12 @@ uint32_t FindObject(LargeBlockVector<uint32_t>& parent, uint32_t piece)
 
 }  // namespace
 
-PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<PieceContact>*>& contacts,
+PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const GrowingArray<PieceContact>*>& contacts,
                            const PieceStats* stats)
     : pieces_(pieces), stats_(stats), involved_(static_cast<size_t>(pieces) / 64 + 1, 0), rankBase_(involved_.size())
 {
     size_t total = 0;
-    for (const std::vector<PieceContact>* list : contacts) {
+    for (const GrowingArray<PieceContact>* list : contacts) {
         total += list->size();
         for (const PieceContact& c : *list) {
             involved_[c.lower / 64] |= uint64_t{1} << (c.lower % 64);
@@ -45,11 +45,11 @@ PieceObjects::PieceObjects(uint32_t pieces, const std::vector<const std::vector<
     // Each piece's contacts in their order (ranks of the pieces met): a stable
     // counting sort by the lower piece.
     LargeBlockVector<uint32_t> start(static_cast<size_t>(ranks) + 1, 0);
-    for (const std::vector<PieceContact>* list : contacts)
+    for (const GrowingArray<PieceContact>* list : contacts)
         for (const PieceContact& c : *list) ++start[Rank(c.lower) + 1];
     for (uint32_t r = 0; r < ranks; ++r) start[r + 1] += start[r];
     LargeBlockVector<uint32_t> met(total);
-    for (const std::vector<PieceContact>* list : contacts)
+    for (const GrowingArray<PieceContact>* list : contacts)
         for (const PieceContact& c : *list) met[start[Rank(c.lower)]++] = Rank(c.met);
     // start[r] is now where r's contacts end, the next one's start.
     for (uint32_t r = ranks; r > 0; --r) start[r] = start[r - 1];

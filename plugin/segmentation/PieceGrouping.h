@@ -22,7 +22,7 @@ public:
     // list position; their pieces are the lower object's, then the higher one's, and
     // the growing piece stays last. `stats` are the pieces' totals, which the objects'
     // totals are summed from as they are merged.
-    PieceObjects(uint32_t pieces, const std::vector<const std::vector<PieceContact>*>& contacts,
+    PieceObjects(uint32_t pieces, const std::vector<const GrowingArray<PieceContact>*>& contacts,
                  const PieceStats* stats);
 
     uint32_t Pieces() const { return pieces_; }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "segmentation/RowOutlineCounts.h"
+
 namespace {
 
 const Span* TopRow(const BandRuns& band, uint32_t& count)
@@ -144,7 +146,7 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
                PieceStats* stats, BandLabels& out)
 {
     constexpr uint32_t kOwn = UINT32_MAX;  // the slot of an own piece
-    std::vector<uint32_t> nextPiece, nextSlot;
+    std::vector<uint32_t> nextPiece, nextSlot, points;
     uint32_t next = pieceOffset;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
         const Span* spans = band.Row(row);
@@ -152,13 +154,14 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
         uint32_t* rowLabels = labels + band.globalFirst + band.RowFirst(row);
         nextPiece.resize(count);
         if (kBelow) nextSlot.resize(count);
+        points.resize(count);
+        CountRowOutlinePoints(plane, row, spans, count, points.data());
         ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
             const Span& run = spans[i];
             const uint32_t length = static_cast<uint32_t>(run.Length());
-            const uint32_t points = static_cast<uint32_t>(plane.CountRun(row, run.firstX, run.lastX));
             if (begin == end) {  // a seed
                 const uint32_t p = next++;
-                stats[p] = PieceStats{1, length, 0, points};
+                stats[p] = PieceStats{1, length, 0, points[i]};
                 rowLabels[i] = p;
                 nextPiece[i] = p;
                 if (kBelow) nextSlot[i] = kOwn;
@@ -176,14 +179,14 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
                 }
                 for (uint32_t c = begin; c < end; ++c)
                     if (p < piece[c] && (c == begin || piece[c - 1] != piece[c]))
-                        out.contacts.push_back(PieceContact{piece[c], p});
+                        out.contacts.PushBack(PieceContact{piece[c], p});
             }
             const bool own = !kBelow || p >= pieceOffset;
             PieceStats& st = own ? stats[p] : out.incomingStats[s];
             ++st.runs;
             st.area += length;
             st.overlap += shared;
-            st.outline += points;
+            st.outline += points[i];
             rowLabels[i] = own ? p : s;
             nextPiece[i] = p;
             if (kBelow) nextSlot[i] = own ? kOwn : s;

@@ -85,7 +85,7 @@ struct BandLabels {
     std::vector<uint32_t> incoming;
     std::vector<PieceStats> incomingStats;  // the band's share of them
     std::vector<uint32_t> incomingBefore;   // their runs in the bands below
-    std::vector<PieceContact> contacts;     // in scan order of the upper run
+    GrowingArray<PieceContact> contacts;    // in scan order of the upper run
 };
 
 // The pieces of the band's top row, given those of the top row of the band below

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The production extraction against the literal one, on many small masks.
 #include "segmentation/ObjectExtraction.h"
+#include "segmentation/RowOutlineCounts.h"
 
 #include "common/WorkerPool.h"
 
@@ -184,7 +185,9 @@ void PrintTo(const ShapeFamily& f, std::ostream* os) { *os << f.name; }
 class AgainstReference : public ::testing::TestWithParam<ShapeFamily> {};
 
 // Every mask is also cut into 2, 3 and 7 bands and into one band per row, on pools of
-// 1, 2 and 8 threads: band seams run through every kind of shape and join.
+// 1, 2 and 8 threads: band seams run through every kind of shape and join. Every other
+// mask counts outline points with the plain bit count, the rest with the popcount
+// instruction where the CPU has it: each thread count meets both.
 TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
 {
     const ShapeFamily& family = GetParam();
@@ -199,13 +202,16 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
             ReferenceExtraction(m.bytes.data(), m.width, m.height, limits, &stats);
         const size_t threads[] = {1, 2, 8};
         pool.SetThreads(threads[i % 3]);
+        ForcePlainRowCounts(i % 2 == 1);
         for (size_t bands : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, static_cast<size_t>(m.height)}) {
             const ObjectList actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits, bands);
             ASSERT_TRUE(SameObjects(actual, expected))
                 << family.name << " case " << i << " (" << m.width << " × " << m.height << "), " << bands
-                << " bands on " << threads[i % 3] << " threads";
+                << " bands on " << threads[i % 3] << " threads, "
+                << (RowCountsUseInstruction() ? "popcount instruction" : "plain bit count");
         }
     }
+    ForcePlainRowCounts(false);
     pool.SetThreads(threadsBefore);
     RecordProperty("merges", stats.merges);
     RecordProperty("twoObjectJoins", stats.twoObjectJoins);
