@@ -7,6 +7,7 @@
 #include "SegmentedImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -137,7 +138,8 @@ public:
     {
     }
 
-    void Deliver(const std::string& path, ImageReport& r, size_t done)
+    // `keepRooms`: how many texts of written rows may wait for images still to come.
+    void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
         if (!r.note.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", r.note.c_str());
@@ -148,7 +150,7 @@ public:
         if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
         else DeliverJson(path, r);
         std::fflush(stdout);
-        GiveBackRowRoom(std::move(r.rows));
+        GiveBackRowRoom(std::move(r.rows), keepRooms);
         progress_.Done(done);
     }
 
@@ -257,9 +259,11 @@ int RunSegment(const std::vector<std::string>& argv)
     // than threads, the last images of a run): see RunInOrder.
     const unsigned jobs =
         args.jobs ? args.jobs : static_cast<unsigned>(std::min(WorkerPool::Instance().Threads(), inputs.size()));
+    std::atomic<size_t> started{0};
     RunInOrder<ImageReport>(
         inputs.size(), jobs,
         [&](size_t i) {
+            started.fetch_add(1, std::memory_order_relaxed);
             if (!inputs[i].error.empty()) {
                 ImageReport failed;
                 failed.error = inputs[i].error;
@@ -267,7 +271,10 @@ int RunSegment(const std::vector<std::string>& argv)
             }
             return ReportImage(inputs[i].path, settings);
         },
-        [&](size_t i, ImageReport& report) { printer.Deliver(inputs[i].path, report, i + 1); });
+        [&](size_t i, ImageReport& report) {
+            const bool more = started.load(std::memory_order_relaxed) < inputs.size();
+            printer.Deliver(inputs[i].path, report, i + 1, more ? jobs : 0);
+        });
     printer.Finish();
     return printer.Failed() ? kExitUnreadable : kExitOk;
 }

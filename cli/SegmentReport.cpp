@@ -11,7 +11,9 @@
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -123,17 +125,21 @@ namespace {
 // noisy image take hundreds of megabytes, and fresh memory costs a page fault per
 // page, which the job threads would take side by side.
 //
-// Each job's thread keeps its measures' room; the room of written rows comes back
-// from the printer and goes to whichever job takes it.
-struct MeasureRoom {
+// Each job's thread keeps its image block and its measures' room; the room of written
+// rows comes back from the printer and goes to whichever job takes it.
+struct JobRoom {
     ShapeScratches shapes;
     std::vector<ShapeMeasures> measures;
+    void* imageBlock = nullptr;  // the last image's, for the next image to load into
+    JobRoom() = default;
+    JobRoom(const JobRoom&) = delete;
+    JobRoom& operator=(const JobRoom&) = delete;
+    ~JobRoom() { std::free(imageBlock); }
 };
-thread_local MeasureRoom measureRoom;
+thread_local JobRoom jobRoom;
 
 std::mutex rowRoomMutex;
-std::vector<std::string> rowRooms;  // empty texts with room, at most kRowRooms
-constexpr size_t kRowRooms = 8;
+std::vector<std::string> rowRooms;  // empty texts with room
 
 std::string TakeRowRoom()
 {
@@ -146,11 +152,16 @@ std::string TakeRowRoom()
 
 }  // namespace
 
-void GiveBackRowRoom(std::string&& rows)
+void GiveBackRowRoom(std::string&& rows, size_t keep)
 {
     rows.clear();
+    std::vector<std::string> dropped;  // freed outside the lock
     std::lock_guard<std::mutex> lock(rowRoomMutex);
-    if (rowRooms.size() < kRowRooms && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
+    if (rowRooms.size() < keep && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
+    while (rowRooms.size() > keep) {
+        dropped.push_back(std::move(rowRooms.back()));
+        rowRooms.pop_back();
+    }
 }
 
 // What an image's rows are made of, kept while they are written.
@@ -224,7 +235,8 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     ImageReport report;
     const auto source = std::make_shared<RowSource>();
     SegmentedImage& image = source->image;
-    if (!image.LoadImage(path, settings.maxImagePixels, report.error)) return report;
+    void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse)) return report;
     SegmentationParams params = settings.params;
     if (settings.autoGray) {
         const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
@@ -248,8 +260,8 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     const ObjectList& objects = image.Objects().objects;
     std::vector<ShapeMeasures> measures;
     if (!settings.layout.measures.empty() || settings.excludeEdges) {
-        measures.swap(measureRoom.measures);
-        MeasureShapes(objects, scale.width, scale.height, measureRoom.shapes, measures);
+        measures.swap(jobRoom.measures);
+        MeasureShapes(objects, scale.width, scale.height, jobRoom.shapes, measures);
     }
     // Which objects the rows and the summary take; without --exclude-edges all of
     // them, with no list (there may be millions).
@@ -286,6 +298,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->Append(report.rows, 0, source->Count());
         measures.swap(source->measures);
     }
-    measureRoom.measures.swap(measures);
+    jobRoom.measures.swap(measures);
+    jobRoom.imageBlock = image.ReleaseBlock();
     return report;
 }

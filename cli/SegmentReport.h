@@ -52,7 +52,10 @@ struct ImageReport {
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
 // Hands the text of written rows back, so that the next image's rows use its room.
-void GiveBackRowRoom(std::string&& rows);
+// At most `keep` texts wait for images (one for each job while images are still to
+// be started, none after that): the others are freed now, while jobs still run,
+// instead of all at the end.
+void GiveBackRowRoom(std::string&& rows, size_t keep);
 
 // JSON text of a string, with its quotes.
 std::string JsonString(const std::string& text);

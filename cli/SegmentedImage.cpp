@@ -65,12 +65,12 @@ bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& op
     return SegmentWith(ResolveSegmentationParams(options), error);
 }
 
-bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error)
+bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse)
 {
     char16_t reason[512] = {};
     int result = kImageLibLoadOk;
-    void* raw = ImageLib_LoadWithLimit(U16FromPath(path).c_str(), maxImagePixels, &result, reason,
-                                       sizeof reason / sizeof reason[0]);
+    void* raw = ImageLib_LoadReusing(U16FromPath(path).c_str(), maxImagePixels, reuse, &result, reason,
+                                     sizeof reason / sizeof reason[0]);
     if (!raw) {
         const std::string why = Utf8FromU16(U16FromPointer(reason));
         error = "cannot read " + ShownName(path) + (why.empty() ? std::string() : ": " + why);
@@ -81,6 +81,14 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
     block_ = AdoptHostBlock(raw);
     dib_ = std::make_unique<CBaseDib>(block_, CBaseDib::CopyMode::InPlace);  // nothing changes the block
     return true;
+}
+
+void* SegmentedImage::ReleaseBlock()
+{
+    dib_.reset();
+    void* block = block_.data;
+    block_ = ImageBlock{};
+    return block;
 }
 
 bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error)

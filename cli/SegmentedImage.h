@@ -42,9 +42,14 @@ public:
     // The same in two steps, for callers that choose the parameters after seeing the
     // image; neither step reads the settings store, so images load side by side.
     // `maxImagePixels` 0 is the codec library's default limit.
-    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error);
+    // `reuse` is a block that ReleaseBlock gave earlier, or null: the load takes it over and
+    // makes the new image there when it fits (see ImageLib_LoadReusing).
+    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse = nullptr);
     // False, with `error`, when the objects don't fit in memory.
     bool SegmentWith(const SegmentationParams& params, std::string& error);
+
+    // Gives up the image's block, for the next LoadImage to reuse; the image is gone then.
+    void* ReleaseBlock();
 
     const CNum& Objects() const { return set_; }
     const CBaseDib& Image() const { return *dib_; }

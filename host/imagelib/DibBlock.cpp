@@ -2,9 +2,13 @@
 #include "DibBlock.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 
 namespace imagelib {
 namespace {
+
+constexpr size_t kKeptSlack = 64 * 1024;  // a reused block larger than needed by this is cut
 
 void Put32(uint8_t* p, uint32_t v)
 {
@@ -16,6 +20,24 @@ std::string Megapixels(uint64_t pixels)
 {
     const uint64_t tenths = (pixels + 50000) / 100000;
     return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : std::string());
+}
+
+// The limits' block to reuse when it holds `bytes`, cut down to them (so that a much smaller image
+// doesn't keep a large block, and its receiver has little slack to clear), else null; the limits
+// hold none afterwards.
+void* TakeReusable(const LoadLimits& limits, size_t bytes)
+{
+    if (!limits.reuse || !*limits.reuse) return nullptr;
+    void* block = *limits.reuse;
+    *limits.reuse = nullptr;
+    const size_t usable = malloc_usable_size(block);
+    if (usable < bytes) {
+        std::free(block);
+        return nullptr;
+    }
+    if (usable - bytes >= kKeptSlack)
+        if (void* cut = std::realloc(block, bytes)) block = cut;
+    return block;
 }
 
 }  // namespace
@@ -66,8 +88,11 @@ bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint
     const uint64_t stride = (uint64_t(bitCount) * width + 31) / 32 * 4;
     const size_t offset = 40 + 4 * size_t(colours);
     const uint64_t image = stride * height;
+    const size_t bytes = offset + size_t(image);
+    auto* block = static_cast<uint8_t*>(TakeReusable(limits, bytes));
+    if (block) std::memset(block, 0, bytes);
     // calloc: large blocks come fresh from the kernel, already zero, so this costs no pass of its own.
-    auto* block = static_cast<uint8_t*>(std::calloc(1, offset + size_t(image)));
+    else block = static_cast<uint8_t*>(std::calloc(1, bytes));
     if (!block) {
         error.text = "Not enough memory to load the image.";
         return false;

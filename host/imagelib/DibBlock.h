@@ -16,6 +16,9 @@ struct LoadLimits {
     // Any single working buffer of a decoder beside the block: up to 8 bytes per pixel (16-bit
     // RGBA strips, CMYK coefficients of progressive JPEG) and some room for tables.
     uint64_t MaxBufferBytes() const { return maxPixels * 8 + (uint64_t(16) << 20); }
+    // A malloc block that the image's block may be made in (see ImageLib_LoadReusing), or null.
+    // DibBlock::Allocate takes it when the image fits; whoever set it frees it if still there.
+    void** reuse = nullptr;
 };
 
 // Why a load failed, in one line, and whether the pixel limit alone refused it.
@@ -34,7 +37,8 @@ public:
     DibBlock& operator=(const DibBlock&) = delete;
     ~DibBlock();
 
-    // Allocates a zeroed block with a header for the geometry and `colours` table entries. Safe
+    // Allocates a zeroed block with a header for the geometry and `colours` table entries, in the
+    // limits' block to reuse when it is large enough. Safe
     // between a setjmp and a longjmp: nothing it makes outlives the call, the reason goes to `error`.
     bool Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours, const LoadLimits& limits,
                   LoadError& error);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The C calls of the codec library, apart from the options dialogs.
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -126,22 +127,30 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
     return ok ? 1 : 0;
 }
 
-EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,
-                                    size_t errorCapacity)
+EXPORT void* ImageLib_LoadReusing(const char16_t* path, uint64_t maxPixels, void* reuse, int* result, char16_t* error,
+                                  size_t errorCapacity)
 {
     LoadError failure;
     void* block = nullptr;
     try {
         LoadLimits limits;
+        limits.reuse = &reuse;
         if (maxPixels) limits.maxPixels = maxPixels < kImageLibMaxPixelsCeiling ? maxPixels : kImageLibMaxPixelsCeiling;
         if (!path || !*path) failure.text = "No file name was given.";
         else block = LoadImageFile(PathFromU16(path), limits, failure);
     } catch (const std::bad_alloc&) {
         failure.text = "Not enough memory to load the image.";
     }
+    std::free(reuse);  // null when the image took its place
     if (result) *result = block ? kImageLibLoadOk : failure.overLimit ? kImageLibLoadOverLimit : kImageLibLoadFailed;
     CopyMessage(block ? std::string_view() : std::string_view(failure.text), error, errorCapacity);
     return block;
+}
+
+EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,
+                                    size_t errorCapacity)
+{
+    return ImageLib_LoadReusing(path, maxPixels, nullptr, result, error, errorCapacity);
 }
 
 EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity)

@@ -86,4 +86,11 @@ enum : int { kImageLibLoadOk = 0, kImageLibLoadFailed = 1, kImageLibLoadOverLimi
 // caller can name its own way of raising the limit.
 void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,
                              size_t errorCapacity);
+// ImageLib_LoadWithLimit for a caller that loads image after image: `reuse` is a block that an
+// earlier load returned (or null), which this call takes over whatever happens. When the new
+// image fits in its memory, the new block is made there (zeroed first, as a fresh one is), else
+// it is freed. Memory used again costs none of the page faults of fresh memory, which loads on
+// many threads of one process would take side by side.
+void* ImageLib_LoadReusing(const char16_t* path, uint64_t maxPixels, void* reuse, int* result, char16_t* error,
+                           size_t errorCapacity);
 }

@@ -225,6 +225,39 @@ TEST_F(CliMeasure, SeveralImagesInInputOrder)
         << json.out;
 }
 
+// One job loads each image where its last image was: whatever that one held, each
+// image's rows are those it gives alone. The sizes go up and down, so that the next
+// image fits in the last one's block, fills it exactly or needs a larger one.
+TEST_F(CliMeasure, OneJobGivesEachImageItsOwnRows)
+{
+    struct Step {
+        const char* name;
+        int32_t width, height, step;  // white pixels on every step-th column and row
+    };
+    const Step steps[] = {{"a", 41, 23, 2}, {"b", 13, 5, 4}, {"c", 13, 5, 3}, {"d", 41, 23, 5}, {"e", 64, 40, 3}};
+    std::vector<std::string> args{"segment"}, alone;
+    for (const Step& s : steps) {
+        std::vector<std::pair<int32_t, int32_t>> white;
+        for (int32_t y = 0; y < s.height; y += s.step)
+            for (int32_t x = 0; x < s.width; x += s.step) white.push_back({x, y});
+        const std::string folder = dir_ + "/" + s.name;
+        std::filesystem::create_directory(folder);
+        Picture(std::string(s.name) + "/image.bmp", s.width, s.height, white);
+        args.push_back(folder);
+        // A folder of one image is a batch of its own: the same columns, a fresh block.
+        const CliResult one = RunCli({"segment", folder, "--gray", "200:255", "--measure", "all"});
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        alone.push_back(one.out.substr(one.out.find('\n') + 1));
+    }
+    for (const char* more : {"--gray", "200:255", "--measure", "all", "--jobs", "1"}) args.push_back(more);
+    const CliResult together = RunCli(args);
+    ASSERT_EQ(together.exitCode, 0) << together.err;
+    std::string expected = together.out.substr(0, together.out.find('\n') + 1);
+    for (const std::string& rows : alone) expected += rows;
+    EXPECT_EQ(together.out, expected);
+    EXPECT_GT(std::count(together.out.begin(), together.out.end(), '\n'), 300);
+}
+
 // Runs dimen-cli with standard error on a terminal and returns what the terminal got.
 std::string TerminalStderr(const std::vector<std::string>& args)
 {

@@ -148,6 +148,14 @@ bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t f
     return ok;
 }
 
+std::string Extension(uint32_t format)
+{
+    return format == kImageLibPng    ? ".png"
+           : format == kImageLibTiff ? ".tif"
+           : format == kImageLibBmp  ? ".bmp"
+                                     : ".jpg";
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -55,6 +55,9 @@ bool SaveAs(const std::string& path, const std::vector<uint8_t>& dib, uint32_t f
 bool SaveWithRecord(const std::u16string& path, const void* dib, uint32_t format,
                     const std::function<void(uint8_t* value)>& edit, std::u16string& failure);
 
+// The file name extension of a format: ".png", ".tif", ".bmp" or ".jpg".
+std::string Extension(uint32_t format);
+
 std::vector<uint8_t> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

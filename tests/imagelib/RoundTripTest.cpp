@@ -56,14 +56,6 @@ std::vector<uint8_t> MakeSource(const RoundTripRow& row, int width, int height, 
         ppm);
 }
 
-std::string Extension(uint32_t format)
-{
-    return format == kImageLibPng    ? ".png"
-           : format == kImageLibTiff ? ".tif"
-           : format == kImageLibBmp  ? ".bmp"
-                                     : ".jpg";
-}
-
 }  // namespace
 
 class RoundTrip : public ::testing::TestWithParam<RoundTripRow> {};
