@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "segmentation/RowOutlineCounts.h"
+#include "segmentation/RowBitCounts.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
                PieceStats* stats, BandLabels& out)
 {
     constexpr uint32_t kOwn = UINT32_MAX;  // the slot of an own piece
-    std::vector<uint32_t> nextPiece, nextSlot, points;
+    std::vector<uint32_t> nextPiece, nextSlot, points, begins, ends;
+    TouchingScratch touching;
     uint32_t next = pieceOffset;
     for (int32_t row = band.firstRow; row < band.endRow; ++row) {
         const Span* spans = band.Row(row);
@@ -156,7 +157,10 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
         if (kBelow) nextSlot.resize(count);
         points.resize(count);
         CountRowOutlinePoints(plane, row, spans, count, points.data());
-        ForEachTouching(spans, count, lower, lowerCount, [&](uint32_t i, uint32_t begin, uint32_t end) {
+        begins.resize(count);
+        ends.resize(count);
+        FindTouchingRuns(spans, count, lower, lowerCount, touching, begins.data(), ends.data());
+        auto visit = [&](uint32_t i, uint32_t begin, uint32_t end) {
             const Span& run = spans[i];
             const uint32_t length = static_cast<uint32_t>(run.Length());
             if (begin == end) {  // a seed
@@ -190,7 +194,8 @@ void LabelRows(const BandRuns& band, const Span* lower, uint32_t lowerCount, std
             rowLabels[i] = own ? p : s;
             nextPiece[i] = p;
             if (kBelow) nextSlot[i] = own ? kOwn : s;
-        });
+        };
+        for (uint32_t i = 0; i < count; ++i) visit(i, begins[i], ends[i]);
         piece.swap(nextPiece);
         if (kBelow) slot.swap(nextSlot);
         lower = spans;

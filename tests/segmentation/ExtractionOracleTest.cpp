@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The production extraction against the literal one, on many small masks.
 #include "segmentation/ObjectExtraction.h"
-#include "segmentation/RowOutlineCounts.h"
+#include "segmentation/RowBitCounts.h"
 
 #include "common/WorkerPool.h"
 
