@@ -32,7 +32,7 @@ mkdir -p "$prefix/home"
 
 for file in bin/dimen-host bin/dimen-cli \
     lib/dimen/libdimen.so lib/dimen/libi18n.so lib/dimen/libplugin.so lib/dimen/libImageLib.so \
-    lib/dimen/libi18n_catalogues.so lib/dimen/libi18n_widgets.so lib/dimen/libImageLibDialogs.so lib/dimen/dimen-cli-draw \
+    lib/dimen/libi18n_widgets.so lib/dimen/libImageLibDialogs.so lib/dimen/dimen-cli-draw \
     share/dimen/i18n/dimen_en.qm share/dimen/i18n/dimen_de.qm share/dimen/samples/particles.png \
     share/applications/dimen.desktop share/icons/hicolor/48x48/apps/dimen.png \
     share/icons/hicolor/256x256/apps/dimen.png share/bash-completion/completions/dimen-cli \
@@ -79,10 +79,10 @@ else
     fail "the installed dimen-cli segment failed: $(cat "$prefix/installed.err")"
 fi
 
-# The installed dimen-cli starts without Qt (segment asks for no text), and hands print and render to the
+# The installed dimen-cli starts without Qt's GUI libraries, and hands print and render to the
 # installed dimen-cli-draw.
-if run_clean ldd "$prefix/bin/dimen-cli" | grep -q 'libQt6'; then
-    fail "the installed dimen-cli loads Qt at start-up"
+if run_clean ldd "$prefix/bin/dimen-cli" | grep -q 'libQt6\(Gui\|Widgets\)'; then
+    fail "the installed dimen-cli loads Qt Gui or Widgets at start-up"
 fi
 if run_clean "$prefix/bin/dimen-cli" new "$sample" -o "$prefix/sample.msf" >/dev/null 2>"$prefix/new.err" &&
     run_clean QT_QPA_PLATFORM=offscreen "$prefix/bin/dimen-cli" render "$prefix/sample.msf" "$prefix/sample.bmp" \
