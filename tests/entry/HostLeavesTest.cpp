@@ -36,7 +36,7 @@ struct HostRun {
 
 // Runs the host program with a settings file of its own; kills it after a minute.
 HostRun RunHost(const std::string& how, const std::string& settings, const TempDir& dir,
-                const std::string& lsanOptions = "")
+                const std::string& lsanOptions = "", const std::string& asanOptions = "")
 {
     const std::string program = std::string(std::getenv("TEST_BINARY_DIR")) + "/bin/entry_leaving_host";
     const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
@@ -47,9 +47,10 @@ HostRun RunHost(const std::string& how, const std::string& settings, const TempD
         ::dup2(o, 1);
         ::dup2(e, 2);
         ::setenv("DIMEN_SETTINGS_FILE", settings.c_str(), 1);
-        if (!lsanOptions.empty()) {
-            const char* old = std::getenv("LSAN_OPTIONS");
-            ::setenv("LSAN_OPTIONS", ((old ? std::string(old) + ":" : std::string()) + lsanOptions).c_str(), 1);
+        for (const auto& [name, options] : {std::pair{"LSAN_OPTIONS", lsanOptions}, {"ASAN_OPTIONS", asanOptions}}) {
+            if (options.empty()) continue;
+            const char* old = std::getenv(name);
+            ::setenv(name, ((old ? std::string(old) + ":" : std::string()) + options).c_str(), 1);
         }
         ::execl(program.c_str(), program.c_str(), how.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -133,10 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, HostLeaves,
 // its exit must neither wait for one nor join it. What Qt prints there, and what
 // the leak checker finds of the threads that did not come along, is the fork's
 // matter (only the forking thread goes on), so only the ending counts.
+// The address checker keeps no allocation stacks here: its stack store has a lock that a
+// fork can catch held by another thread (the user-interface thread allocating as it
+// paints), and the child's first free would then wait on it for ever.
 TEST(HostLeaves, AForkedChildThatExitsDoesNotWait)
 {
     TempDir dir;
-    const HostRun run = RunHost("fork-child-exits", dir.File("settings.ini"), dir, "detect_leaks=0");
+    const HostRun run =
+        RunHost("fork-child-exits", dir.File("settings.ini"), dir, "detect_leaks=0", "malloc_context_size=0");
     EXPECT_TRUE(run.exited) << "signal " << run.signal << "\n" << run.err;
     EXPECT_EQ(run.status, 9) << run.err;  // the child ended with 8, then the host with 9
 }
