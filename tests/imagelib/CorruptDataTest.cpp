@@ -15,11 +15,11 @@ namespace {
 // The entropy-coded data cut in half, optionally closed with an end-of-image marker.
 std::vector<uint8_t> CutJpeg(bool progressive, bool closeWithEoi)
 {
-    JpegSpec spec;
-    spec.width = 64;
-    spec.height = 64;
-    spec.progressive = progressive;
-    std::vector<uint8_t> file = MakeJpeg(spec);
+    JpegRecipe recipe;
+    recipe.width = 64;
+    recipe.height = 64;
+    recipe.progressive = progressive;
+    std::vector<uint8_t> file = MakeJpeg(recipe);
     const size_t scan = FindMarker(file, 0xDA);
     file.resize(scan + (file.size() - scan) / 2);
     if (closeWithEoi) file.insert(file.end(), {0xFF, 0xD9});
@@ -85,12 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CorruptData, TheSameFilesWholeLoad)
 {
     ScratchDir dir;
-    JpegSpec spec;
-    spec.width = 64;
-    spec.height = 64;
+    JpegRecipe recipe;
+    recipe.width = 64;
+    recipe.height = 64;
     for (bool progressive : {false, true}) {
-        spec.progressive = progressive;
-        WriteFile(dir.Path("whole.jpg"), MakeJpeg(spec));
+        recipe.progressive = progressive;
+        WriteFile(dir.Path("whole.jpg"), MakeJpeg(recipe));
         std::string error;
         EXPECT_TRUE(Load(dir.Path("whole.jpg"), &error)) << error;
     }

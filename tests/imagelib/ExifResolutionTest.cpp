@@ -55,13 +55,13 @@ class ExifResolution : public ::testing::TestWithParam<ExifCase> {};
 TEST_P(ExifResolution, GivesThePixelsPerMetre)
 {
     const ExifCase& c = GetParam();
-    JpegSpec spec;
-    spec.jfif = c.jfifUnit != 0xFF;
-    spec.densityUnit = spec.jfif ? c.jfifUnit : 0;
-    spec.xDensity = spec.yDensity = c.jfifDensity;
-    spec.app1 = ExifBlock(c);
+    JpegRecipe recipe;
+    recipe.jfif = c.jfifUnit != 0xFF;
+    recipe.densityUnit = recipe.jfif ? c.jfifUnit : 0;
+    recipe.xDensity = recipe.yDensity = c.jfifDensity;
+    recipe.app1 = ExifBlock(c);
     ScratchDir dir;
-    WriteFile(dir.Path("exif.jpg"), MakeJpeg(spec));
+    WriteFile(dir.Path("exif.jpg"), MakeJpeg(recipe));
     std::string error;
     Block b = Load(dir.Path("exif.jpg"), &error);
     ASSERT_TRUE(b) << error;

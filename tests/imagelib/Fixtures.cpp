@@ -10,7 +10,7 @@
 
 namespace imagelib_test {
 
-std::vector<uint8_t> MakeJpeg(const JpegSpec& spec)
+std::vector<uint8_t> MakeJpeg(const JpegRecipe& recipe)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr err;
@@ -19,20 +19,20 @@ std::vector<uint8_t> MakeJpeg(const JpegSpec& spec)
     unsigned char* data = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &data, &size);
-    info.image_width = JDIMENSION(spec.width);
-    info.image_height = JDIMENSION(spec.height);
-    info.input_components = spec.components;
-    info.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 4 ? JCS_CMYK : JCS_RGB;
+    info.image_width = JDIMENSION(recipe.width);
+    info.image_height = JDIMENSION(recipe.height);
+    info.input_components = recipe.components;
+    info.in_color_space = recipe.components == 1 ? JCS_GRAYSCALE : recipe.components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
-    if (spec.progressive) jpeg_simple_progression(&info);
-    info.write_JFIF_header = spec.jfif ? TRUE : FALSE;
-    info.density_unit = spec.densityUnit;
-    info.X_density = spec.xDensity;
-    info.Y_density = spec.yDensity;
+    if (recipe.progressive) jpeg_simple_progression(&info);
+    info.write_JFIF_header = recipe.jfif ? TRUE : FALSE;
+    info.density_unit = recipe.densityUnit;
+    info.X_density = recipe.xDensity;
+    info.Y_density = recipe.yDensity;
     jpeg_start_compress(&info, TRUE);
-    if (!spec.app1.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, spec.app1.data(), unsigned(spec.app1.size()));
-    std::vector<uint8_t> row(size_t(spec.width) * spec.components);
+    if (!recipe.app1.empty()) jpeg_write_marker(&info, JPEG_APP0 + 1, recipe.app1.data(), unsigned(recipe.app1.size()));
+    std::vector<uint8_t> row(size_t(recipe.width) * recipe.components);
     uint32_t noise = 12345;
     while (info.next_scanline < info.image_height) {
         for (size_t i = 0; i < row.size(); ++i) {

@@ -8,7 +8,7 @@
 
 namespace imagelib_test {
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 16, height = 16;
     int components = 3;  // 1 gray, 3 colour, 4 CMYK
     bool progressive = false;
@@ -18,7 +18,7 @@ struct JpegSpec {
     std::vector<uint8_t> app1;  // an APP1 segment's contents ("Exif\0\0" ...), when not empty
 };
 // Pixels are a smooth pattern with some noise, so that the entropy-coded data is not tiny.
-std::vector<uint8_t> MakeJpeg(const JpegSpec& spec);
+std::vector<uint8_t> MakeJpeg(const JpegRecipe& recipe);
 
 // Offset of the first marker FF xx (a start-of-frame, say) at or after `from`, or npos.
 size_t FindMarker(const std::vector<uint8_t>& file, uint8_t marker, size_t from = 2);

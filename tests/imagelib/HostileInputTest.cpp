@@ -55,10 +55,10 @@ std::vector<uint8_t> HugePng()
 // A 16 × 16 JPEG whose frame header is patched to 17000 × 17000 (289 megapixels, within the limit).
 std::vector<uint8_t> HugeJpeg(int components, bool progressive)
 {
-    JpegSpec spec;
-    spec.components = components;
-    spec.progressive = progressive;
-    std::vector<uint8_t> file = MakeJpeg(spec);
+    JpegRecipe recipe;
+    recipe.components = components;
+    recipe.progressive = progressive;
+    std::vector<uint8_t> file = MakeJpeg(recipe);
     PatchJpegSize(file, 17000, 17000);
     return file;
 }
