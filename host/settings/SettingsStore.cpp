@@ -193,22 +193,6 @@ bool MakeFolders(const std::string& path)
     return true;
 }
 
-// The file a write lands in: the settings path with its symbolic links followed,
-// so the lock and the new file lie beside the real one.
-std::string WriteTarget(const std::string& path)
-{
-    std::string p = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        char link[4096];
-        const ssize_t n = ::readlink(p.c_str(), link, sizeof link - 1);
-        if (n <= 0) break;
-        const std::string to(link, static_cast<size_t>(n));
-        const size_t slash = p.find_last_of('/');
-        p = to[0] == '/' || slash == std::string::npos ? to : p.substr(0, slash + 1) + to;
-    }
-    return p;
-}
-
 // The lock file beside the target: its name with ".lock", cut to fit in a
 // name's 255 bytes (two long names that share the lock only wait for each other).
 std::string LockPath(const std::string& target)
@@ -249,7 +233,9 @@ int UpdateStore(const Names& names, const std::string& rawValue)
     if (!names.valid) return 0;
     std::lock_guard<std::mutex> lock(storeMutex);
     const std::string path = SettingsFilePath();
-    const std::string target = WriteTarget(path);
+    // The lock and the new file lie beside the file the links lead to.
+    std::string target;
+    if (ResolveLinks(path, target) != 0) return 0;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;  // never replaced
     if (!MakeFolders(target)) return 0;

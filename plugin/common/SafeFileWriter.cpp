@@ -31,33 +31,6 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a write to `path` lands in: symbolic links followed one by one, so
-// that a dangling link yields the name it points to.
-int ResolveLinks(const std::string& path, std::string& out)
-{
-    std::string p = path;
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0) {
-            if (errno != ENOENT) return errno;
-            out = p;
-            return 0;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            out = p;
-            return 0;
-        }
-        if (hops == kMaxLinks) return ELOOP;
-        std::vector<char> link(static_cast<size_t>(std::max<off_t>(st.st_size, 255)) + 2);
-        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
-        if (n < 0) return errno;
-        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
-        const std::string to(link.data(), static_cast<size_t>(n));
-        if (to.empty()) return ENOENT;
-        p = to[0] == '/' ? to : FolderOf(p) + "/" + to;
-    }
-}
-
 // Unnamed files need a way to name them later: the process's own file links.
 bool CanLinkUnnamed()
 {
@@ -82,6 +55,31 @@ std::string TemporaryName()
 }
 
 }  // namespace
+
+int ResolveLinks(const std::string& path, std::string& out)
+{
+    std::string p = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) return errno;
+            out = p;
+            return 0;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            out = p;
+            return 0;
+        }
+        if (hops == kMaxLinks) return ELOOP;
+        std::vector<char> link(static_cast<size_t>(std::max<off_t>(st.st_size, 255)) + 2);
+        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+        if (n < 0) return errno;
+        if (static_cast<size_t>(n) >= link.size()) return ENAMETOOLONG;
+        const std::string to(link.data(), static_cast<size_t>(n));
+        if (to.empty()) return ENOENT;
+        p = to[0] == '/' ? to : FolderOf(p) + "/" + to;
+    }
+}
 
 SafeFileWriter::~SafeFileWriter() { Discard(); }
 

@@ -81,6 +81,11 @@ private:
 int WriteWholeFile(const std::string& path, const void* data, size_t n,
                    const SafeFileWriter::Options& options = SafeFileWriter::Options());
 
+// The file a write to `path` lands in: its symbolic links followed one by one,
+// so that a dangling link yields the name it points to; 0 or the reason (ELOOP
+// after as many links as the kernel follows).
+int ResolveLinks(const std::string& path, std::string& target);
+
 // A failure's reason as one line of text in the C library's language: its
 // strerror text, or "not a regular file".
 std::string WriteFailureText(int reason);
