@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentReport.h"
 
-#include "NumberFormat.h"
 #include "SegmentedImage.h"
 
 #include "common/WorkerPool.h"
+#include "measures/MeasureColumns.h"
 #include "measures/ObjectShapes.h"
 
 #include <algorithm>
@@ -56,13 +56,13 @@ std::string ObjectsJson(const ObjectList& objects, const std::vector<ShapeMeasur
         s += buffer;
         first = false;
         if (image.Calibrated())
-            s += ", \"area_um2\": " + FormatFixed(o.area * um * um, 3) +
-                 ", \"perimeter_um\": " + FormatFixed(o.perimeter * um, 3);
+            s += ", \"area_um2\": " + FixedText(o.area * um * um, 3) +
+                 ", \"perimeter_um\": " + FixedText(o.perimeter * um, 3);
         for (const MeasureColumn* c : settings.layout.measures) {
             const double value = c->value(measures[i]);
             s += std::string(", \"") + c->name + "\": " + FormatMeasure(*c, value);
             if (image.Calibrated() && IsLength(c->kind))
-                s += std::string(", \"") + c->name + "_um\": " + FormatFixed(value * um, 3);
+                s += std::string(", \"") + c->name + "_um\": " + FixedText(value * um, 3);
         }
         if (settings.layout.outline) s += ", \"outline\": " + OutlineJson(o, image.height);
         s += "}";
@@ -76,7 +76,7 @@ std::string SpreadJson(const char* name, const ValueSpread& v, double scale, boo
     const char* keys[] = {"mean", "median", "stddev", "min", "max"};
     const double values[] = {v.mean, v.median, v.stddev, v.min, v.max};
     for (int k = 0; k < 5; ++k)
-        s += std::string(k ? ", \"" : "\"") + keys[k] + "\": " + (any ? FormatFixed(values[k] * scale, 3) : "null");
+        s += std::string(k ? ", \"" : "\"") + keys[k] + "\": " + (any ? FixedText(values[k] * scale, 3) : "null");
     return s + "}";
 }
 
@@ -87,12 +87,12 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
     std::snprintf(buffer, sizeof buffer,
                   "{\"count\": %" PRId64 ", \"total_area\": %" PRId64 ", \"area_fraction\": ", summary.count,
                   summary.totalArea);
-    std::string s = buffer + FormatFixed(summary.areaFraction, 6);
+    std::string s = buffer + FixedText(summary.areaFraction, 6);
     s += ", " + SpreadJson("area", summary.area, 1, any);
     s += ", " + SpreadJson("equivalent_diameter", summary.equivalentDiameter, 1, any);
     if (image.Calibrated()) {
         const double um = image.UmPerPixel();
-        s += ", \"total_area_um2\": " + FormatFixed(static_cast<double>(summary.totalArea) * um * um, 3);
+        s += ", \"total_area_um2\": " + FixedText(static_cast<double>(summary.totalArea) * um * um, 3);
         s += ", " + SpreadJson("area_um2", summary.area, um * um, any);
         s += ", " + SpreadJson("equivalent_diameter_um", summary.equivalentDiameter, um, any);
     }

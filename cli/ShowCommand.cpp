@@ -2,11 +2,11 @@
 // dimen-cli show: what a measurement file holds once it is opened.
 #include "CliOptions.h"
 #include "Commands.h"
-#include "NumberFormat.h"
 #include "OpenedMeasurement.h"
 
 #include "dimension/Measurements.h"
 #include "image/DibHeader.h"
+#include "measures/MeasureColumns.h"
 
 #include <cstdio>
 #include <string>
@@ -105,7 +105,7 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
         const double d = TangentLength(t, s.ImageHeight());
         std::printf("  tangent %zu: %d %d %d %d %d %d %d %d %d %d %d  length %s px  label %s\n", i, t.firstCentreX,
                     t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX, t.firstTouchRow,
-                    t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex, FormatFixed(d, 3).c_str(),
+                    t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex, FixedText(d, 3).c_str(),
                     labels.Length(d).c_str());
     }
     std::printf("chains: %zu\n", s.dimensions.chains.size());
@@ -117,7 +117,7 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
                         chain[k].pickedX, chain[k].pickedY);
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
             const double d = SegmentLength(chain, k);
-            std::printf("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FormatFixed(d, 3).c_str(),
+            std::printf("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FixedText(d, 3).c_str(),
                         labels.Length(d).c_str());
         }
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
@@ -147,7 +147,7 @@ void PrintJson(const OpenedMeasurement& m, const Labels& labels)
                     "\"second_index\": %d, \"length_px\": %s, \"label\": %s}",
                     i ? "," : "", t.firstCentreX, t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX,
                     t.firstTouchRow, t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex,
-                    FormatFixed(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
+                    FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
     }
     std::printf("%s],\n  \"chains\": [", s.dimensions.tangents.empty() ? "" : "\n  ");
     for (size_t c = 0; c < s.dimensions.chains.size(); ++c) {
@@ -160,13 +160,13 @@ void PrintJson(const OpenedMeasurement& m, const Labels& labels)
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
             const double d = SegmentLength(chain, k);
             std::printf("%s{\"from\": %zu, \"to\": %zu, \"length_px\": %s, \"label\": %s}", k ? ", " : "", k, k + 1,
-                        FormatFixed(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
+                        FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
         }
         std::printf("],\n     \"angles\": [");
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
             const double degrees = AngleAt(chain, k);
             std::printf("%s{\"at\": %zu, \"degrees\": %s, \"label\": %s}", k ? ", " : "", k + 1,
-                        FormatFixed(degrees, 3).c_str(), JsonString(AngleLabel(degrees)).c_str());
+                        FixedText(degrees, 3).c_str(), JsonString(AngleLabel(degrees)).c_str());
         }
         std::printf("]}");
     }

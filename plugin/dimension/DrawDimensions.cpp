@@ -185,6 +185,13 @@ void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, cons
     painter.drawText(baseline, text);
 }
 
+QFont LabelQFont(const LogFontW& font)
+{
+    QFont q = ToQFont(font);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
 ColorRef HaloColour(ColorRef numberColour)
 {
     const QColor c = ToQColor(numberColour);
@@ -209,9 +216,7 @@ void DrawDimensions(QPainter& painter, const DimensionModel& model, const Dimens
 
     painter.save();
     DimensionPainter draw(painter, style, imageHeight, xPelsPerMeter, numerator, denominator, lineWidth);
-    QFont labelFont = ToQFont(font);
-    labelFont.setStyleStrategy(QFont::NoAntialias);
-    draw.Begin(labelFont);
+    draw.Begin(LabelQFont(font));
 
     for (const TangentRecord& record : model.tangents) {
         if (TangentShown(record, style.tangentDisplay)) draw.Tangent(record);

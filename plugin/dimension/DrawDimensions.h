@@ -6,6 +6,7 @@
 #include "common/LogFontW.h"
 #include "dimension/DimensionModel.h"
 
+class QFont;
 class QPainter;
 class QPoint;
 class QString;
@@ -21,6 +22,9 @@ struct DimensionStyle {
     // more from the number colour, so it reads over bright and dark objects alike.
     bool labelHalo = false;
 };
+
+// `font` as the labels and the objects' numbers over the image are drawn: without antialiasing.
+QFont LabelQFont(const LogFontW& font);
 
 // The halo's colour for labels in `numberColour`: black behind light text, white behind dark.
 ColorRef HaloColour(ColorRef numberColour);

@@ -14,28 +14,14 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QFont LabelFont(const DimensionStyle& style)
-{
-    QFont font = ToQFont(style.labelFont);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
-}  // namespace
-
 void DrawObjectsWithNumbers(QPainter& painter, const CNum& objects, int32_t width, int32_t height,
                             const ViewSettings& settings, const DimensionModel& dimensions)
 {
     const ObjectOverlayIndex index(objects, width, height);
-    const QColor colour = ToQColor(settings.objectColour);
-    QFont font = ToQFont(settings.labelFont);
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QColor halo = settings.labelHalo ? ToQColor(HaloColour(settings.objectColour)) : QColor();
-    const NumberStamps numbers(font, colour, halo);
+    const OverlayLook look = OverlayLookOf(settings);
+    const NumberStamps numbers(look.font, look.colour, look.halo);
     painter.save();
-    DrawObjectOverlay(painter, index, 1, 1, colour, numbers, DimensionedCentres(dimensions, height));
+    DrawObjectOverlay(painter, index, 1, 1, look.colour, numbers, DimensionedCentres(dimensions, height));
     painter.restore();
 }
 
@@ -54,7 +40,7 @@ void DrawScaleBar(QPainter& painter, int32_t width, int32_t height, double pixel
                   const DimensionStyle& style)
 {
     painter.save();
-    const QFont font = LabelFont(style);
+    const QFont font = LabelQFont(style.labelFont);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
     const ScaleBarPlace place = PlaceScaleBar(width, height, pixels, metrics.height());

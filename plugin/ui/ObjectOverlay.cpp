@@ -2,6 +2,8 @@
 #include "ui/ObjectOverlay.h"
 
 #include "common/MulDiv.h"
+#include "common/QtConvert.h"
+#include "dimension/DrawDimensions.h"
 #include "ui/DirectRaster.h"
 #include "ui/ZoomSampling.h"
 
@@ -188,4 +190,13 @@ void DrawObjectOverlay(QPainter& painter, const ObjectOverlayIndex& index, int32
     if (dest.isEmpty()) return;
     DrawOutlines(cells, index, sw, sh, n, d, dest);
     DrawNumbers(painter, index, sw, sh, n, d, dest, numbers, dimensionedCentres);
+}
+
+OverlayLook OverlayLookOf(const ViewSettings& settings)
+{
+    OverlayLook look;
+    look.colour = ToQColor(settings.objectColour);
+    look.font = LabelQFont(settings.labelFont);
+    if (settings.labelHalo) look.halo = ToQColor(HaloColour(settings.objectColour));
+    return look;
 }

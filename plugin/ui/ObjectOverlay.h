@@ -10,6 +10,7 @@
 
 #include "dimension/DimensionModel.h"
 #include "ui/ObjectOverlayIndex.h"
+#include "ui/ViewSettings.h"
 
 class QPainter;
 
@@ -39,6 +40,16 @@ private:
     int32_t height_ = 0;
     std::array<QImage, 10> digits_;
 };
+
+// How the overlay draws under `settings`: outlines and numbers in the object colour,
+// the numbers in the label font without antialiasing, with the label halo when the
+// settings ask for one (invalid otherwise).
+struct OverlayLook {
+    QColor colour;
+    QFont font;
+    QColor halo;
+};
+OverlayLook OverlayLookOf(const ViewSettings& settings);
 
 // Draws the object overlay at zoom n / d, the painter's origin at the image's
 // top-left corner as displayed: every outline point of the index in `colour`,

@@ -2,7 +2,6 @@
 // The highlighted object: held by the view for one object list, drawn over the image.
 #include "ui/CPibView.h"
 
-#include "common/QtConvert.h"
 #include "ui/ObjectBounds.h"
 #include "ui/ObjectHighlight.h"
 #include "ui/ObjectStatus.h"
@@ -67,13 +66,10 @@ void CPibView::DrawObjects(QPainter& painter, int32_t n, int32_t d)
         overlay_ = std::make_unique<ObjectOverlayIndex>(objects, g.ImageWidth(), g.ImageHeight());
         overlayGeneration_ = document_.ObjectsGeneration();
     }
-    const QColor colour = ToQColor(settings_.objectColour);
-    QFont font = ToQFont(settings_.labelFont);
-    font.setStyleStrategy(QFont::NoAntialias);
-    const QColor halo = settings_.labelHalo ? ToQColor(HaloColour(settings_.objectColour)) : QColor();
-    if (!numberStamps_ || !numberStamps_->Matches(font, colour, halo))
-        numberStamps_ = std::make_unique<NumberStamps>(font, colour, halo);
-    DrawObjectOverlay(painter, *overlay_, n, d, colour, *numberStamps_,
+    const OverlayLook look = OverlayLookOf(settings_);
+    if (!numberStamps_ || !numberStamps_->Matches(look.font, look.colour, look.halo))
+        numberStamps_ = std::make_unique<NumberStamps>(look.font, look.colour, look.halo);
+    DrawObjectOverlay(painter, *overlay_, n, d, look.colour, *numberStamps_,
                       DimensionedCentres(document_.dimensions, document_.ImageHeight()));
 }
 
