@@ -8,6 +8,7 @@
 #include "Catalogues.h"
 #include "LanguageChoice.h"
 #include "WidgetModule.h"
+#include "common/ModuleFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,14 +28,7 @@ std::mutex cataloguesMutex;
 std::unique_ptr<Catalogues> shared;
 
 // The folder of this library's own file, found through one of its functions.
-std::string LibraryFolder()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&i18n_stringW), &info) || !info.dli_fname) return ".";
-    const std::string file = info.dli_fname;
-    const size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
+std::string LibraryFolder() { return ModuleFolder(reinterpret_cast<void*>(&i18n_stringW)); }
 
 bool Exists(const std::string& path, bool folder)
 {

@@ -6,24 +6,16 @@
 
 #include "ImageLib.h"
 #include "OptionsDialogModule.h"
+#include "common/ModuleFolder.h"
 
 namespace {
-
-// The folder of this library's own file, found through one of its functions.
-std::string LibraryFolder()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&iopt_Dlg), &info) || !info.dli_fname) return ".";
-    const std::string file = info.dli_fname;
-    const size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
 
 // Null when the module can't be opened: the value then stays as it is.
 ImageLibOptionsDialog OptionsDialog()
 {
     static const ImageLibOptionsDialog run = []() -> ImageLibOptionsDialog {
-        void* module = dlopen((LibraryFolder() + "/" IMAGELIB_DIALOGS_MODULE).c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* module = dlopen((ModuleFolder(reinterpret_cast<void*>(&iopt_Dlg)) + "/" IMAGELIB_DIALOGS_MODULE).c_str(),
+                              RTLD_NOW | RTLD_LOCAL);
         return module ? reinterpret_cast<ImageLibOptionsDialog>(dlsym(module, "imagelib_options_dialog")) : nullptr;
     }();
     return run;
