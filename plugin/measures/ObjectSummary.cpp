@@ -8,6 +8,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
+double EquivalentDiameter(double area) { return std::sqrt(4 * area / kPi); }
+
 ValueSpread SpreadOf(std::vector<double> values)
 {
     ValueSpread s;
@@ -38,7 +40,7 @@ ObjectSummary SummariseObjects(const std::vector<int64_t>& areas, int64_t imageP
     for (int64_t a : areas) {
         summary.totalArea += a;
         area.push_back(static_cast<double>(a));
-        diameter.push_back(std::sqrt(4 * static_cast<double>(a) / kPi));
+        diameter.push_back(EquivalentDiameter(static_cast<double>(a)));
     }
     summary.areaFraction =
         imagePixels > 0 ? static_cast<double>(summary.totalArea) / static_cast<double>(imagePixels) : 0;

@@ -18,6 +18,9 @@ struct ObjectSummary {
     ValueSpread equivalentDiameter;  // pixels
 };
 
+// The diameter of the disc of `area` pixels: √(4 area / π).
+double EquivalentDiameter(double area);
+
 // From the objects' areas, in an image of `imagePixels` pixels.
 ObjectSummary SummariseObjects(const std::vector<int64_t>& areas, int64_t imagePixels);
 

@@ -3,6 +3,7 @@
 
 #include "measures/BoundaryLength.h"
 #include "measures/Calipers.h"
+#include "measures/ObjectSummary.h"
 #include "measures/PixelMoments.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     m.bboxWidth = rows.MaxX() - rows.MinX() + 1;
     m.bboxHeight = rows.MaxRow() - rows.MinRow() + 1;
     m.touchesEdge = rows.MinX() == 0 || rows.MinRow() == 0 || rows.MaxX() == width - 1 || rows.MaxRow() == height - 1;
-    m.equivalentDiameter = std::sqrt(4 * area / kPi);
+    m.equivalentDiameter = EquivalentDiameter(area);
 
     ProfileRows(rows, tasks, scratch.marks, scratch.profile);
     const EllipseAxes axes = MeasureEllipse(scratch.profile.sums);

@@ -5,6 +5,7 @@
 #include "common/SafeFileWriter.h"
 #include "common/U16Format.h"
 #include "files/WriteFailure.h"
+#include "measures/ObjectSummary.h"
 #include "measures/ShapeMeasures.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
@@ -101,8 +102,7 @@ HistogramChart ChartOfObjects(const MeasurementView& view)
     const double length = ppm > 0 ? 1e6 / ppm : 1;
     const QString unit = ppm > 0 ? QStringLiteral("\u00b5m") : QStringLiteral("px");
     std::vector<double> diameters;
-    for (const CRally& o : document.objectSet.objects)
-        diameters.push_back(std::sqrt(4.0 * o.area / 3.14159265358979323846) * length);
+    for (const CRally& o : document.objectSet.objects) diameters.push_back(EquivalentDiameter(o.area) * length);
     HistogramChart chart;
     chart.histogram = BinValues(std::move(diameters));
     const QString mean = QLocale().toString(chart.histogram.mean, 'f', 2) + QLatin1Char(' ') + unit;
