@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "PngFastWriter.h"
 #include "FailureText.h"
+#include "common/AvailableCores.h"
 
 #include <png.h>
-#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -151,14 +151,6 @@ private:
     bool up_ = false;
 };
 
-unsigned UsableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned threads, std::vector<uint8_t>& out,
@@ -166,7 +158,7 @@ bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned thread
 {
     const BandCoder coder(dib, layout);
     const uint32_t height = uint32_t(dib.height);
-    if (threads == 0) threads = std::min(8u, UsableCores());
+    if (threads == 0) threads = unsigned(std::min<size_t>(8, AvailableCores()));
     // zlib counts its room in 32 bits: no band holds more than a gigabyte.
     const uint64_t filtered = uint64_t(coder.RowBytes() + 1) * height;
     const uint32_t count = std::max(

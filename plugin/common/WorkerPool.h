@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-// The cores this process may run on (its CPU affinity), at least 1.
-size_t AvailableCores() noexcept;
+#include "common/AvailableCores.h"
 
 // One pool of worker threads for the whole process. Heavy work (the segmentation's
 // bands) is cut into numbered tasks that the caller and the workers take in turn;
