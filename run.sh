@@ -29,31 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-number=""
-read -r -t 30 number <"$work/display" || true
-[ -n "$number" ] || { echo "run.sh: the virtual display did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-
-# within SECONDS COMMAND...: runs the command every tenth of a second until it succeeds.
-within() {
-  local tries=$(($1 * 10))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-# A window manager, so that the window opens maximised as on a desktop; it is ready once it has
-# announced itself on the root window.
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-wm=$!
-within 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+# shellcheck source=scripts/virtual-display.sh
+. "$here/scripts/virtual-display.sh"
+start_display "$work" 1600x1000x24 run.sh
+# A window manager, so that the window opens maximised as on a desktop.
+start_window_manager ||
   echo "run.sh: the window manager did not start; the window may not be maximised" >&2
 
 "$host" "$@" "$image" &

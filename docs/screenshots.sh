@@ -23,31 +23,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# within SECONDS COMMAND...: runs the command every tenth of a second until it succeeds.
-within() {
-    local tries=$(($1 * 10))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-number=""
-read -r -t 30 number <"$work/display" || true
-[ -n "$number" ] || { echo "screenshots.sh: the virtual display did not start" >&2; exit 1; }
-display=":$number"
-export DISPLAY=$display
-
-# The window manager is ready once it has announced itself on the root window.
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-wm=$!
-within 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+# shellcheck source=scripts/virtual-display.sh
+. "$here/scripts/virtual-display.sh"
+start_display "$work" 1024x720x24 screenshots.sh
+display=$DISPLAY
+start_window_manager ||
     { echo "screenshots.sh: the window manager did not start" >&2; exit 1; }
 
 # The page texts of the Print Setting, as a user has filled them in, and the preview's print percentage.

@@ -84,14 +84,8 @@ bool ReadGrayPng(const std::string& path, GrayPicture& out)
 BenchImage Enlarged(const GrayPicture& picture)
 {
     constexpr int32_t kWidth = 4000, kHeight = 3000;
-    BenchImage image;
+    BenchImage image = BlankBenchImage();
     const int32_t stride = static_cast<int32_t>(DibStride(24, kWidth));
-    image.block.assign(DibHeader::kSize + static_cast<size_t>(stride) * kHeight, 0);
-    DibHeader h;
-    h.width = kWidth;
-    h.height = kHeight;
-    h.bitCount = 24;
-    h.Write(image.block.data());
     uint8_t* bits = image.block.data() + DibHeader::kSize;
     auto at = [&](int64_t x, int64_t y) {
         x = x < 0 ? 0 : (x >= picture.width ? picture.width - 1 : x);

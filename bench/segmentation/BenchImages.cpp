@@ -19,13 +19,8 @@ struct Canvas {
 
     Canvas()
     {
+        image = BlankBenchImage();
         stride = static_cast<int32_t>(DibStride(24, kWidth));
-        image.block.assign(DibHeader::kSize + static_cast<size_t>(stride) * kHeight, 0);
-        DibHeader h;
-        h.width = kWidth;
-        h.height = kHeight;
-        h.bitCount = 24;
-        h.Write(image.block.data());
         bits = image.block.data() + DibHeader::kSize;
     }
     void Put(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b)
@@ -125,4 +120,16 @@ const BenchImage& GetBenchImage(BenchScene scene)
     auto& slot = cache[scene];
     if (!slot) slot = std::make_unique<BenchImage>(Make(scene));
     return *slot;
+}
+
+BenchImage BlankBenchImage()
+{
+    BenchImage image;
+    image.block.assign(DibHeader::kSize + static_cast<size_t>(DibStride(24, kWidth)) * kHeight, 0);
+    DibHeader h;
+    h.width = kWidth;
+    h.height = kHeight;
+    h.bitCount = 24;
+    h.Write(image.block.data());
+    return image;
 }

@@ -16,3 +16,6 @@ struct BenchImage {
 
 // Built once per scene and kept.
 const BenchImage& GetBenchImage(BenchScene scene);
+
+// A black image of the scenes' size, its header written, its descriptor not yet filled in.
+BenchImage BlankBenchImage();

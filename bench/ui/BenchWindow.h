@@ -2,7 +2,12 @@
 #pragma once
 // The window the paint benchmarks draw into: a 12000 × 9000 image in a 1920 × 1080 client area.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 
+#include "image/DibHeader.h"
+#include "image/ImageBlock.h"
 #include "ui/Viewport.h"
 
 constexpr int kBenchImageW = 12000;
@@ -22,4 +27,25 @@ inline Viewport BenchViewAt(int n, int d)
                         std::max(0, (range.height - kBenchClientH) / 2));
     v.SetScrollBars(range.width > kBenchClientW, 17, range.height > kBenchClientH, 17);
     return v;
+}
+
+// A 24-bit block of the image's size in one malloc block, its header written and its
+// rows left for the benchmark to fill.
+inline ImageBlock NewBenchBlock()
+{
+    DibHeader h;
+    h.width = kBenchImageW;
+    h.height = kBenchImageH;
+    h.bitCount = 24;
+    ImageBlock b;
+    b.length = DibHeader::kSize + static_cast<size_t>(DibStride(24, kBenchImageW)) * kBenchImageH;
+    b.data = static_cast<uint8_t*>(std::malloc(b.length));
+    h.Write(b.data);
+    return b;
+}
+
+// Row `y` of a block from NewBenchBlock(), in the order the rows are stored.
+inline uint8_t* BenchRow(const ImageBlock& b, int y)
+{
+    return b.data + DibHeader::kSize + static_cast<size_t>(DibStride(24, kBenchImageW)) * static_cast<size_t>(y);
 }

@@ -11,10 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
-#include "image/DibHeader.h"
 #include "segmentation/Segment.h"
 #include "ui/MeasurementDocument.h"
 #include "ui/ObjectHighlight.h"
@@ -45,17 +43,9 @@ QGuiApplication& App()
 MeasurementDocument& Scene()
 {
     static std::unique_ptr<MeasurementDocument> document = [] {
-        DibHeader h;
-        h.width = kWidth;
-        h.height = kHeight;
-        h.bitCount = 24;
-        const size_t stride = static_cast<size_t>(DibStride(24, kWidth));
-        ImageBlock b;
-        b.length = DibHeader::kSize + stride * kHeight;
-        b.data = static_cast<uint8_t*>(std::malloc(b.length));
-        h.Write(b.data);
+        ImageBlock b = NewBenchBlock();
         for (int row = 0; row < kHeight; ++row) {
-            uint8_t* line = b.data + DibHeader::kSize + stride * static_cast<size_t>(row);
+            uint8_t* line = BenchRow(b, row);
             for (int x = 0; x < kWidth; ++x) {
                 line[3 * x] = static_cast<uint8_t>(x & 0x7F);
                 line[3 * x + 1] = static_cast<uint8_t>(row & 0x7F);
@@ -68,7 +58,7 @@ MeasurementDocument& Scene()
                 const int r = 6 + (i * 7 + j * 13) % 25;
                 const int cx = i * cellW + cellW / 2, cy = j * cellH + cellH / 2;
                 for (int dy = -r; dy <= r; ++dy) {
-                    uint8_t* line = b.data + DibHeader::kSize + stride * static_cast<size_t>(cy + dy);
+                    uint8_t* line = BenchRow(b, cy + dy);
                     const int half = static_cast<int>(std::sqrt(double(r * r - dy * dy)));
                     for (int dx = -half; dx <= half; ++dx) {
                         uint8_t* p = line + 3 * (cx + dx);

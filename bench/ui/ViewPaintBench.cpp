@@ -6,10 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
-
-#include "image/DibHeader.h"
 #include "ui/PaintDib.h"
 #include "ui/ViewPainter.h"
 #include "ui/BenchWindow.h"
@@ -25,17 +21,9 @@ constexpr int kClientH = kBenchClientH;
 ImageBlock& LargeBlock()
 {
     static ImageBlock block = [] {
-        DibHeader h;
-        h.width = kWidth;
-        h.height = kHeight;
-        h.bitCount = 24;
-        const size_t stride = static_cast<size_t>(DibStride(24, kWidth));
-        ImageBlock b;
-        b.length = DibHeader::kSize + stride * kHeight;
-        b.data = static_cast<uint8_t*>(std::malloc(b.length));
-        h.Write(b.data);
+        ImageBlock b = NewBenchBlock();
         for (int y = 0; y < kHeight; ++y) {
-            uint8_t* row = b.data + DibHeader::kSize + stride * static_cast<size_t>(y);
+            uint8_t* row = BenchRow(b, y);
             for (int x = 0; x < kWidth; ++x) {
                 row[3 * x] = static_cast<uint8_t>(x);
                 row[3 * x + 1] = static_cast<uint8_t>(y);

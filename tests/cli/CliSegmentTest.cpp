@@ -255,14 +255,7 @@ TEST(CliSegment, AnyNumberOfThreadsGivesTheSameObjects)
 TEST(CliSegment, RunningOutOfMemoryIsAnError)
 {
     const TempDir dir;
-    TestBitmap noise(4000, 3000, 8);
-    noise.GrayTable();
-    uint32_t state = 99;
-    for (int32_t y = 0; y < 3000; ++y)
-        for (int32_t x = 0; x < 4000; ++x) {
-            state = state * 1664525u + 1013904223u;
-            noise.Set(x, y, state >> 24);
-        }
+    const TestBitmap noise = GrayNoise(4000, 3000, 99);
     const std::string image = dir.File("noise.bmp");
     ASSERT_TRUE(noise.WriteBmp(image));
     const CliResult full = RunCli({"segment", image, "--gray", "128:255"});

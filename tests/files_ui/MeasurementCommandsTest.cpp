@@ -272,14 +272,7 @@ TEST_F(MeasurementCommandsTest, ObjectsThatDoNotFitKeepThePreviousMeasurement)
 {
     ASSERT_TRUE(SegmentDocument(document));  // the objects as the window makes them, with their source
     PickChain();
-    TestBitmap noise(2000, 2000, 8);
-    noise.GrayTable();
-    uint32_t state = 777;
-    for (int32_t y = 0; y < 2000; ++y)
-        for (int32_t x = 0; x < 2000; ++x) {
-            state = state * 1664525u + 1013904223u;
-            noise.Set(x, y, state >> 24);
-        }
+    const TestBitmap noise = GrayNoise(2000, 2000, 777);
     SegmentationParams halfOfTheGrays;
     halfOfTheGrays.grayMin = 128;
     ASSERT_EQ(WriteMeasurementFile(dir.File("noise.msf"), noise.Block(), halfOfTheGrays, {}, {}), FileResult::Ok);

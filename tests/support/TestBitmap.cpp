@@ -163,3 +163,16 @@ bool TestBitmap::WriteBmp(const std::string& path) const
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);
 }
+
+TestBitmap GrayNoise(int32_t width, int32_t height, uint32_t seed)
+{
+    TestBitmap noise(width, height, 8);
+    noise.GrayTable();
+    uint32_t state = seed;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.Set(x, y, state >> 24);
+        }
+    return noise;
+}

@@ -66,3 +66,7 @@ private:
 
 // The 24-bit value of a gray level.
 constexpr uint32_t GrayRgb(uint8_t level) { return level * 0x010101u; }
+
+// A width × height 8-bit bitmap with a gray table and gray values at random, the same
+// pixels for the same seed.
+TestBitmap GrayNoise(int32_t width, int32_t height, uint32_t seed);

@@ -327,18 +327,7 @@ TEST_F(ParameterCommandTest, ANonNumberKeepsTheDialogOpenUntilCorrected)
 
 // A 2000 × 2000 image of gray values at random, half of them from 128 up: a million
 // runs, and objects by the ten thousand within the default limits.
-static ImageBlock MakeNoise()
-{
-    TestBitmap bitmap(2000, 2000, 8);
-    bitmap.GrayTable();
-    uint32_t state = 12345;
-    for (int32_t y = 0; y < 2000; ++y)
-        for (int32_t x = 0; x < 2000; ++x) {
-            state = state * 1664525u + 1013904223u;
-            bitmap.Set(x, y, state >> 24);
-        }
-    return bitmap.Release();
-}
+static ImageBlock MakeNoise() { return GrayNoise(2000, 2000, 12345).Release(); }
 
 // When the new objects don't fit in memory, the message says so and the measurement
 // stays as it was: objects, dimensions, parameters, flags, tool mode, no undo step.
