@@ -133,7 +133,6 @@ void CMainFrame::BuildToolbar()
     }
     for (int id : {kCmdSend, kCmdCount, kCmdTrack, kCmdZoom, kCmdCentreDistance, kCmdTangent})
         actions_.value(id)->setCheckable(id != kCmdSend);
-    if (QAction* results = actions_.value(kCmdResults)) results->setCheckable(true);
     addToolBar(Qt::TopToolBarArea, &toolBar_);
 }
 

@@ -63,7 +63,7 @@ const std::vector<ShortcutDefinition>& Shortcuts()
 
 const std::vector<int>& CheckItems()
 {
-    static const std::vector<int> ids = {kCmdShowObjects};
+    static const std::vector<int> ids = {kCmdShowObjects, kCmdResults};
     return ids;
 }
 
