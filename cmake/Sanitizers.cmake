@@ -11,11 +11,8 @@ if(DIMEN_BUILD_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-endif()
-
-# Shared libraries refuse undefined symbols, except in the fuzz build: clang puts
-# the sanitizers' runtime into the program only, and the libraries take it from there.
-if(DIMEN_BUILD_FUZZ)
+  # Shared libraries refuse undefined symbols, except in the fuzz build: clang puts
+  # the sanitizers' runtime into the program only, and the libraries take it from there.
   set(DIMEN_NO_UNDEFINED "")
 else()
   set(DIMEN_NO_UNDEFINED -Wl,--no-undefined)
