@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DibBlock.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -84,9 +85,16 @@ bool CheckCompressionBound(uint64_t rawBytes, uint64_t compressedBytes, uint64_t
 
 namespace {
 
+// Decoders at work in the process: one DibBlock each.
+std::atomic<int> decoders{0};
+
 // Every page of a fresh block is written by the decoder: asking for them all at once
 // costs less than taking their page faults one at a time (about a fifth less, measured
 // on 36 MB). Kernels before 5.14 refuse the request, and the faults then come as before.
+// Only a decoder at work alone asks: the request holds the process's map of its memory
+// while it runs, and the page faults and allocations of images decoded side by side
+// would wait for it (measured: 15 threads loading their first images ran as one for a
+// tenth of a second), where their own faults go on in parallel.
 void PrefaultPages(uint8_t* block, size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
@@ -94,7 +102,7 @@ void PrefaultPages(uint8_t* block, size_t bytes)
     constexpr size_t kWorthIt = size_t{1} << 20;
     const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + kPage - 1) / kPage * kPage;
     const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) / kPage * kPage;
-    if (end > first && end - first >= kWorthIt)
+    if (end > first && end - first >= kWorthIt && decoders.load(std::memory_order_relaxed) == 1)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
     (void)block;
@@ -104,7 +112,13 @@ void PrefaultPages(uint8_t* block, size_t bytes)
 
 }  // namespace
 
-DibBlock::~DibBlock() { std::free(block_); }
+DibBlock::DibBlock() { decoders.fetch_add(1, std::memory_order_relaxed); }
+
+DibBlock::~DibBlock()
+{
+    std::free(block_);
+    decoders.fetch_sub(1, std::memory_order_relaxed);
+}
 
 bool DibBlock::Allocate(uint32_t width, uint32_t height, uint32_t bitCount, uint32_t colours, const LoadLimits& limits,
                         LoadError& error)

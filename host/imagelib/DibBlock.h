@@ -32,7 +32,7 @@ constexpr uint32_t kMaxSide = 1000000;
 
 class DibBlock {
 public:
-    DibBlock() = default;
+    DibBlock();
     DibBlock(const DibBlock&) = delete;
     DibBlock& operator=(const DibBlock&) = delete;
     ~DibBlock();
