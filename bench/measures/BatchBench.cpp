@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <sched.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,25 +70,38 @@ int Cores()
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-// One run each way; the images are read once before, so both find them in the page cache.
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each iteration: a run each way, one right after the other, so that both meet the
+// machine in the same state (on a shared machine its speed drifts by a fifth from
+// minute to minute); the figures are the medians over the iterations, the speed-up
+// that of each iteration's pair. The images are read once before, so every run finds
+// them in the page cache.
 void BM_BatchSpeedUp(benchmark::State& state)
 {
     static ImageFolder folder;
     const int cores = Cores();
     RunCli(folder.path, false);
-    double one = 0, all = 0;
+    std::vector<double> one, all, ratio;
     for (auto _ : state) {
-        one = RunCli(folder.path, true);
-        all = RunCli(folder.path, false);
-        state.SetIterationTime(one + all);
+        one.push_back(RunCli(folder.path, true));
+        all.push_back(RunCli(folder.path, false));
+        ratio.push_back(one.back() / all.back());
+        state.SetIterationTime(one.back() + all.back());
     }
     state.counters["cores"] = cores;
-    state.counters["one_core_s"] = one;
-    state.counters["all_cores_s"] = all;
-    state.counters["speed_up"] = one / all;
-    state.counters["speed_up_per_core"] = one / all / cores;
+    state.counters["one_core_s"] = Median(one);
+    state.counters["all_cores_s"] = Median(all);
+    state.counters["speed_up"] = Median(ratio);
+    state.counters["speed_up_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["speed_up_max"] = *std::max_element(ratio.begin(), ratio.end());
+    state.counters["speed_up_per_core"] = Median(ratio) / cores;
 }
 
 }  // namespace
 
-BENCHMARK(BM_BatchSpeedUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BatchSpeedUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kSecond);
