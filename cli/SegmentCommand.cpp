@@ -198,8 +198,8 @@ private:
             if (!r.ok) return;
             std::fputs(started_ ? "" : "[", stdout);
             if (r.HasRows()) {
-                if (anyObject_) std::fputs(("," + r.rows.substr(1)).c_str(), stdout);
-                else r.WriteRows(stdout);
+                if (anyObject_) std::fputc(',', stdout);  // its first entry has none of its own
+                r.WriteRows(stdout);
             }
             anyObject_ = anyObject_ || r.HasRows();
             started_ = true;

@@ -38,9 +38,8 @@ std::string OutlineJson(const CRally& o, int32_t height)
 
 // The entries of the objects, each on a line of its own after `indent`, separated by
 // commas, as the array of objects has always been written.
-std::string ObjectsJson(const ObjectList& objects, const std::vector<ShapeMeasures>& measures, const size_t* begin,
-                        const size_t* end, const ImageScale& image, const SegmentSettings& settings, const char* indent,
-                        bool first)
+std::string ObjectsJson(const ObjectList& objects, MeasuresByIndex measures, const size_t* begin, const size_t* end,
+                        const ImageScale& image, const SegmentSettings& settings, const char* indent, bool first)
 {
     const double um = image.UmPerPixel();
     std::string s;
@@ -138,8 +137,12 @@ struct JobRoom {
 };
 thread_local JobRoom jobRoom;
 
+// Objects whose rows one task makes.
+constexpr size_t kRowStretch = 4096;
+
 std::mutex rowRoomMutex;
 std::vector<std::string> rowRooms;  // empty texts with room
+size_t mostTexts = 1;               // the most texts one image's rows took so far
 
 std::string TakeRowRoom()
 {
@@ -152,25 +155,51 @@ std::string TakeRowRoom()
 
 }  // namespace
 
-void GiveBackRowRoom(std::string&& rows, size_t keep)
+void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep)
 {
-    rows.clear();
     std::vector<std::string> dropped;  // freed outside the lock
     std::lock_guard<std::mutex> lock(rowRoomMutex);
-    if (rowRooms.size() < keep && rows.capacity() > 0) rowRooms.push_back(std::move(rows));
-    while (rowRooms.size() > keep) {
+    mostTexts = std::max(mostTexts, rows.size());
+    for (std::string& text : rows) {
+        text.clear();
+        if (rowRooms.size() < keep * mostTexts && text.capacity() > 0) rowRooms.push_back(std::move(text));
+        else dropped.push_back(std::move(text));
+    }
+    rows.clear();
+    while (rowRooms.size() > keep * mostTexts) {
         dropped.push_back(std::move(rowRooms.back()));
         rowRooms.pop_back();
     }
 }
 
+namespace {
+
+// `bytes` rounded up to a power of two: the texts of stretches of rows, handed on from
+// one image to the next, then fit each other, instead of each being made anew a
+// little larger than the last.
+size_t RoomFor(size_t bytes)
+{
+    size_t room = 4096;
+    while (room < bytes) room *= 2;
+    return room;
+}
+
+// Room of a thread that measures the objects of a stretch of rows.
+struct StretchRoom {
+    ShapeScratches::Room shapes;
+    std::vector<ShapeMeasures> measures;
+};
+
+}  // namespace
+
 // What an image's rows are made of, kept while they are written.
 struct RowSource {
     SegmentedImage image;
     ImageScale scale;
-    std::vector<ShapeMeasures> measures;
-    bool all = true;           // every object, or those of `kept`
-    std::vector<size_t> kept;  // their indices
+    std::vector<ShapeMeasures> measures;  // every object's, unless each stretch measures its own
+    bool measureStretches = false;        // with all and measure columns: measured as the rows are made
+    bool all = true;                      // every object, or those of `kept`
+    std::vector<size_t> kept;             // their indices
     SegmentSettings settings;
     std::string path;
 
@@ -187,20 +216,26 @@ struct RowSource {
             first = indices.data();
         }
         const ObjectList& objects = image.Objects().objects;
+        MeasuresByIndex byIndex(measures);
+        if (measureStretches) {
+            thread_local StretchRoom room;
+            MeasureShapeStretch(objects, begin, end, scale.width, scale.height, room.shapes, room.measures);
+            byIndex = MeasuresByIndex(room.measures.data(), begin);
+        }
         // The first rows tell how long all will be: room for them at once, instead of
         // growing (and copying) the text of millions of rows step by step.
         const size_t count = end - begin, sample = std::min<size_t>(count, 256);
         const size_t before = out.size();
         auto append = [&](size_t from, size_t to) {
             if (settings.format == OutputFormat::Csv)
-                AppendObjectRows(out, settings.layout, objects, measures, first + from, first + to, scale, path);
+                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, path);
             else
-                out += ObjectsJson(objects, measures, first + from, first + to, scale, settings,
+                out += ObjectsJson(objects, byIndex, first + from, first + to, scale, settings,
                                    settings.jsonImages ? "    " : "  ", begin + from == 0);
         };
         append(0, sample);
         if (sample == 0 || sample == count) return;
-        out.reserve(out.size() + (out.size() - before) / sample * (count - sample) * 9 / 8);
+        out.reserve(RoomFor(out.size() + (out.size() - before) / sample * (count - sample) * 9 / 8));
         append(sample, count);
     }
 };
@@ -210,21 +245,20 @@ bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !r
 void ImageReport::WriteRows(std::FILE* out) const
 {
     if (!streamed) {
-        std::fwrite(rows.data(), 1, rows.size(), out);
+        for (const std::string& text : rows) std::fwrite(text.data(), 1, text.size(), out);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
-    constexpr size_t kStretch = 4096;
     WorkerPool& pool = WorkerPool::Instance();
     const size_t atOnce = 4 * pool.Threads();
     const size_t count = streamed->Count();
     std::vector<std::string> texts(atOnce);
-    for (size_t begin = 0; begin < count; begin += kStretch * atOnce) {
-        const size_t stretches = std::min(atOnce, (count - begin + kStretch - 1) / kStretch);
+    for (size_t begin = 0; begin < count; begin += kRowStretch * atOnce) {
+        const size_t stretches = std::min(atOnce, (count - begin + kRowStretch - 1) / kRowStretch);
         pool.Run(stretches, [&](size_t t) {
             texts[t].clear();
-            const size_t first = begin + t * kStretch;
-            streamed->Append(texts[t], first, std::min(count, first + kStretch));
+            const size_t first = begin + t * kRowStretch;
+            streamed->Append(texts[t], first, std::min(count, first + kRowStretch));
         });
         for (size_t t = 0; t < stretches; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
     }
@@ -258,8 +292,11 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();
     const ObjectList& objects = image.Objects().objects;
+    // The edge filter needs every object's measures first; without it the rows
+    // measure their objects a stretch at a time as they are made, so that the measures
+    // of millions of objects are never held at once.
     std::vector<ShapeMeasures> measures;
-    if (!settings.layout.measures.empty() || settings.excludeEdges) {
+    if (settings.excludeEdges) {
         measures.swap(jobRoom.measures);
         MeasureShapes(objects, scale.width, scale.height, jobRoom.shapes, measures);
     }
@@ -287,6 +324,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     if (settings.summary != SummaryMode::Only) {
         source->scale = scale;
         source->measures = std::move(measures);
+        source->measureStretches = source->all && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
         source->path = path;
@@ -294,8 +332,14 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             report.streamed = source;
             return report;
         }
-        report.rows = TakeRowRoom();
-        source->Append(report.rows, 0, source->Count());
+        // A stretch of rows a task on the pool, which takes the cores that other jobs
+        // leave (the last images of a run).
+        const size_t count = source->Count();
+        report.rows.resize((count + kRowStretch - 1) / kRowStretch);
+        WorkerPool::Instance().Run(report.rows.size(), [&](size_t t) {
+            report.rows[t] = TakeRowRoom();
+            source->Append(report.rows[t], t * kRowStretch, std::min(count, (t + 1) * kRowStretch));
+        });
         measures.swap(source->measures);
     }
     jobRoom.measures.swap(measures);

@@ -40,7 +40,9 @@ struct ImageReport {
     std::string error;  // one line, when not ok
     std::string note;   // for standard error: the chosen gray window
     bool calibrated = false;
-    std::string rows;                           // CSV rows without header; JSON: the objects' entries
+    // CSV rows without header, or the objects' JSON entries: the text of one stretch
+    // of objects each.
+    std::vector<std::string> rows;
     std::string summary;                        // CSV: one summary row; JSON: the summary object
     std::string gray;                           // JSON: the chosen window's object
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
@@ -51,11 +53,11 @@ struct ImageReport {
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
-// Hands the text of written rows back, so that the next image's rows use its room.
-// At most `keep` texts wait for images (one for each job while images are still to
-// be started, none after that): the others are freed now, while jobs still run,
-// instead of all at the end.
-void GiveBackRowRoom(std::string&& rows, size_t keep);
+// Hands the texts of written rows back, so that the next images' rows use their room.
+// Room for at most `keep` images waits (one for each job while images are still to
+// be started, none after that): the rest is freed now, while jobs still run, instead
+// of all at the end.
+void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
 
 // JSON text of a string, with its quotes.
 std::string JsonString(const std::string& text);

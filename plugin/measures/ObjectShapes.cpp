@@ -53,3 +53,11 @@ std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t widt
     MeasureShapes(objects, width, height, scratch, out);
     return out;
 }
+
+void MeasureShapeStretch(const ObjectList& objects, size_t first, size_t last, int32_t width, int32_t height,
+                         ShapeScratches::Room& room, std::vector<ShapeMeasures>& out)
+{
+    out.resize(last - first);
+    for (size_t i = first; i < last; ++i)
+        out[i - first] = MeasureShapeRemembered(objects[i], width, height, room.scratch, room.shapes);
+}

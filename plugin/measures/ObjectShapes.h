@@ -24,3 +24,7 @@ struct ShapeScratches {
 void MeasureShapes(const ObjectList& objects, int32_t width, int32_t height, ShapeScratches& scratch,
                    std::vector<ShapeMeasures>& out);
 std::vector<ShapeMeasures> MeasureShapes(const ObjectList& objects, int32_t width, int32_t height);
+// The measures of the objects [first, last) into `out`, that of `first` at its start:
+// one object after the other on the calling thread, with `room`.
+void MeasureShapeStretch(const ObjectList& objects, size_t first, size_t last, int32_t width, int32_t height,
+                         ShapeScratches::Room& room, std::vector<ShapeMeasures>& out);

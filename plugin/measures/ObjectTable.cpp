@@ -69,8 +69,8 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const O
 }
 
 void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
-                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
-                      const ImageScale& image, const std::string& file)
+                      MeasuresByIndex measures, const size_t* first, const size_t* end, const ImageScale& image,
+                      const std::string& file)
 {
     const bool units = image.Calibrated() || layout.unitColumns;
     const double um = image.UmPerPixel();

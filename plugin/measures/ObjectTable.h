@@ -32,16 +32,27 @@ struct ImageScale {
 // layout asks for them.
 std::string ObjectTableHeader(const ObjectTableLayout& layout, bool calibrated);
 
+// Measures looked up by object index: a list of every object's, or a stretch of
+// those from the object `first` on.
+struct MeasuresByIndex {
+    const ShapeMeasures* data = nullptr;
+    size_t first = 0;
+    MeasuresByIndex(const std::vector<ShapeMeasures>& all) : data(all.data()) {}  // NOLINT: a list is one
+    MeasuresByIndex(const ShapeMeasures* stretch, size_t firstIndex) : data(stretch), first(firstIndex) {}
+    const ShapeMeasures& operator[](size_t i) const { return data[i - first]; }
+};
+
 // The rows of the objects named by `indices` (positions in `objects`, which stay the
 // rows' index column); `measures` holds every object's measures when the layout has
 // measure columns.
 void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
                       const std::vector<ShapeMeasures>& measures, const std::vector<size_t>& indices,
                       const ImageScale& image, const std::string& file);
-// The same for the objects named by [first, end), a stretch of such indices.
+// The same for the objects named by [first, end), a stretch of such indices, with
+// `measures` holding those of the objects named.
 void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const ObjectList& objects,
-                      const std::vector<ShapeMeasures>& measures, const size_t* first, const size_t* end,
-                      const ImageScale& image, const std::string& file);
+                      MeasuresByIndex measures, const size_t* first, const size_t* end, const ImageScale& image,
+                      const std::string& file);
 
 // The outline points as "x,y" pairs separated by blanks, y counted from the top.
 std::string OutlineText(const CRally& object, int32_t height);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,55 @@ TEST_F(CliMeasure, OneJobGivesEachImageItsOwnRows)
     for (const std::string& rows : alone) expected += rows;
     EXPECT_EQ(together.out, expected);
     EXPECT_GT(std::count(together.out.begin(), together.out.end(), '\n'), 300);
+}
+
+// The rows of an image of many objects are made a few thousand at a time, each stretch
+// measuring its own objects: every row keeps its own object's measures across the
+// stretches' borders, and a batch writes the same entries as the image alone.
+TEST_F(CliMeasure, ManyObjectsKeepTheirMeasuresAcrossStretches)
+{
+    // 130 × 40 single pixels, each its own object, whose box is that pixel: bbox_x and
+    // bbox_y equal centre_x and centre_y in every row.
+    std::vector<std::pair<int32_t, int32_t>> white;
+    for (int32_t y = 0; y < 80; y += 2)
+        for (int32_t x = 0; x < 260; x += 2) white.push_back({x, y});
+    std::filesystem::create_directory(dir_ + "/many");
+    const std::string image = Picture("many/pixels.bmp", 260, 80, white);
+
+    const CliResult batch = RunCli({"segment", dir_ + "/many", "--gray", "200:255", "--measure", "all"});
+    ASSERT_EQ(batch.exitCode, 0) << batch.err;
+    std::istringstream lines(batch.out);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> header;
+    for (std::istringstream fields(line); std::getline(fields, line, ',');) header.push_back(line);
+    auto column = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const size_t index = column("index"), cx = column("centre_x"), cy = column("centre_y");
+    const size_t bx = column("bbox_x"), by = column("bbox_y");
+    ASSERT_LT(by, header.size());
+    size_t rows = 0;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        for (std::istringstream fields(line); std::getline(fields, line, ',');) cells.push_back(line);
+        ASSERT_EQ(cells.size(), header.size());
+        EXPECT_EQ(cells[index], std::to_string(rows));
+        EXPECT_EQ(cells[bx], cells[cx]) << "row " << rows;
+        EXPECT_EQ(cells[by], cells[cy]) << "row " << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, white.size());
+
+    // JSON: a folder of this one image against the image alone (written as it goes).
+    const std::vector<std::string> json{"--gray", "200:255", "--measure", "all", "--format", "json", "--summary"};
+    std::vector<std::string> folder{"segment", dir_ + "/many"}, alone{"segment", image};
+    folder.insert(folder.end(), json.begin(), json.end());
+    alone.insert(alone.end(), json.begin(), json.end());
+    const CliResult together = RunCli(folder), single = RunCli(alone);
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    EXPECT_EQ(together.out, single.out);
+    EXPECT_NE(single.out.find("\"index\": 5199, "), std::string::npos);
 }
 
 // Runs dimen-cli with standard error on a terminal and returns what the terminal got.
