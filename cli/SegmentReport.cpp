@@ -333,13 +333,22 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             return report;
         }
         // A stretch of rows a task on the pool, which takes the cores that other jobs
-        // leave (the last images of a run).
+        // leave (the last images of a run). The pool's share is asked for again every
+        // few stretches, so that cores which other jobs give up while the rows are made
+        // join in.
         const size_t count = source->Count();
         report.rows.resize((count + kRowStretch - 1) / kRowStretch);
-        WorkerPool::Instance().Run(report.rows.size(), [&](size_t t) {
-            report.rows[t] = TakeRowRoom();
-            source->Append(report.rows[t], t * kRowStretch, std::min(count, (t + 1) * kRowStretch));
-        });
+        WorkerPool& pool = WorkerPool::Instance();
+        for (size_t done = 0; done < report.rows.size();) {
+            const size_t first = done;
+            done = std::min(report.rows.size(), done + 4 * pool.Threads());
+            pool.Run(done - first, [&](size_t t) {
+                const size_t stretch = first + t;
+                report.rows[stretch] = TakeRowRoom();
+                source->Append(report.rows[stretch], stretch * kRowStretch,
+                               std::min(count, (stretch + 1) * kRowStretch));
+            });
+        }
         measures.swap(source->measures);
     }
     jobRoom.measures.swap(measures);
