@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -259,6 +261,12 @@ int RunSegment(const std::vector<std::string>& argv)
     // than threads, the last images of a run): see RunInOrder.
     const unsigned jobs =
         args.jobs ? args.jobs : static_cast<unsigned>(std::min(WorkerPool::Instance().Threads(), inputs.size()));
+    // Images measured side by side allocate side by side: a heap of its own for each
+    // job instead of the two that main() allows, so that the jobs don't wait for each
+    // other's allocations (measured on 15 cores: the batch a tenth faster). Set before
+    // the jobs start: the C library fixes the number at the first thread that asks for
+    // a heap. The environment's MALLOC_ARENA_MAX still decides.
+    if (jobs > 1 && !std::getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, static_cast<int>(jobs) + 1);
     std::atomic<size_t> started{0};
     RunInOrder<ImageReport>(
         inputs.size(), jobs,
