@@ -162,10 +162,10 @@ void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep)
     mostTexts = std::max(mostTexts, rows.size());
     for (std::string& text : rows) {
         text.clear();
-        if (rowRooms.size() < keep * mostTexts && text.capacity() > 0) rowRooms.push_back(std::move(text));
-        else dropped.push_back(std::move(text));
+        if (text.capacity() > 0) rowRooms.push_back(std::move(text));
     }
     rows.clear();
+    // Beyond what may wait, the texts given back last are the first to go.
     while (rowRooms.size() > keep * mostTexts) {
         dropped.push_back(std::move(rowRooms.back()));
         rowRooms.pop_back();
