@@ -83,7 +83,7 @@ bool ReadGrayPng(const std::string& path, GrayPicture& out)
 // The picture enlarged to the scenes' size, bilinear, as gray 24-bit pixels.
 BenchImage Enlarged(const GrayPicture& picture)
 {
-    constexpr int32_t kWidth = 4000, kHeight = 3000;
+    constexpr int32_t kWidth = kBenchSceneWidth, kHeight = kBenchSceneHeight;
     BenchImage image = BlankBenchImage();
     const int32_t stride = static_cast<int32_t>(DibStride(24, kWidth));
     uint8_t* bits = image.block.data() + DibHeader::kSize;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kWidth = 4000, kHeight = 3000;
+constexpr int32_t kWidth = kBenchSceneWidth, kHeight = kBenchSceneHeight;
 
 struct Canvas {
     BenchImage image;

@@ -8,6 +8,9 @@
 
 enum class BenchScene { Discs, Particles, HoledEllipse, Noise };
 
+// The scenes' size.
+constexpr int32_t kBenchSceneWidth = 4000, kBenchSceneHeight = 3000;
+
 struct BenchImage {
     std::vector<uint8_t> block;  // packed bitmap: header, then bottom-up rows
     ImageDescriptor descriptor;
