@@ -38,13 +38,7 @@ start_window_manager ||
 
 "$host" "$@" "$image" &
 host_pid=$!
-# The screenshot waits for the window to show and for its picture to settle: two screens alike in a row.
-same_screen() {
-  import -window root "$work/now.png" && [ -f "$work/before.png" ] && cmp -s "$work/now.png" "$work/before.png"
-  local same=$?
-  mv -f "$work/now.png" "$work/before.png" 2>/dev/null
-  return $same
-}
+# The screenshot waits for the window to show and for its picture to settle.
 if ! within 30 xdotool search --onlyvisible --class dimen; then
   if ! kill -0 "$host_pid" 2>/dev/null; then
     wait "$host_pid"
@@ -53,6 +47,6 @@ if ! within 30 xdotool search --onlyvisible --class dimen; then
   echo "run.sh: no window appeared" >&2
   exit 1
 fi
-within 10 same_screen || true
-cp "$work/before.png" "$shot"
+screen_settled "$work" || true
+import -window root "$shot"
 echo "Screenshot: $shot"

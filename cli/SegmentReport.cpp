@@ -162,10 +162,10 @@ void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep)
     mostTexts = std::max(mostTexts, rows.size());
     for (std::string& text : rows) {
         text.clear();
-        if (rowRooms.size() < keep * mostTexts && text.capacity() > 0) rowRooms.push_back(std::move(text));
-        else dropped.push_back(std::move(text));
+        if (text.capacity() > 0) rowRooms.push_back(std::move(text));
     }
     rows.clear();
+    // Beyond what may wait, the texts given back last are the first to go.
     while (rowRooms.size() > keep * mostTexts) {
         dropped.push_back(std::move(rowRooms.back()));
         rowRooms.pop_back();
@@ -204,6 +204,12 @@ struct RowSource {
     std::string path;
 
     size_t Count() const { return all ? image.Objects().objects.size() : kept.size(); }
+    size_t Stretches() const { return (Count() + kRowStretch - 1) / kRowStretch; }
+    // The rows of stretch `s`: those of kRowStretch objects from s * kRowStretch on.
+    void AppendStretch(std::string& out, size_t s) const
+    {
+        Append(out, s * kRowStretch, std::min(Count(), (s + 1) * kRowStretch));
+    }
     // The rows of the objects [begin, end) of those taken; JSON entries carry their
     // comma, all but the very first.
     void Append(std::string& out, size_t begin, size_t end) const
@@ -251,16 +257,15 @@ void ImageReport::WriteRows(std::FILE* out) const
     // The pool makes a few stretches of rows at a time, which are written in order.
     WorkerPool& pool = WorkerPool::Instance();
     const size_t atOnce = 4 * pool.Threads();
-    const size_t count = streamed->Count();
+    const size_t stretches = streamed->Stretches();
     std::vector<std::string> texts(atOnce);
-    for (size_t begin = 0; begin < count; begin += kRowStretch * atOnce) {
-        const size_t stretches = std::min(atOnce, (count - begin + kRowStretch - 1) / kRowStretch);
-        pool.Run(stretches, [&](size_t t) {
+    for (size_t first = 0; first < stretches; first += atOnce) {
+        const size_t now = std::min(atOnce, stretches - first);
+        pool.Run(now, [&](size_t t) {
             texts[t].clear();
-            const size_t first = begin + t * kRowStretch;
-            streamed->Append(texts[t], first, std::min(count, first + kRowStretch));
+            streamed->AppendStretch(texts[t], first + t);
         });
-        for (size_t t = 0; t < stretches; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
+        for (size_t t = 0; t < now; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
     }
 }
 
@@ -336,17 +341,14 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         // leave (the last images of a run). The pool's share is asked for again every
         // few stretches, so that cores which other jobs give up while the rows are made
         // join in.
-        const size_t count = source->Count();
-        report.rows.resize((count + kRowStretch - 1) / kRowStretch);
+        report.rows.resize(source->Stretches());
         WorkerPool& pool = WorkerPool::Instance();
         for (size_t done = 0; done < report.rows.size();) {
             const size_t first = done;
             done = std::min(report.rows.size(), done + 4 * pool.Threads());
             pool.Run(done - first, [&](size_t t) {
-                const size_t stretch = first + t;
-                report.rows[stretch] = TakeRowRoom();
-                source->Append(report.rows[stretch], stretch * kRowStretch,
-                               std::min(count, (stretch + 1) * kRowStretch));
+                report.rows[first + t] = TakeRowRoom();
+                source->AppendStretch(report.rows[first + t], first + t);
             });
         }
         measures.swap(source->measures);

@@ -20,11 +20,12 @@ set(DIMEN_INSTALL_PRIVATE_DIR lib/dimen)
 set(DIMEN_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATAROOTDIR}/dimen)
 
 set_target_properties(dimen-host dimen-cli PROPERTIES INSTALL_RPATH "$ORIGIN/../${DIMEN_INSTALL_PRIVATE_DIR}")
-set_target_properties(dimen i18n i18n_widgets dimen_settings ImageLib ImageLibDialogs PROPERTIES INSTALL_RPATH "$ORIGIN")
+# What lies in the private folder finds its neighbours there.
+set_target_properties(dimen i18n i18n_widgets dimen_settings ImageLib ImageLibDialogs dimen-cli-draw
+                      PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dimen-host dimen-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # dimen-cli runs it for print and render, from the private folder (cli/CMakeLists.txt).
-set_target_properties(dimen-cli-draw PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS dimen-cli-draw RUNTIME DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR})
 # The plug-in is opened with dlopen and never linked against: no namelink, no development files.
 install(TARGETS dimen i18n i18n_widgets dimen_settings ImageLib ImageLibDialogs LIBRARY DESTINATION ${DIMEN_INSTALL_PRIVATE_DIR} NAMELINK_SKIP)

@@ -43,17 +43,8 @@ env -i PATH=/usr/bin:/bin HOME="$work" XDG_RUNTIME_DIR="$work/run" DISPLAY="$dis
 app=$!
 within 30 xdotool search --onlyvisible --class dimen || { echo "screenshots.sh: no window appeared" >&2; exit 1; }
 
-# settled: the screen grabbed twice alike in a row, so that a picture is never taken half drawn.
-same_screen() {
-    import -window root -depth 8 "rgb:$work/now.rgb" && [ -f "$work/before.rgb" ] &&
-        cmp -s "$work/now.rgb" "$work/before.rgb"
-    local same=$?
-    mv -f "$work/now.rgb" "$work/before.rgb" 2>/dev/null
-    return $same
-}
 settled() {
-    rm -f "$work/before.rgb"
-    within 10 same_screen || echo "screenshots.sh: the screen did not settle" >&2
+    screen_settled "$work" || echo "screenshots.sh: the screen did not settle" >&2
 }
 settled
 
