@@ -80,7 +80,7 @@ bool WritePage(TIFF* tiff, const SourceDib& dib, TiffOptions options)
 struct TiffLayout {
     uint32_t width = 0, height = 0;
     uint16_t bits = 1, samples = 1, photometric = 0, planar = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT;
-    uint16_t orientation = ORIENTATION_TOPLEFT;
+    uint16_t orientation = ORIENTATION_TOPLEFT, compression = COMPRESSION_NONE;
     bool tiled = false;
 };
 
@@ -248,9 +248,7 @@ bool ReadThroughRgba(TiffMemory& memory, TIFF* tiff, const TiffLayout& t, DibBlo
     if (gray) block.SetGrayTable();
     // The conversion reads an uncompressed tile only into a raw buffer of exactly the tile's size
     // (a memory map gives that; reading from the descriptor, libtiff's own buffer is larger).
-    uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-    if (t.tiled && compression == COMPRESSION_NONE) {
+    if (t.tiled && t.compression == COMPRESSION_NONE) {
         const tmsize_t tileSize = TIFFTileSize(tiff);
         if (tileSize <= 0 || !CheckBufferSize(uint64_t(tileSize), 1, limits, error)) return false;
         if (!memory.UseReadBuffer(tileSize)) return false;
@@ -310,13 +308,11 @@ uint64_t MaxRatio(uint16_t compression)
 // The file must be able to hold the pixels that the directory declares.
 bool PlausibleSize(TIFF* tiff, const TiffLayout& t, uint64_t fileSize, LoadError& error)
 {
-    uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     // libtiff's own sizes of the decoded strips or tiles, subsampled chroma included.
     const uint64_t raw =
         t.tiled ? uint64_t(TIFFTileSize64(tiff)) * TIFFNumberOfTiles(tiff)
                 : uint64_t(TIFFVStripSize64(tiff, t.height)) * (t.planar == PLANARCONFIG_SEPARATE ? t.samples : 1);
-    return CheckCompressionBound(raw, fileSize, MaxRatio(compression), error);
+    return CheckCompressionBound(raw, fileSize, MaxRatio(t.compression), error);
 }
 
 void ReadResolution(TIFF* tiff, DibBlock& block)
@@ -384,6 +380,7 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &t.planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &t.format);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &t.orientation);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &t.compression);
     if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric))
         t.photometric = t.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     t.tiled = TIFFIsTiled(tiff) != 0;

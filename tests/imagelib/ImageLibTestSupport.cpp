@@ -86,6 +86,13 @@ Colour PixelColour(const uint8_t* block, int x, int y)
 
 std::u16string U16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
+std::string Ascii(const char16_t* text)
+{
+    std::string ascii;
+    for (const char16_t* c = text; *c; ++c) ascii += *c < 128 ? char(*c) : '?';
+    return ascii;
+}
+
 std::string FailureText(const uint8_t* record)
 {
     std::string text;
@@ -112,10 +119,7 @@ Block Load(const std::string& path, std::string* error)
 {
     char16_t buffer[300] = {u'x', 0};
     Block block(static_cast<uint8_t*>(ImageLib_Load(U16(path).c_str(), buffer, 300)));
-    if (error) {
-        error->clear();
-        for (char16_t* c = buffer; *c; ++c) *error += *c < 128 ? char(*c) : '?';
-    }
+    if (error) *error = Ascii(buffer);
     return block;
 }
 

@@ -42,6 +42,7 @@ Colour PixelColour(const uint8_t* block, int x, int y);
 uint32_t PixelIndex(const uint8_t* block, int x, int y);
 
 std::u16string U16(const std::string& s);
+std::string Ascii(const char16_t* text);         // '?' for each character beyond ASCII
 std::string FailureText(const uint8_t* record);  // ASCII part of the record's failure text
 std::u16string RecordFailureText(const uint8_t* record);
 

@@ -26,10 +26,7 @@ Block LoadReusing(const std::string& path, void* reuse, std::string* error = nul
     char16_t buffer[300] = {u'x', 0};
     int result = -1;
     Block block(static_cast<uint8_t*>(ImageLib_LoadReusing(U16(path).c_str(), 0, reuse, &result, buffer, 300)));
-    if (error) {
-        error->clear();
-        for (char16_t* c = buffer; *c; ++c) *error += *c < 128 ? char(*c) : '?';
-    }
+    if (error) *error = Ascii(buffer);
     EXPECT_EQ(result, block ? kImageLibLoadOk : kImageLibLoadFailed);
     return block;
 }
