@@ -5,6 +5,7 @@
 #include "segmentation/BenchImages.h"
 
 #include "ImageLib.h"
+#include "common/AvailableCores.h"
 #include "files/SaveTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,13 +63,6 @@ double RunCli(const std::string& folder, bool oneCore)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int Cores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -84,7 +77,7 @@ double Median(std::vector<double> v)
 void BM_BatchSpeedUp(benchmark::State& state)
 {
     static ImageFolder folder;
-    const int cores = Cores();
+    const double cores = static_cast<double>(AvailableCores());
     RunCli(folder.path, false);
     std::vector<double> one, all, ratio;
     for (auto _ : state) {
