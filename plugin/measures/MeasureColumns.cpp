@@ -127,7 +127,8 @@ double FixedValue(double value, int decimals)
     // Below 2^53 the whole number is a double, and one division rounds the quotient as
     // reading the text does.
     if (RoundFixedExactly(value, decimals, negative, whole) && whole < (UInt128{1} << 53)) {
-        const double v = static_cast<double>(static_cast<uint64_t>(whole)) / static_cast<double>(kPowersOfTen[decimals]);
+        const double v =
+            static_cast<double>(static_cast<uint64_t>(whole)) / static_cast<double>(kPowersOfTen[decimals]);
         return negative ? -v : v;
     }
     char text[kFixedTextRoom];
