@@ -5,6 +5,7 @@
 #include "ImageInputs.h"
 #include "SegmentReport.h"
 #include "SegmentedImage.h"
+#include "StandardOutput.h"
 
 #include <algorithm>
 #include <atomic>
@@ -151,7 +152,7 @@ public:
         }
         if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
         else DeliverJson(path, r);
-        std::fflush(stdout);
+        FlushOut();
         GiveBackRowRoom(std::move(r.rows), keepRooms);
         progress_.Done(done);
     }
@@ -160,13 +161,13 @@ public:
     {
         if (settings_.format == OutputFormat::Csv) {
             if (settings_.summary == SummaryMode::WithRows && !summaries_.empty()) {
-                std::fputs("\n", stdout);
-                std::fputs(summaries_.c_str(), stdout);
+                WriteOut("\n");
+                WriteOut(summaries_.c_str());
             }
         } else if (settings_.jsonImages) {
-            std::fputs(started_ ? "\n]}\n" : "{\"images\": []}\n", stdout);
+            WriteOut(started_ ? "\n]}\n" : "{\"images\": []}\n");
         } else if (started_) {
-            std::fputs(anyObject_ ? "\n]\n" : "]\n", stdout);
+            WriteOut(anyObject_ ? "\n]\n" : "]\n");
         }
     }
 
@@ -182,15 +183,15 @@ private:
         if (!started_) {
             started_ = true;
             if (settings_.summary != SummaryMode::Only)
-                std::fputs(ObjectTableHeader(settings_.layout, calibrated).c_str(), stdout);
+                WriteOut(ObjectTableHeader(settings_.layout, calibrated).c_str());
             if (settings_.summary != SummaryMode::None)
                 summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r));
-            if (settings_.summary == SummaryMode::Only) std::fputs(summaryHeader_.c_str(), stdout);
+            if (settings_.summary == SummaryMode::Only) WriteOut(summaryHeader_.c_str());
             else summaries_ = summaryHeader_;
         }
         if (!r.ok) return;
-        r.WriteRows(stdout);
-        if (settings_.summary == SummaryMode::Only) std::fputs(r.summary.c_str(), stdout);
+        r.WriteRows();
+        if (settings_.summary == SummaryMode::Only) WriteOut(r.summary.c_str());
         else summaries_ += r.summary;
     }
 
@@ -198,10 +199,10 @@ private:
     {
         if (!settings_.jsonImages) {
             if (!r.ok) return;
-            std::fputs(started_ ? "" : "[", stdout);
+            WriteOut(started_ ? "" : "[");
             if (r.HasRows()) {
-                if (anyObject_) std::fputc(',', stdout);  // its first entry has none of its own
-                r.WriteRows(stdout);
+                if (anyObject_) WriteOut(",", 1);  // its first entry has none of its own
+                r.WriteRows();
             }
             anyObject_ = anyObject_ || r.HasRows();
             started_ = true;
@@ -215,15 +216,15 @@ private:
         } else {
             if (!r.gray.empty()) s += ", \"gray_window\": " + r.gray;
             if (settings_.summary != SummaryMode::Only) {
-                std::fputs((s + ", \"objects\": [").c_str(), stdout);
+                WriteOut((s + ", \"objects\": [").c_str());
                 s.clear();
-                r.WriteRows(stdout);
+                r.WriteRows();
                 s += r.HasRows() ? "\n  ]" : "]";
             }
             if (settings_.summary != SummaryMode::None) s += ", \"summary\": " + r.summary;
             s += "}";
         }
-        std::fputs(s.c_str(), stdout);
+        WriteOut(s.c_str());
     }
 
     const SegmentSettings& settings_;

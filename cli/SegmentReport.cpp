@@ -2,6 +2,7 @@
 #include "SegmentReport.h"
 
 #include "SegmentedImage.h"
+#include "StandardOutput.h"
 
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
@@ -248,10 +249,10 @@ struct RowSource {
 
 bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !rows.empty(); }
 
-void ImageReport::WriteRows(std::FILE* out) const
+void ImageReport::WriteRows() const
 {
     if (!streamed) {
-        for (const std::string& text : rows) std::fwrite(text.data(), 1, text.size(), out);
+        for (const std::string& text : rows) WriteOut(text);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
@@ -265,7 +266,7 @@ void ImageReport::WriteRows(std::FILE* out) const
             texts[t].clear();
             streamed->AppendStretch(texts[t], first + t);
         });
-        for (size_t t = 0; t < now; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
+        for (size_t t = 0; t < now; ++t) WriteOut(texts[t]);
     }
 }
 

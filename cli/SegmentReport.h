@@ -48,8 +48,9 @@ struct ImageReport {
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
 
     bool HasRows() const;
-    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
-    void WriteRows(std::FILE* out) const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool, to
+    // standard output (StandardOutput.h).
+    void WriteRows() const;
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
