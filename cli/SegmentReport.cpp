@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentReport.h"
 
+#include "FileNames.h"
 #include "SegmentedImage.h"
 #include "StandardOutput.h"
 
@@ -99,28 +100,6 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
     return s + "}";
 }
 
-}  // namespace
-
-std::string JsonString(const std::string& text)
-{
-    std::string s = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            s += '\\';
-            s += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            s += escape;
-        } else {
-            s += static_cast<char>(c);
-        }
-    }
-    return s + "\"";
-}
-
-namespace {
-
 // Memory used again from image to image instead of fresh: the rows and measures of a
 // noisy image take hundreds of megabytes, and fresh memory costs a page fault per
 // page, which the job threads would take side by side.
@@ -202,7 +181,7 @@ struct RowSource {
     bool all = true;                      // every object, or those of `kept`
     std::vector<size_t> kept;             // their indices
     SegmentSettings settings;
-    std::string path;
+    std::string fileCell;  // the file column's name: escaped as messages show names
 
     size_t Count() const { return all ? image.Objects().objects.size() : kept.size(); }
     size_t Stretches() const { return (Count() + kRowStretch - 1) / kRowStretch; }
@@ -235,7 +214,7 @@ struct RowSource {
         const size_t before = out.size();
         auto append = [&](size_t from, size_t to) {
             if (settings.format == OutputFormat::Csv)
-                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, path);
+                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, fileCell);
             else
                 out += ObjectsJson(objects, byIndex, first + from, first + to, scale, settings,
                                    settings.jsonImages ? "    " : "  ", begin + from == 0);
@@ -281,13 +260,13 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     if (settings.autoGray) {
         const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
         if (!window) {
-            report.error = "cannot choose a gray window for " + path + ": it has fewer than two gray values";
+            report.error = "cannot choose a gray window for " + ShownName(path) + ": it has fewer than two gray values";
             return report;
         }
         params.grayMin = window->grayMin;
         params.grayMax = window->grayMax;
         report.note = "gray window " + std::to_string(window->grayMin) + ":" + std::to_string(window->grayMax) +
-                      " (Otsu threshold " + std::to_string(window->threshold) + ") for " + path;
+                      " (Otsu threshold " + std::to_string(window->threshold) + ") for " + ShownName(path);
         report.gray = "{\"threshold\": " + std::to_string(window->threshold) +
                       ", \"min\": " + std::to_string(window->grayMin) +
                       ", \"max\": " + std::to_string(window->grayMax) + "}";
@@ -324,7 +303,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
-                             settings.layout.unitColumns || scale.Calibrated(), path);
+                             settings.layout.unitColumns || scale.Calibrated(), ShownName(path));
         else report.summary = SummaryJson(summary, scale);
     }
     if (settings.summary != SummaryMode::Only) {
@@ -333,7 +312,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->measureStretches = source->all && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
-        source->path = path;
+        source->fileCell = ShownName(path);
         if (settings.streamRows) {
             report.streamed = source;
             return report;

@@ -59,6 +59,3 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
 // be started, none after that): the rest is freed now, while jobs still run, instead
 // of all at the end.
 void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
-
-// JSON text of a string, with its quotes.
-std::string JsonString(const std::string& text);

@@ -101,8 +101,8 @@ int RunTangents(const std::vector<std::string>& argv)
     AddTangents(image.Objects(), args.first, args.second, records);
     for (const TangentRecord& r : records) {
         PrintOut("%d %d %d %d %d %d %d %d %d %d %d\n", r.firstCentreX, r.firstCentreRow, r.secondCentreX,
-                    r.secondCentreRow, r.firstTouchX, r.firstTouchRow, r.secondTouchX, r.secondTouchRow, r.outer,
-                    r.firstIndex, r.secondIndex);
+                 r.secondCentreRow, r.firstTouchX, r.firstTouchRow, r.secondTouchX, r.secondTouchRow, r.outer,
+                 r.firstIndex, r.secondIndex);
     }
     return kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 #include "Commands.h"
 #include "DrawingCommands.h"
+#include "FileNames.h"
 #include "StandardOutput.h"
 
 #include "common/BuildInfo.h"
@@ -29,13 +30,13 @@ const CliCommand* const kCommands[] = {
 void PrintOverview()
 {
     PrintOut("Usage: dimen-cli [--threads N] COMMAND [ARGUMENTS]\n       dimen-cli --help | --version\n\n"
-                      "Commands:\n");
+             "Commands:\n");
     for (const CliCommand* c : kCommands) PrintOut("  %-12s %s\n", c->name, c->summary);
     PrintOut("\nBefore the command:\n"
-                 "  --threads N          segment each image on N threads (1 to %u; by default the\n"
-                 "                       settings store's value \"threads\" under \"Dimension\", and\n"
-                 "                       with none, or 0 there, every core the program may run on)\n",
-                 static_cast<unsigned>(kMaxWorkerThreads));
+             "  --threads N          segment each image on N threads (1 to %u; by default the\n"
+             "                       settings store's value \"threads\" under \"Dimension\", and\n"
+             "                       with none, or 0 there, every core the program may run on)\n",
+             static_cast<unsigned>(kMaxWorkerThreads));
     PrintOut("\nExit codes: 0 success, 1 an input file can't be read or the output can't be written,\n"
              "2 bad arguments.\n\n");
     for (const CliCommand* c : kCommands) PrintOut("%s\n", c->help);
@@ -58,7 +59,7 @@ bool ReadThreadsOption(int argc, char** argv, int& at, size_t& threads)
     const auto n = ParseInt(value);
     if (!n || *n < 1 || static_cast<uint32_t>(*n) > kMaxWorkerThreads) {
         std::fprintf(stderr, "dimen-cli: option --threads needs a whole number from 1 to %u, not '%s'\n",
-                     static_cast<unsigned>(kMaxWorkerThreads), value.c_str());
+                     static_cast<unsigned>(kMaxWorkerThreads), OneLineMessage(value).c_str());
         return false;
     }
     threads = static_cast<size_t>(*n);
@@ -113,7 +114,7 @@ int Run(int argc, char** argv)
         }
         return c->run(args);
     }
-    std::fprintf(stderr, "dimen-cli: unknown command '%s' (try dimen-cli --help)\n", first.c_str());
+    std::fprintf(stderr, "dimen-cli: unknown command '%s' (try dimen-cli --help)\n", OneLineMessage(first).c_str());
     return kExitUsage;
 }
 

@@ -34,10 +34,11 @@ protected:
         ASSERT_TRUE(bitmap.WriteBmp(image_));
         folder_ = temp_.File("many");
         std::filesystem::create_directory(folder_);
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(bitmap.WriteBmp(folder_ + "/image" + std::to_string(100 + i) + ".bmp"));
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(bitmap.WriteBmp(folder_ + "/image" + std::to_string(100 + i) + ".bmp"));
         measurement_ = temp_.File("shapes.msf");
-        const CliResult made =
-            RunCli({"new", image_, "-o", measurement_, "--gray", "200:255", "--chain", "2,2;8,3;13,6", "--tangent", "0,1"});
+        const CliResult made = RunCli(
+            {"new", image_, "-o", measurement_, "--gray", "200:255", "--chain", "2,2;8,3;13,6", "--tangent", "0,1"});
         ASSERT_EQ(made.exitCode, 0) << made.err;
     }
 
@@ -134,8 +135,8 @@ TEST_F(CliOutput, AClosedPipeEndsTheRun)
 // with fewer, says so once, and prints the same table.
 TEST_F(CliOutput, FewerThreadsThanAskedGiveTheSameTable)
 {
-    const std::vector<std::string> args{"--threads", "6", "segment", folder_, "--gray", "200:255",
-                                        "--measure", "all", "--jobs", "8"};
+    const std::vector<std::string> args{"--threads", "6",         "segment", folder_,  "--gray",
+                                        "200:255",   "--measure", "all",     "--jobs", "8"};
     const CliResult unlimited = RunCli(args);
     ASSERT_EQ(unlimited.exitCode, 0) << unlimited.err;
     ASSERT_EQ(unlimited.err, "");

@@ -15,8 +15,7 @@ inline uid_t UnusedUserId() { return static_cast<uid_t>(40000 + ::getpid() % 200
 // fork and exec. False when it can't be done.
 inline bool LimitProcesses(uid_t user, rlim_t processes)
 {
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0))
-        return false;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) return false;
     const rlimit limit{processes, processes};
     return ::setrlimit(RLIMIT_NPROC, &limit) == 0;
 }
