@@ -74,27 +74,53 @@ bool CountGrayValues(const ImageDescriptor& image, GrayHistogram& histogram)
 
 std::optional<int32_t> OtsuThreshold(const GrayHistogram& histogram)
 {
+    return OtsuThreshold(histogram.data(), histogram.size());
+}
+
+std::optional<int32_t> OtsuThreshold(const uint64_t* counts, size_t bins)
+{
     long double total = 0, weighted = 0;
-    for (size_t g = 0; g < histogram.size(); ++g) {
-        total += static_cast<long double>(histogram[g]);
-        weighted += static_cast<long double>(histogram[g]) * static_cast<long double>(g);
+    for (size_t g = 0; g < bins; ++g) {
+        total += static_cast<long double>(counts[g]);
+        weighted += static_cast<long double>(counts[g]) * static_cast<long double>(g);
     }
     std::optional<int32_t> best;
     long double bestVariance = -1;
     long double below = 0, belowWeighted = 0;
-    for (int32_t t = 0; t < 255; ++t) {
-        below += static_cast<long double>(histogram[static_cast<size_t>(t)]);
-        belowWeighted += static_cast<long double>(histogram[static_cast<size_t>(t)]) * t;
+    for (size_t t = 0; t + 1 < bins; ++t) {
+        below += static_cast<long double>(counts[t]);
+        belowWeighted += static_cast<long double>(counts[t]) * static_cast<long double>(t);
         const long double above = total - below;
         if (below == 0 || above == 0) continue;
         const long double difference = belowWeighted / below - (weighted - belowWeighted) / above;
         const long double variance = below * above * difference * difference;
         if (variance > bestVariance) {
             bestVariance = variance;
-            best = t;
+            best = static_cast<int32_t>(t);
         }
     }
     return best;
+}
+
+std::vector<uint64_t> CountSampleValues16(const GraySamples16& image)
+{
+    std::vector<uint64_t> counts(static_cast<size_t>(kLargestSample16) + 1, 0);
+    if (!image.Usable()) return counts;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint16_t* row = image.Row(y);
+        for (int32_t x = 0; x < image.width; ++x) ++counts[row[x]];
+    }
+    return counts;
+}
+
+std::optional<AutoWindow> ChooseSampleWindow16(const GraySamples16& image, ObjectBrightness objects)
+{
+    if (!image.Usable()) return std::nullopt;
+    const std::vector<uint64_t> counts = CountSampleValues16(image);
+    const std::optional<int32_t> t = OtsuThreshold(counts.data(), counts.size());
+    if (!t) return std::nullopt;
+    if (objects == ObjectBrightness::Bright) return AutoWindow{*t, *t + 1, kLargestSample16};
+    return AutoWindow{*t, 0, *t};
 }
 
 std::optional<AutoWindow> ChooseGrayWindow(const ImageDescriptor& image, ObjectBrightness objects)
