@@ -26,7 +26,8 @@ StoreLock::StoreLock(const std::string& target, std::chrono::milliseconds wait)
         error_ = errno;
         return;
     }
-    // flock has no time-out: try, and sleep a little longer each time, up to the end of the wait.
+    // flock has no time-out: try, and pause between tries. The pauses stay short: the
+    // kernel wakes no one who merely polls, so a long pause loses the turn to other writers.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + wait;
     std::chrono::milliseconds pause(1);
@@ -41,7 +42,7 @@ StoreLock::StoreLock(const std::string& target, std::chrono::milliseconds wait)
         const Clock::time_point now = Clock::now();
         if (now >= end) return;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, end - now + std::chrono::milliseconds(1)));
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        pause = std::min(pause * 2, std::chrono::milliseconds(2));
     }
 }
 
