@@ -2,6 +2,7 @@
 // dimen-cli segment: the objects of images, one row per object in list order.
 #include "BatchRunner.h"
 #include "Commands.h"
+#include "FileNames.h"
 #include "ImageInputs.h"
 #include "SegmentReport.h"
 #include "SegmentedImage.h"
@@ -18,7 +19,7 @@ namespace {
 const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
                      "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
                      "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
-                     "                        [--jobs N]\n"
+                     "                        [--jobs N] [--labels FILE.tif] [--geojson FILE]\n"
                      "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
                      "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
                      "  objects and prints the objects whose area and perimeter lie within the limits,\n"
@@ -47,6 +48,14 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "  --jobs N             images measured side by side (default: one for each thread\n"
                      "                       the program may use); an image is measured on the threads\n"
                      "                       that the jobs leave free\n"
+                     "  --labels FILE.tif    also write the label image: each pixel the index + 1 of its\n"
+                     "                       object in the table, 0 the background; 16-bit when the largest\n"
+                     "                       label fits, else 32-bit; uncompressed TIFF with the image's\n"
+                     "                       resolution (one image only)\n"
+                     "  --geojson FILE       also write the table's objects as a GeoJSON FeatureCollection:\n"
+                     "                       one Feature per object, a Polygon along its pixels' corners in\n"
+                     "                       pixel coordinates (y down from the top edge), holes as inner\n"
+                     "                       rings, the json values as properties (one image only)\n"
                      "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
                      "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
                      "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
@@ -71,6 +80,7 @@ struct SegmentArgs {
     bool excludeEdges = false;
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
+    std::string labelsPath, geoJsonPath;
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -109,6 +119,11 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             const auto value = reader.Value();
             std::string why;
             if (value && !ParseMeasureList(*value, out.measures, why)) reader.Fail("option --measure: " + why);
+        } else if (reader.Name() == "--labels" || reader.Name() == "--geojson") {
+            const std::string option = reader.Name();
+            const auto value = reader.Value();
+            if (value && value->empty()) reader.Fail("option " + option + " needs a file name");
+            else if (value) (option == "--labels" ? out.labelsPath : out.geoJsonPath) = *value;
         } else if (reader.Name() == "--exclude-edges") {
             out.excludeEdges = true;
         } else if (reader.Name() == "--summary" || reader.Name() == "--summary-only") {
@@ -241,6 +256,13 @@ int RunSegment(const std::vector<std::string>& argv)
     bool anyFolder = false;
     const std::vector<ImageInput> inputs = ExpandImageInputs(args.inputs, anyFolder);
     const bool batch = inputs.size() != 1 || anyFolder;
+    if (!args.labelsPath.empty() || !args.geoJsonPath.empty()) {
+        if (batch) return Fail(kExitUsage, "--labels and --geojson take one image, not several");
+        if (!args.labelsPath.empty() && args.labelsPath == args.geoJsonPath)
+            return Fail(kExitUsage, "--labels and --geojson need two different files");
+        for (const std::string* output : {&args.labelsPath, &args.geoJsonPath})
+            if (!output->empty() && !OutputIsNoInput(*output, {inputs[0].path}, error)) return Fail(kExitUsage, error);
+    }
 
     SegmentSettings settings;
     settings.params = ResolveSegmentationParams(args.segmentation);
@@ -255,6 +277,8 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.summary = args.summary;
     settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
     settings.streamRows = !batch;
+    settings.labelsPath = args.labelsPath;
+    settings.geoJsonPath = args.geoJsonPath;
 
     ReportPrinter printer(settings, batch, inputs.size());
     // The pool's threads join the jobs only where these leave cores free (fewer jobs

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentReport.h"
 
+#include "GeoJsonOutput.h"
+#include "LabelImage.h"
 #include "SegmentedImage.h"
 
 #include "common/WorkerPool.h"
@@ -36,35 +38,46 @@ std::string OutlineJson(const CRally& o, int32_t height)
     return s + "]";
 }
 
+}  // namespace
+
+std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
+                              const ObjectTableLayout& layout, bool outline)
+{
+    const double um = image.UmPerPixel();
+    const CRally& o = objects[i];
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer,
+                  "\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
+                  "\"centre_row\": %d, \"outline_points\": %zu",
+                  i, o.area, o.perimeter, o.centreX, image.height - 1 - o.centreRow, o.centreRow,
+                  o.outline.pixels.size());
+    std::string s = buffer;
+    if (image.Calibrated())
+        s += ", \"area_um2\": " + FixedText(o.area * um * um, 3) +
+             ", \"perimeter_um\": " + FixedText(o.perimeter * um, 3);
+    for (const MeasureColumn* c : layout.measures) {
+        const double value = c->value(measures[i]);
+        s += std::string(", \"") + c->name + "\": " + FormatMeasure(*c, value);
+        if (image.Calibrated() && IsLength(c->kind))
+            s += std::string(", \"") + c->name + "_um\": " + FixedText(value * um, 3);
+    }
+    if (outline) s += ", \"outline\": " + OutlineJson(o, image.height);
+    return s;
+}
+
+namespace {
+
 // The entries of the objects, each on a line of its own after `indent`, separated by
 // commas, as the array of objects has always been written.
 std::string ObjectsJson(const ObjectList& objects, MeasuresByIndex measures, const size_t* begin, const size_t* end,
                         const ImageScale& image, const SegmentSettings& settings, const char* indent, bool first)
 {
-    const double um = image.UmPerPixel();
     std::string s;
-    char buffer[256];
     for (const size_t* at = begin; at != end; ++at) {
-        const size_t i = *at;
-        const CRally& o = objects[i];
-        std::snprintf(buffer, sizeof buffer,
-                      "%s\n%s{\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
-                      "\"centre_row\": %d, \"outline_points\": %zu",
-                      first ? "" : ",", indent, i, o.area, o.perimeter, o.centreX, image.height - 1 - o.centreRow,
-                      o.centreRow, o.outline.pixels.size());
-        s += buffer;
+        s += first ? "\n" : ",\n";
+        s += indent;
+        s += "{" + ObjectJsonMembers(objects, measures, *at, image, settings.layout, settings.layout.outline) + "}";
         first = false;
-        if (image.Calibrated())
-            s += ", \"area_um2\": " + FixedText(o.area * um * um, 3) +
-                 ", \"perimeter_um\": " + FixedText(o.perimeter * um, 3);
-        for (const MeasureColumn* c : settings.layout.measures) {
-            const double value = c->value(measures[i]);
-            s += std::string(", \"") + c->name + "\": " + FormatMeasure(*c, value);
-            if (image.Calibrated() && IsLength(c->kind))
-                s += std::string(", \"") + c->name + "_um\": " + FixedText(value * um, 3);
-        }
-        if (settings.layout.outline) s += ", \"outline\": " + OutlineJson(o, image.height);
-        s += "}";
     }
     return s;
 }
@@ -190,6 +203,28 @@ struct StretchRoom {
     std::vector<ShapeMeasures> measures;
 };
 
+// The label image and the GeoJSON objects of the objects the table takes.
+bool WriteObjectFiles(const SegmentedImage& image, const ImageScale& scale, const std::vector<ShapeMeasures>& measures,
+                      const std::vector<size_t>* kept, const SegmentSettings& settings, std::string& error)
+{
+    const ObjectList& objects = image.Objects().objects;
+    if (!settings.labelsPath.empty()) {
+        const LabelImageGeometry geometry{scale.width, scale.height, image.XPelsPerMeter(), image.YPelsPerMeter()};
+        if (!WriteLabelImage(settings.labelsPath, objects, kept, geometry, error)) return false;
+    }
+    if (settings.geoJsonPath.empty()) return true;
+    // Every object's measures for the properties, unless the edge filter measured them.
+    std::vector<ShapeMeasures> own;
+    if (measures.empty() && !settings.layout.measures.empty()) {
+        ShapeScratches scratches;
+        MeasureShapes(objects, scale.width, scale.height, scratches, own);
+    }
+    const MeasuresByIndex byIndex(measures.empty() ? own : measures);
+    return WriteGeoJson(
+        settings.geoJsonPath, objects, kept, scale.height,
+        [&](size_t i) { return ObjectJsonMembers(objects, byIndex, i, scale, settings.layout, false); }, error);
+}
+
 }  // namespace
 
 // What an image's rows are made of, kept while they are written.
@@ -312,6 +347,10 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         for (size_t i = 0; i < objects.size(); ++i)
             if (!measures[i].touchesEdge) kept.push_back(i);
     source->all = !settings.excludeEdges;
+    if (!WriteObjectFiles(image, scale, measures, settings.excludeEdges ? &kept : nullptr, settings, report.error)) {
+        report.ok = false;
+        return report;
+    }
     if (settings.summary != SummaryMode::None) {
         std::vector<int64_t> areas;
         areas.reserve(source->all ? objects.size() : kept.size());

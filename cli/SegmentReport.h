@@ -30,6 +30,8 @@ struct SegmentSettings {
     // The rows are written from the objects when the report is printed, instead of
     // being held as text: for a single image, which may have millions of objects.
     bool streamRows = false;
+    // Files beside the table, for one image: the label image and the GeoJSON objects.
+    std::string labelsPath, geoJsonPath;
 };
 
 class SegmentedImage;
@@ -58,6 +60,11 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
 // be started, none after that): the rest is freed now, while jobs still run, instead
 // of all at the end.
 void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
+
+// The members of object i's JSON entry ("index": …, "area": …, the µm values with a
+// resolution, the layout's measures, with `outline` its outline points), without braces.
+std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
+                              const ObjectTableLayout& layout, bool outline);
 
 // JSON text of a string, with its quotes.
 std::string JsonString(const std::string& text);

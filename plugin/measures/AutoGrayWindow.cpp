@@ -7,18 +7,6 @@
 
 namespace {
 
-// The rounded-up gray value of a pixel. From the whole number S = 30 R + 59 G + 11 B,
-// 100 times the exact value: the double expression lies within 1e-12 of S / 100, so
-// only an S that is a multiple of 100 needs the expression itself (it may land just
-// below or just above that whole number).
-int32_t GrayBin(uint8_t red, uint8_t green, uint8_t blue)
-{
-    const int32_t s = 30 * red + 59 * green + 11 * blue;
-    if (s % 100 != 0) return s / 100 + 1;
-    const int32_t g = static_cast<int32_t>(std::ceil(GrayValue(red, green, blue)));
-    return g < 255 ? g : 255;  // white computes as exactly 255
-}
-
 // As the thresholding checks it: rows, and the colour entries read, inside the block.
 bool ReadablePixels(const ImageDescriptor& image, uint32_t& entries)
 {
@@ -39,6 +27,17 @@ bool ReadablePixels(const ImageDescriptor& image, uint32_t& entries)
 }
 
 }  // namespace
+
+// From the whole number S = 30 R + 59 G + 11 B, 100 times the exact value: the double
+// expression lies within 1e-12 of S / 100, so only an S that is a multiple of 100
+// needs the expression itself (it may land just below or just above that whole number).
+int32_t GrayBin(uint8_t red, uint8_t green, uint8_t blue)
+{
+    const int32_t s = 30 * red + 59 * green + 11 * blue;
+    if (s % 100 != 0) return s / 100 + 1;
+    const int32_t g = static_cast<int32_t>(std::ceil(GrayValue(red, green, blue)));
+    return g < 255 ? g : 255;  // white computes as exactly 255
+}
 
 bool CountGrayValues(const ImageDescriptor& image, GrayHistogram& histogram)
 {
@@ -127,6 +126,11 @@ std::optional<AutoWindow> ChooseGrayWindow(const ImageDescriptor& image, ObjectB
 {
     GrayHistogram histogram;
     if (!CountGrayValues(image, histogram)) return std::nullopt;
+    return ChooseGrayWindow(histogram, objects);
+}
+
+std::optional<AutoWindow> ChooseGrayWindow(const GrayHistogram& histogram, ObjectBrightness objects)
+{
     const std::optional<int32_t> t = OtsuThreshold(histogram);
     if (!t) return std::nullopt;
     if (objects == ObjectBrightness::Bright) return AutoWindow{*t, *t + 1, 255};

@@ -16,6 +16,9 @@
 // table; an index beyond the table counts nowhere.
 using GrayHistogram = std::array<uint64_t, 256>;
 
+// The bin of one pixel.
+int32_t GrayBin(uint8_t red, uint8_t green, uint8_t blue);
+
 // False, with nothing counted, when the descriptor's rows or colour table don't lie
 // inside its block or the bit count is not 1, 4, 8 or 24.
 bool CountGrayValues(const ImageDescriptor& image, GrayHistogram& histogram);
@@ -40,6 +43,8 @@ enum class ObjectBrightness { Bright, Dark };
 // Bright objects: T + 1 to 255; dark ones: 0 to T. None as for OtsuThreshold or for
 // an image CountGrayValues refuses.
 std::optional<AutoWindow> ChooseGrayWindow(const ImageDescriptor& image, ObjectBrightness objects);
+// The same from the counts of an image's gray values.
+std::optional<AutoWindow> ChooseGrayWindow(const GrayHistogram& histogram, ObjectBrightness objects);
 // The same for 16-bit samples over their full histogram: bright objects T + 1 to
 // 65535, dark ones 0 to T. None when fewer than two values occur or the samples are
 // not usable.

@@ -39,3 +39,6 @@ std::string FixedText(double value, int decimals);
 // returns its end.
 constexpr size_t kFixedTextRoom = 64;
 char* WriteFixedText(char* out, double value, int decimals);
+// The number that text stands for: the double nearest to it, as reading it gives.
+// NaN and infinities stay as they are.
+double FixedValue(double value, int decimals);

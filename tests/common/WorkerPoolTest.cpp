@@ -169,6 +169,36 @@ TEST(WorkerPool, JobThreadsKeepACoreEach)
     EXPECT_EQ(pool.Threads(), 8u);
 }
 
+// A thread's limit caps its own runs only, nests, and ends with its scope: under a
+// limit of two a run of many tasks uses at most two threads, while another thread
+// still has the whole pool.
+TEST(WorkerPool, ThreadLimitCapsOnlyItsThread)
+{
+    const PoolSize size(8);
+    WorkerPool& pool = WorkerPool::Instance();
+    {
+        const WorkerPool::ThreadLimit two(2);
+        EXPECT_EQ(pool.Threads(), 2u);
+        size_t elsewhere = 0;
+        std::thread([&] { elsewhere = pool.Threads(); }).join();
+        EXPECT_EQ(elsewhere, 8u);
+        {
+            const WorkerPool::ThreadLimit more(20);  // above the pool: the pool's size
+            EXPECT_EQ(pool.Threads(), 8u);
+        }
+        EXPECT_EQ(pool.Threads(), 2u);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        pool.Run(200, [&](size_t) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_LE(threads.size(), 2u);
+    }
+    EXPECT_EQ(pool.Threads(), 8u);
+}
+
 // The cores are those of the affinity: narrowed to one, one core.
 TEST(WorkerPool, SizedByTheCoresThisThreadMayRunOn)
 {
