@@ -39,8 +39,9 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;  // one line, when not ok
-    std::string note;   // for standard error: the chosen gray window
+    std::string error;    // one line, when not ok
+    std::string note;     // for standard error: the chosen gray window
+    std::string leftOut;  // for standard error: the objects the limits left out (LeftOutNote)
     bool calibrated = false;
     // CSV rows without header, or the objects' JSON entries: the text of one stretch
     // of objects each.

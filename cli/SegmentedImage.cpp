@@ -59,6 +59,31 @@ SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
     return set.Params();
 }
 
+std::string LeftOutNote(const CNum& set, const std::string& shownName)
+{
+    const LeftOutObjects& left = set.leftOut;
+    if (left.Total() == 0) return {};
+    struct Part {
+        int64_t count;
+        const char* what;
+        int32_t limit;
+    };
+    const Part parts[] = {{left.aboveAreaMax, "larger than the area maximum", set.areaMax},
+                          {left.belowAreaMin, "smaller than the area minimum", set.areaMin},
+                          {left.abovePerimeterMax, "with a perimeter above the maximum", set.perimeterMax},
+                          {left.belowPerimeterMin, "with a perimeter below the minimum", set.perimeterMin}};
+    std::string note = shownName + ": " + std::to_string(left.Total()) + (left.Total() == 1 ? " object" : " objects") +
+                       " left out by the limits: ";
+    bool first = true;
+    for (const Part& part : parts) {
+        if (part.count == 0) continue;
+        if (!first) note += ", ";
+        first = false;
+        note += std::to_string(part.count) + " " + part.what + " (" + std::to_string(part.limit) + ")";
+    }
+    return note;
+}
+
 bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error)
 {
     if (!LoadImage(path, options.maxImagePixels, error)) return false;
