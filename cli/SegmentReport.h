@@ -50,8 +50,9 @@ struct ImageReport {
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
 
     bool HasRows() const;
-    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
-    void WriteRows(std::FILE* out) const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool, to
+    // standard output (StandardOutput.h).
+    void WriteRows() const;
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
@@ -65,6 +66,3 @@ void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
 // resolution, the layout's measures, with `outline` its outline points), without braces.
 std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
                               const ObjectTableLayout& layout, bool outline);
-
-// JSON text of a string, with its quotes.
-std::string JsonString(const std::string& text);
