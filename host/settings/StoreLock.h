@@ -9,7 +9,8 @@
 // closing of a window.
 class StoreLock {
 public:
-    // Waits at most `wait` for the lock of the store file `target`.
+    // Waits for the lock of the store file `target` until `wait` has passed
+    // without another writer replacing the file (ten times `wait` at most).
     StoreLock(const std::string& target, std::chrono::milliseconds wait);
     ~StoreLock();  // closing releases the lock
     StoreLock(const StoreLock&) = delete;
