@@ -14,5 +14,11 @@ struct ImageInput {
 // A folder that can't be listed becomes one input carrying its error.
 std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& arguments, bool& anyFolder);
 
+// Appends the names of a list file, or of standard input for "-": one a line or, with
+// `nulSeparated`, each ended by a NUL byte (the last one may lack its end). Names are
+// taken byte for byte; empty ones are passed over. False, with the one-line error,
+// when the list can't be read.
+bool ReadNameList(const std::string& list, bool nulSeparated, std::vector<std::string>& names, std::string& error);
+
 // Whether the file name ends in an extension the image codec library knows.
 bool HasImageExtension(const std::string& name);

@@ -15,7 +15,8 @@
 
 namespace {
 
-const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
+const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--files-from LIST [--null]]\n"
+                     "                        [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
                      "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
                      "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
                      "                        [--jobs N]\n"
@@ -44,6 +45,10 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "                       mean, median, stddev, min and max of area and equivalent\n"
                      "                       diameter (in um and um2 too with a resolution)\n"
                      "  --summary-only       the summary without the rows\n"
+                     "  --files-from LIST    also the images named in the file LIST (- for standard input),\n"
+                     "                       one a line, in that order; the table is always that of several\n"
+                     "                       images, however many the list holds (none: the header alone)\n"
+                     "  --null               the names in LIST end with a NUL byte instead of a line break\n"
                      "  --jobs N             images measured side by side (default: one for each thread\n"
                      "                       the program may use); an image is measured on the threads\n"
                      "                       that the jobs leave free\n"
@@ -54,15 +59,22 @@ const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|aut
                      "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
                      "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
                      "  in outline order, y counted from the top.\n"
-                     "  Several images (or a folder's images, sorted by name) make one table whose first\n"
+                     "  Several images (or a folder's images, sorted by name, or a list) make one table whose first\n"
                      "  column is file, with the um columns empty for an image without a resolution; json\n"
                      "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
                      "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
                      "  standard error and the others go on; the exit code is then 1. On a terminal,\n"
                      "  standard error shows the progress.\n" DIMEN_IMAGE_LIMIT_HELP;
 
+// An image, folder or list file, in command-line order.
+struct InputArgument {
+    std::string text;
+    bool list = false;  // a --files-from LIST
+};
+
 struct SegmentArgs {
-    std::vector<std::string> inputs;
+    std::vector<InputArgument> inputs;
+    bool nulSeparated = false;
     SegmentationOptions segmentation;
     std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
@@ -97,7 +109,11 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
     ArgReader reader(args);
     while (!reader.Failed() && reader.Next()) {
         if (!reader.IsOption()) {
-            out.inputs.push_back(reader.Name());
+            out.inputs.push_back({reader.Name(), false});
+        } else if (reader.Name() == "--files-from") {
+            if (const auto value = reader.Value()) out.inputs.push_back({*value, true});
+        } else if (reader.Name() == "--null") {
+            out.nulSeparated = true;
         } else if (reader.Name() == "--gray") {
             ReadGrayOption(reader, out);
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
@@ -126,7 +142,13 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             reader.Fail("unknown option " + reader.Name() + " for segment");
         }
     }
+    const auto lists =
+        std::count_if(out.inputs.begin(), out.inputs.end(), [](const InputArgument& a) { return a.list; });
+    const auto fromStandardInput = std::count_if(out.inputs.begin(), out.inputs.end(),
+                                                 [](const InputArgument& a) { return a.list && a.text == "-"; });
     if (!reader.Failed() && out.inputs.empty()) reader.Fail("segment needs an image file");
+    if (!reader.Failed() && out.nulSeparated && lists == 0) reader.Fail("--null needs --files-from");
+    if (!reader.Failed() && fromStandardInput > 1) reader.Fail("standard input can be read as a list only once");
     error = reader.Error();
     return !reader.Failed();
 }
@@ -159,6 +181,7 @@ public:
     void Finish()
     {
         if (settings_.format == OutputFormat::Csv) {
+            if (!started_ && batch_) StartCsv(false);  // no image: the header alone
             if (settings_.summary == SummaryMode::WithRows && !summaries_.empty()) {
                 std::fputs("\n", stdout);
                 std::fputs(summaries_.c_str(), stdout);
@@ -173,25 +196,26 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    bool UnitsIn(const ImageReport& r) const { return batch_ || r.calibrated; }
-
     void DeliverCsv(const ImageReport& r)
     {
         if (!r.ok && !batch_) return;  // one image that can't be read prints nothing
-        const bool calibrated = r.calibrated;
-        if (!started_) {
-            started_ = true;
-            if (settings_.summary != SummaryMode::Only)
-                std::fputs(ObjectTableHeader(settings_.layout, calibrated).c_str(), stdout);
-            if (settings_.summary != SummaryMode::None)
-                summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r));
-            if (settings_.summary == SummaryMode::Only) std::fputs(summaryHeader_.c_str(), stdout);
-            else summaries_ = summaryHeader_;
-        }
+        if (!started_) StartCsv(r.calibrated);
         if (!r.ok) return;
         r.WriteRows(stdout);
         if (settings_.summary == SummaryMode::Only) std::fputs(r.summary.c_str(), stdout);
         else summaries_ += r.summary;
+    }
+
+    // The header line (or the summary's), from the first image delivered.
+    void StartCsv(bool calibrated)
+    {
+        started_ = true;
+        if (settings_.summary != SummaryMode::Only)
+            std::fputs(ObjectTableHeader(settings_.layout, calibrated).c_str(), stdout);
+        if (settings_.summary != SummaryMode::None)
+            summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, batch_ || calibrated);
+        if (settings_.summary == SummaryMode::Only) std::fputs(summaryHeader_.c_str(), stdout);
+        else summaries_ = summaryHeader_;
     }
 
     void DeliverJson(const std::string& path, const ImageReport& r)
@@ -238,9 +262,22 @@ int RunSegment(const std::vector<std::string>& argv)
     SegmentArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    std::vector<std::string> named;
+    bool anyList = false;
+    for (const InputArgument& a : args.inputs) {
+        if (!a.list) {
+            named.push_back(a.text);
+        } else if (!ReadNameList(a.text, args.nulSeparated, named, error)) {
+            return Fail(kExitUnreadable, error);
+        }
+        anyList = anyList || a.list;
+    }
     bool anyFolder = false;
-    const std::vector<ImageInput> inputs = ExpandImageInputs(args.inputs, anyFolder);
-    const bool batch = inputs.size() != 1 || anyFolder;
+    const std::vector<ImageInput> inputs = ExpandImageInputs(named, anyFolder);
+    named = {};
+    // A list or folder makes the table of several images, so that parts of one list
+    // measured apart join into the table of the whole, whatever each part holds.
+    const bool batch = inputs.size() != 1 || anyFolder || anyList;
 
     SegmentSettings settings;
     settings.params = ResolveSegmentationParams(args.segmentation);

@@ -66,10 +66,9 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err)
     }
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment)
+// RunProgram, with standard input from `input` when that is not empty.
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment, const std::string& input)
 {
     ProgramResult result;
     int outPipe[2], errPipe[2];
@@ -83,6 +82,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
 
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -105,10 +105,28 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+std::string BuiltCli()
 {
     const char* build = std::getenv("TEST_BINARY_DIR");
-    return RunProgram(std::string(build ? build : ".") + "/bin/dimen-cli", args, environment);
+    return std::string(build ? build : ".") + "/bin/dimen-cli";
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment)
+{
+    return Run(program, args, environment, "");
+}
+
+ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    return RunProgram(BuiltCli(), args, environment);
+}
+
+ProgramResult RunCliReading(const std::string& input, const std::vector<std::string>& args)
+{
+    return Run(BuiltCli(), args, {}, input);
 }
 
 std::vector<std::string> Lines(const std::string& text)

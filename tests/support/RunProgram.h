@@ -17,6 +17,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
 // The built dimen-cli (from the build folder CTest names in TEST_BINARY_DIR).
 ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+// The same with standard input read from the file `input`.
+ProgramResult RunCliReading(const std::string& input, const std::vector<std::string>& args);
 using CliResult = ProgramResult;
 
 // The lines of a program's output, without their line breaks.
