@@ -13,7 +13,8 @@ packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager imagemagick poppler-utils locales dpkg-dev groff-base)
+  fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager imagemagick poppler-utils locales dpkg-dev groff-base
+  git xdotool x11-utils shfmt iproute2 slurm-wlm munge)
 
 missing=()
 for p in "${packages[@]}"; do
