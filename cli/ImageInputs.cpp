@@ -37,9 +37,12 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& files, std:
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == ".." || !HasImageExtension(name)) continue;
+        // Folders inside are not searched, whatever their names. Every other entry is an
+        // input: one that is no image file (a link to nothing, a link loop, a FIFO) then
+        // fails with its reason, as its name given on the command line would.
         struct stat st {};
-        // Only regular files (or links to them): a folder named x.png is passed over.
-        if (stat((prefix + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(prefix + name);
+        if (stat((prefix + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        files.push_back(prefix + name);
     }
     closedir(dir);
     std::sort(files.begin(), files.end());
@@ -62,6 +65,8 @@ std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& argume
                 inputs.push_back({a, error});
                 continue;
             }
+            if (files.empty())
+                std::fprintf(stderr, "dimen-cli: folder %s holds no image files\n", ShownName(a).c_str());
             for (std::string& f : files) inputs.push_back({std::move(f), {}});
         } else {
             inputs.push_back({a, {}});  // a missing file fails when it is read, with the reader's message

@@ -9,9 +9,11 @@ struct ImageInput {
     std::string error;  // set when the argument can't be read as a file or folder
 };
 
-// Each argument in order; a folder contributes the image files directly in it
-// (by extension: those the image codec library reads), sorted by name byte by byte.
-// A folder that can't be listed becomes one input carrying its error.
+// Each argument in order; a folder contributes the entries directly in it whose names
+// end in an image extension (those the image codec library reads), sorted by name byte
+// by byte, except folders: an entry that is no file, such as a link to nothing or a
+// FIFO, is an input that fails when it is read. A folder that can't be listed becomes
+// one input carrying its error; one without images is said on standard error.
 std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& arguments, bool& anyFolder);
 
 // Appends the names of a list file, or of standard input for "-": one a line or, with

@@ -30,6 +30,8 @@ struct SegmentSettings {
     // The rows are written from the objects when the report is printed, instead of
     // being held as text: for a single image, which may have millions of objects.
     bool streamRows = false;
+    // Files beside the table, for one image: the label image and the GeoJSON objects.
+    std::string labelsPath, geoJsonPath;
 };
 
 class SegmentedImage;
@@ -48,8 +50,9 @@ struct ImageReport {
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
 
     bool HasRows() const;
-    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
-    void WriteRows(std::FILE* out) const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool, to
+    // standard output (StandardOutput.h).
+    void WriteRows() const;
 };
 
 ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
@@ -59,5 +62,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
 // of all at the end.
 void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
 
-// JSON text of a string, with its quotes.
-std::string JsonString(const std::string& text);
+// The members of object i's JSON entry ("index": …, "area": …, the µm values with a
+// resolution, the layout's measures, with `outline` its outline points), without braces.
+std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
+                              const ObjectTableLayout& layout, bool outline);

@@ -95,6 +95,6 @@ bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& 
 {
     set_.SetParams(params);
     if (Segment(set_, dib_->Describe()) != SegmentResult::OutOfMemory) return true;
-    error = "not enough memory for the objects of " + path_;
+    error = "not enough memory for the objects of " + ShownName(path_);
     return false;
 }

@@ -55,6 +55,7 @@ public:
     const CBaseDib& Image() const { return *dib_; }
     int32_t Height() const { return dib_->Height(); }
     int32_t XPelsPerMeter() const { return dib_->Header().xPelsPerMeter; }
+    int32_t YPelsPerMeter() const { return dib_->Header().yPelsPerMeter; }
 
 private:
     std::string path_;

@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own dialogs in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# The Python module dimen (in usr/lib/python3.X/dist-packages) runs in Debian's Python with numpy.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, python3, python3-numpy")
 # The host libraries in usr/lib/dimen need no entry: CPack lets dpkg-shlibdeps resolve $ORIGIN inside the package.
 
 include(CPack)

@@ -13,10 +13,11 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev
+  libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager imagemagick poppler-utils locales dpkg-dev groff-base
-  git binutils xdotool x11-utils desktop-file-utils shfmt jq iproute2 slurm-wlm munge)
+  fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager xdotool imagemagick poppler-utils locales dpkg-dev groff-base
+  python3 python3-dev python3-numpy pybind11-dev python3-pytest
+  git binutils x11-utils desktop-file-utils shfmt jq iproute2 slurm-wlm munge)
 # The fuzzers' compiler and its runtime, installed only by scripts/fuzz.sh.
 fuzz_packages=(clang libclang-rt-14-dev)
 

@@ -8,6 +8,7 @@
 #include "Codecs.h"
 #include "FailureText.h"
 #include "Resolution.h"
+#include "TiffCalibration.h"
 #include "TiffMemory.h"
 
 namespace imagelib {
@@ -315,11 +316,22 @@ bool PlausibleSize(TIFF* tiff, const TiffLayout& t, uint64_t fileSize, LoadError
     return CheckCompressionBound(raw, fileSize, MaxRatio(t.compression), error);
 }
 
+// ImageJ's scale, then OME's, then the resolution tags in their own unit.
 void ReadResolution(TIFF* tiff, DibBlock& block)
 {
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
-    if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) return;
+    const bool tags = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
+    const char* description = nullptr;
+    if (TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) && description) {
+        std::optional<PelsPerMeter> scale = tags ? ImageJScale(description, x, y) : std::nullopt;
+        if (!scale) scale = OmeScale(description);
+        if (scale) {
+            block.SetResolution(scale->x, scale->y);
+            return;
+        }
+    }
+    if (!tags) return;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
     block.SetResolution(PelsPerMeterFromTiff(x, unit), PelsPerMeterFromTiff(y, unit));
 }

@@ -19,6 +19,9 @@ thread_local bool insideTask = false;
 std::atomic<size_t> jobThreads{0};
 thread_local bool onJobThread = false;
 
+// The ThreadLimit of this thread; 0 for none.
+thread_local size_t threadLimit = 0;
+
 // One run: its tasks, the next task to take, and the workers still on it.
 struct Job {
     const std::function<void(size_t)>* task = nullptr;
@@ -78,7 +81,8 @@ struct WorkerPool::State {
         }
     }
 
-    // Starts workers up to `count`; fewer if the system gives no more threads.
+    // Starts workers up to `count`; fewer if the system gives no more threads (said
+    // once on standard error), down to none: the caller then runs every task itself.
     size_t EnsureWorkers(size_t count)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -87,7 +91,8 @@ struct WorkerPool::State {
             try {
                 const size_t index = workers.size();
                 workers.emplace_back([this, index] { Work(index); });
-            } catch (const std::system_error&) {
+            } catch (const std::system_error& e) {
+                ReportFewerThreads("the worker pool", workers.size() + 1, count + 1, e.code().value());
                 break;
             }
         }
@@ -128,8 +133,13 @@ size_t WorkerPool::Threads() const noexcept
     const size_t wanted = state_->wanted.load(std::memory_order_relaxed);
     const size_t all = wanted > 0 ? wanted : AvailableCores();
     const size_t others = jobThreads.load(std::memory_order_relaxed) - (onJobThread ? 1 : 0);
-    return all > others ? all - others : 1;
+    const size_t share = all > others ? all - others : 1;
+    return threadLimit > 0 && threadLimit < share ? threadLimit : share;
 }
+
+WorkerPool::ThreadLimit::ThreadLimit(size_t threads) noexcept : previous_(threadLimit) { threadLimit = threads; }
+
+WorkerPool::ThreadLimit::~ThreadLimit() { threadLimit = previous_; }
 
 WorkerPool::JobThread::JobThread() noexcept : counted_(!onJobThread)
 {

@@ -20,7 +20,7 @@ public:
 
     // Threads that take part in a run started on the calling thread, the caller
     // included: 1 inside a task; else those of the setting (or the cores) less one for
-    // each other JobThread, at least 1.
+    // each other JobThread, at least 1, and no more than the thread's ThreadLimit.
     size_t Threads() const noexcept;
     // 0 means every available core. Takes effect at the next run.
     void SetThreads(size_t threads) noexcept;
@@ -47,6 +47,21 @@ public:
 
     private:
         bool counted_;
+    };
+
+    // While one lives, runs started on its thread take at most `threads` threads (the
+    // caller included; 0 sets no limit): a caller that measures one image among several
+    // of its own at once asks for its share this way, without changing the pool's size
+    // for the other threads.
+    class ThreadLimit {
+    public:
+        explicit ThreadLimit(size_t threads) noexcept;
+        ~ThreadLimit();
+        ThreadLimit(const ThreadLimit&) = delete;
+        ThreadLimit& operator=(const ThreadLimit&) = delete;
+
+    private:
+        size_t previous_;
     };
 
 private:

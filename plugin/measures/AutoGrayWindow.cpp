@@ -7,18 +7,6 @@
 
 namespace {
 
-// The rounded-up gray value of a pixel. From the whole number S = 30 R + 59 G + 11 B,
-// 100 times the exact value: the double expression lies within 1e-12 of S / 100, so
-// only an S that is a multiple of 100 needs the expression itself (it may land just
-// below or just above that whole number).
-int32_t GrayBin(uint8_t red, uint8_t green, uint8_t blue)
-{
-    const int32_t s = 30 * red + 59 * green + 11 * blue;
-    if (s % 100 != 0) return s / 100 + 1;
-    const int32_t g = static_cast<int32_t>(std::ceil(GrayValue(red, green, blue)));
-    return g < 255 ? g : 255;  // white computes as exactly 255
-}
-
 // As the thresholding checks it: rows, and the colour entries read, inside the block.
 bool ReadablePixels(const ImageDescriptor& image, uint32_t& entries)
 {
@@ -39,6 +27,17 @@ bool ReadablePixels(const ImageDescriptor& image, uint32_t& entries)
 }
 
 }  // namespace
+
+// From the whole number S = 30 R + 59 G + 11 B, 100 times the exact value: the double
+// expression lies within 1e-12 of S / 100, so only an S that is a multiple of 100
+// needs the expression itself (it may land just below or just above that whole number).
+int32_t GrayBin(uint8_t red, uint8_t green, uint8_t blue)
+{
+    const int32_t s = 30 * red + 59 * green + 11 * blue;
+    if (s % 100 != 0) return s / 100 + 1;
+    const int32_t g = static_cast<int32_t>(std::ceil(GrayValue(red, green, blue)));
+    return g < 255 ? g : 255;  // white computes as exactly 255
+}
 
 bool CountGrayValues(const ImageDescriptor& image, GrayHistogram& histogram)
 {
@@ -74,33 +73,64 @@ bool CountGrayValues(const ImageDescriptor& image, GrayHistogram& histogram)
 
 std::optional<int32_t> OtsuThreshold(const GrayHistogram& histogram)
 {
+    return OtsuThreshold(histogram.data(), histogram.size());
+}
+
+std::optional<int32_t> OtsuThreshold(const uint64_t* counts, size_t bins)
+{
     long double total = 0, weighted = 0;
-    for (size_t g = 0; g < histogram.size(); ++g) {
-        total += static_cast<long double>(histogram[g]);
-        weighted += static_cast<long double>(histogram[g]) * static_cast<long double>(g);
+    for (size_t g = 0; g < bins; ++g) {
+        total += static_cast<long double>(counts[g]);
+        weighted += static_cast<long double>(counts[g]) * static_cast<long double>(g);
     }
     std::optional<int32_t> best;
     long double bestVariance = -1;
     long double below = 0, belowWeighted = 0;
-    for (int32_t t = 0; t < 255; ++t) {
-        below += static_cast<long double>(histogram[static_cast<size_t>(t)]);
-        belowWeighted += static_cast<long double>(histogram[static_cast<size_t>(t)]) * t;
+    for (size_t t = 0; t + 1 < bins; ++t) {
+        below += static_cast<long double>(counts[t]);
+        belowWeighted += static_cast<long double>(counts[t]) * static_cast<long double>(t);
         const long double above = total - below;
         if (below == 0 || above == 0) continue;
         const long double difference = belowWeighted / below - (weighted - belowWeighted) / above;
         const long double variance = below * above * difference * difference;
         if (variance > bestVariance) {
             bestVariance = variance;
-            best = t;
+            best = static_cast<int32_t>(t);
         }
     }
     return best;
+}
+
+std::vector<uint64_t> CountSampleValues16(const GraySamples16& image)
+{
+    std::vector<uint64_t> counts(static_cast<size_t>(kLargestSample16) + 1, 0);
+    if (!image.Usable()) return counts;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint16_t* row = image.Row(y);
+        for (int32_t x = 0; x < image.width; ++x) ++counts[row[x]];
+    }
+    return counts;
+}
+
+std::optional<AutoWindow> ChooseSampleWindow16(const GraySamples16& image, ObjectBrightness objects)
+{
+    if (!image.Usable()) return std::nullopt;
+    const std::vector<uint64_t> counts = CountSampleValues16(image);
+    const std::optional<int32_t> t = OtsuThreshold(counts.data(), counts.size());
+    if (!t) return std::nullopt;
+    if (objects == ObjectBrightness::Bright) return AutoWindow{*t, *t + 1, kLargestSample16};
+    return AutoWindow{*t, 0, *t};
 }
 
 std::optional<AutoWindow> ChooseGrayWindow(const ImageDescriptor& image, ObjectBrightness objects)
 {
     GrayHistogram histogram;
     if (!CountGrayValues(image, histogram)) return std::nullopt;
+    return ChooseGrayWindow(histogram, objects);
+}
+
+std::optional<AutoWindow> ChooseGrayWindow(const GrayHistogram& histogram, ObjectBrightness objects)
+{
     const std::optional<int32_t> t = OtsuThreshold(histogram);
     if (!t) return std::nullopt;
     if (objects == ObjectBrightness::Bright) return AutoWindow{*t, *t + 1, 255};

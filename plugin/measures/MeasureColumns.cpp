@@ -32,43 +32,50 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
 {
     out.clear();
     const std::vector<MeasureColumn>& all = AllMeasureColumns();
-    if (text == "all") {
-        for (const MeasureColumn& c : all) out.push_back(&c);
-        return true;
-    }
-    size_t start = 0;
-    for (;;) {
+    bool everyOne = false;
+    std::vector<const MeasureColumn*> named;
+    for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const MeasureColumn* found = nullptr;
         for (const MeasureColumn& c : all)
             if (name == c.name) found = &c;
-        if (!found) {
+        if (name == "all") {
+            everyOne = true;
+        } else if (!found) {
             error = name.empty() ? "an empty measure name" : "unknown measure '" + name + "'";
             return false;
+        } else if (std::find(named.begin(), named.end(), found) != named.end()) {
+            error = "measure '" + name + "' given twice";
+            return false;
+        } else {
+            named.push_back(found);
         }
-        for (const MeasureColumn* c : out)
-            if (c == found) {
-                error = "measure '" + name + "' given twice";
-                return false;
-            }
-        out.push_back(found);
-        if (comma == std::string::npos) return true;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    if (!everyOne) {
+        out = std::move(named);
+        return true;
+    }
+    for (const MeasureColumn& c : all) out.push_back(&c);
+    return true;
 }
 
 namespace {
 
 __extension__ typedef unsigned __int128 UInt128;
 
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
 // The value with `decimals` (0 to 6) decimals as printf writes it, rounded to the
 // nearest with ties to even, from the double's exact binary value in whole numbers:
 // for values below 2^52 with at most 100 bits after the point (the others, and
-// infinities and NaN, are left to to_chars). Null when it isn't such a value.
-char* WriteFixedExactly(char* out, double value, int decimals)
+// infinities and NaN, are left to to_chars), the written text is −whole / 10^decimals
+// or whole / 10^decimals. False when it isn't such a value.
+bool RoundFixedExactly(double value, int decimals, bool& negative, UInt128& whole)
 {
-    if (decimals < 0 || decimals > 6) return nullptr;
+    if (decimals < 0 || decimals > 6) return false;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>(bits >> 52 & 0x7ff);
@@ -78,15 +85,23 @@ char* WriteFixedExactly(char* out, double value, int decimals)
         mantissa |= uint64_t{1} << 52;
         shift = 1075 - biased;
     }
-    if (mantissa != 0 && (shift < 1 || shift > 100)) return nullptr;  // 2^52 and above, tiny, inf, NaN
+    if (mantissa != 0 && (shift < 1 || shift > 100)) return false;  // 2^52 and above, tiny, inf, NaN
     if (mantissa == 0) shift = 1;
-    static const uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const uint64_t scale = kPowers[decimals];
-    const UInt128 scaled = static_cast<UInt128>(mantissa) * scale;  // below 2^73
-    UInt128 whole = scaled >> shift;
+    const UInt128 scaled = static_cast<UInt128>(mantissa) * kPowersOfTen[decimals];  // below 2^73
+    whole = scaled >> shift;
     const UInt128 rest = scaled - (whole << shift), half = static_cast<UInt128>(1) << (shift - 1);
     if (rest > half || (rest == half && (whole & 1))) ++whole;
-    if (bits >> 63) *out++ = '-';
+    negative = bits >> 63;
+    return true;
+}
+
+char* WriteFixedExactly(char* out, double value, int decimals)
+{
+    bool negative = false;
+    UInt128 whole = 0;
+    if (!RoundFixedExactly(value, decimals, negative, whole)) return nullptr;
+    const uint64_t scale = kPowersOfTen[decimals];
+    if (negative) *out++ = '-';
     // In 64 bits when it fits: dividing 128 bits takes a library call.
     const bool narrow = (whole >> 64) == 0;
     const uint64_t integer = narrow ? static_cast<uint64_t>(whole) / scale : static_cast<uint64_t>(whole / scale);
@@ -107,6 +122,26 @@ char* WriteFixedText(char* out, double value, int decimals)
     if (result.ec == std::errc()) return result.ptr;
     static const char kNan[] = "nan";
     return std::copy(kNan, kNan + 3, out);
+}
+
+double FixedValue(double value, int decimals)
+{
+    bool negative = false;
+    UInt128 whole = 0;
+    // Below 2^53 the whole number is a double, and one division rounds the quotient as
+    // reading the text does.
+    if (RoundFixedExactly(value, decimals, negative, whole) && whole < (UInt128{1} << 53)) {
+        const double v =
+            static_cast<double>(static_cast<uint64_t>(whole)) / static_cast<double>(kPowersOfTen[decimals]);
+        return negative ? -v : v;
+    }
+    char text[kFixedTextRoom];
+    const char* end = WriteFixedText(text, value, decimals);
+    double read = 0;
+    const char* begin = text;
+    const bool minus = *begin == '-';
+    if (std::from_chars(begin + (minus ? 1 : 0), end, read).ec != std::errc()) return value;  // nan, inf
+    return minus ? -read : read;
 }
 
 std::string FixedText(double value, int decimals)

@@ -23,8 +23,9 @@ struct MeasureColumn {
 // Every measure, in the order "all" lists them.
 const std::vector<MeasureColumn>& AllMeasureColumns();
 
-// "all", or names separated by commas (each once, in the order given). On an unknown
-// or repeated name, false with `error` naming it.
+// Names separated by commas (each once, in the order given); "all" among them stands
+// for every measure in table order. On an unknown or repeated name, false with `error`
+// naming it.
 bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>& out, std::string& error);
 
 // The value in the C locale: "12", "3.162", "0.7854".
@@ -39,3 +40,6 @@ std::string FixedText(double value, int decimals);
 // returns its end.
 constexpr size_t kFixedTextRoom = 64;
 char* WriteFixedText(char* out, double value, int decimals);
+// The number that text stands for: the double nearest to it, as reading it gives.
+// NaN and infinities stay as they are.
+double FixedValue(double value, int decimals);

@@ -103,10 +103,23 @@ void ResultsModel::sort(int column, Qt::SortOrder order)
 {
     sortColumn_ = column;
     sortOrder_ = order;
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current cell are persistent indexes: they follow their objects.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int32_t> objects;
+    for (const QModelIndex& i : before) objects.push_back(table_.rows[static_cast<size_t>(i.row())].index);
     SortResults(table_.rows, column, order == Qt::DescendingOrder);
     for (size_t p = 0; p < table_.rows.size(); ++p) rowOfObject_[static_cast<size_t>(table_.rows[p].index)] = int(p);
-    emit layoutChanged();
+    QModelIndexList after;
+    for (int k = 0; k < before.size(); ++k) after.append(index(RowOfObject(objects[size_t(k)]), before[k].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int32_t ResultsModel::ObjectAt(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < table_.rows.size() ? table_.rows[static_cast<size_t>(row)].index
+                                                                     : kNoResultsObject;
 }
 
 std::vector<std::string> ResultsModel::Headers() const
@@ -190,14 +203,18 @@ void ResultsDock::ShowSummary()
 void ResultsDock::OnSelectionChanged()
 {
     if (selecting_) return;
-    const QModelIndexList rows = table_->selectionModel()->selectedRows();
-    if (rows.size() != 1) return;
-    const size_t position = static_cast<size_t>(rows.front().row());
-    if (position >= model_.Table().rows.size()) return;
-    const int32_t index = model_.Table().rows[position].index;
+    // The current row's object first: it is the one the view scrolls to.
+    std::vector<int32_t> objects;
+    const QModelIndex current = table_->selectionModel()->currentIndex();
+    if (current.isValid() && table_->selectionModel()->isRowSelected(current.row(), {}))
+        objects.push_back(model_.ObjectAt(current.row()));
+    for (const QModelIndex& r : table_->selectionModel()->selectedRows()) {
+        const int32_t index = model_.ObjectAt(r.row());
+        if (index != kNoResultsObject && (objects.empty() || index != objects.front())) objects.push_back(index);
+    }
     selecting_ = true;
-    view_.SetHighlightedObject(index);
-    view_.ScrollObjectIntoView(index);
+    view_.SetHighlightedObjects(objects);
+    if (!objects.empty()) view_.ScrollObjectIntoView(objects.front());
     selecting_ = false;
 }
 
@@ -205,11 +222,16 @@ void ResultsDock::SelectObject(int32_t index)
 {
     if (selecting_) return;
     selecting_ = true;
+    QItemSelection selection;
+    for (const int32_t object : view_.HighlightedObjects()) {
+        const int row = model_.RowOfObject(object);
+        if (row >= 0) selection.select(model_.index(row, 0), model_.index(row, kResultsColumns - 1));
+    }
+    QItemSelectionModel& model = *table_->selectionModel();
+    model.select(selection, QItemSelectionModel::ClearAndSelect);
     const int row = model_.RowOfObject(index);
-    if (row < 0) {
-        table_->clearSelection();
-    } else {
-        table_->selectRow(row);
+    if (row >= 0) {
+        model.setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
         table_->scrollTo(model_.index(row, 0));
     }
     selecting_ = false;
@@ -250,6 +272,7 @@ void ResultsDock::ExportCsv()
     const ImageScale scale{image ? image->Width() : 0, image ? image->Height() : 0, document.XPelsPerMeter()};
     const ObjectList& objects = document.objectSet.objects;
     ObjectTableLayout layout;
+    layout.forSpreadsheet = true;
     std::string error;
     ParseMeasureList("all", layout.measures, error);
     std::vector<size_t> all(objects.size());

@@ -13,7 +13,10 @@ class MeasurementView;
 class QLabel;
 class QTableView;
 
-// The table's rows as a Qt model; sorting reorders the rows themselves.
+constexpr int32_t kNoResultsObject = -1;
+
+// The table's rows as a Qt model; sorting reorders the rows themselves, and the
+// selection follows its objects there.
 class ResultsModel : public QAbstractTableModel {
 public:
     explicit ResultsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -21,6 +24,8 @@ public:
     const ResultsTable& Table() const { return table_; }
     // The position of the row of object `index`, or -1.
     int RowOfObject(int32_t index) const;
+    // The object of the row at `row`, or kNoResultsObject.
+    int32_t ObjectAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

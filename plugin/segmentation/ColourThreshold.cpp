@@ -18,19 +18,26 @@ int32_t ScaledLimit(int32_t limit)
     return 100 * limit;
 }
 
-inline int32_t Scaled(const uint8_t* bgr) { return 11 * bgr[0] + 59 * bgr[1] + 30 * bgr[2]; }
+// Byte positions of blue and red in a pixel of each order.
+template <ChannelOrder order>
+constexpr int kBlue = order == ChannelOrder::Bgr ? 0 : 2;
+template <ChannelOrder order>
+constexpr int kRed = 2 - kBlue<order>;
 
-inline uint8_t Decide(const uint8_t* bgr, const ScaledGrayWindow& w)
+template <ChannelOrder order>
+inline uint8_t Decide(const uint8_t* p, const ScaledGrayWindow& w)
 {
-    const int32_t s = Scaled(bgr);
+    const uint8_t blue = p[kBlue<order>], green = p[1], red = p[kRed<order>];
+    const int32_t s = 11 * blue + 59 * green + 30 * red;
     bool inside = s > w.low && s < w.high;
-    if (s == w.low || s == w.high) inside = InGrayWindow(bgr[2], bgr[1], bgr[0], w.grayMin, w.grayMax);
+    if (s == w.low || s == w.high) inside = InGrayWindow(red, green, blue, w.grayMin, w.grayMax);
     return inside ? 0 : 255;
 }
 
 #if DIMEN_SSE2
 
 // S of four pixels (12 bytes from `in`, 14 read) as four 32-bit lanes.
+template <ChannelOrder order>
 inline __m128i ScaledFour(const uint8_t* in)
 {
     // Pixels 0, 1 from bytes 0..7 and pixels 2, 3 from bytes 6..13: then pixels 0 and 2
@@ -40,12 +47,12 @@ inline __m128i ScaledFour(const uint8_t* in)
     const __m128i lifted = _mm_slli_epi64(halves, 8);
     const __m128i evenLanes = _mm_set_epi32(0, 0x00FFFFFF, 0, 0x00FFFFFF);
     const __m128i oddLanes = _mm_set_epi32(0x00FFFFFF, 0, 0x00FFFFFF, 0);
-    // Each lane: blue, green, red, 0.
-    const __m128i bgr = _mm_or_si128(_mm_and_si128(halves, evenLanes), _mm_and_si128(lifted, oddLanes));
-    const __m128i blueRed = _mm_and_si128(bgr, _mm_set1_epi32(0x00FF00FF));
-    const __m128i green = _mm_srli_epi16(bgr, 8);
-    return _mm_add_epi32(_mm_madd_epi16(blueRed, _mm_set1_epi32(30 << 16 | 11)),
-                         _mm_madd_epi16(green, _mm_set1_epi32(59)));
+    // Each lane: the three bytes of a pixel, then 0.
+    const __m128i pixel = _mm_or_si128(_mm_and_si128(halves, evenLanes), _mm_and_si128(lifted, oddLanes));
+    const __m128i outer = _mm_and_si128(pixel, _mm_set1_epi32(0x00FF00FF));  // bytes 0 and 2
+    const __m128i green = _mm_srli_epi16(pixel, 8);
+    constexpr int32_t weights = order == ChannelOrder::Bgr ? (30 << 16 | 11) : (11 << 16 | 30);
+    return _mm_add_epi32(_mm_madd_epi16(outer, _mm_set1_epi32(weights)), _mm_madd_epi16(green, _mm_set1_epi32(59)));
 }
 
 #endif
@@ -58,12 +65,16 @@ ScaledGrayWindow::ScaledGrayWindow(int32_t min, int32_t max)
 {
 }
 
-void ThresholdColourRowScalar(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out)
+namespace {
+
+template <ChannelOrder order>
+void ThresholdScalar(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out)
 {
-    for (int32_t x = 0; x < width; ++x, in += 3) out[x] = Decide(in, window);
+    for (int32_t x = 0; x < width; ++x, in += 3) out[x] = Decide<order>(in, window);
 }
 
-void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out)
+template <ChannelOrder order>
+void Threshold(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out)
 {
     int32_t x = 0;
 #if DIMEN_SSE2
@@ -74,8 +85,8 @@ void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow
     // one more pixel of the row must follow.
     for (; x + 17 <= width; x += 16) {
         const uint8_t* p = in + 3 * x;
-        const __m128i s0 = _mm_packs_epi32(ScaledFour(p), ScaledFour(p + 12));
-        const __m128i s1 = _mm_packs_epi32(ScaledFour(p + 24), ScaledFour(p + 36));
+        const __m128i s0 = _mm_packs_epi32(ScaledFour<order>(p), ScaledFour<order>(p + 12));
+        const __m128i s1 = _mm_packs_epi32(ScaledFour<order>(p + 24), ScaledFour<order>(p + 36));
         const __m128i inside0 = _mm_and_si128(_mm_cmpgt_epi16(s0, low), _mm_cmplt_epi16(s0, high));
         const __m128i inside1 = _mm_and_si128(_mm_cmpgt_epi16(s1, low), _mm_cmplt_epi16(s1, high));
         const __m128i edge0 = _mm_or_si128(_mm_cmpeq_epi16(s0, low), _mm_cmpeq_epi16(s0, high));
@@ -88,9 +99,25 @@ void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow
         while (edges != 0) {
             const int i = __builtin_ctz(static_cast<unsigned>(edges));
             edges &= edges - 1;
-            out[x + i] = Decide(p + 3 * i, window);
+            out[x + i] = Decide<order>(p + 3 * i, window);
         }
     }
 #endif
-    ThresholdColourRowScalar(in + 3 * x, width - x, window, out + x);
+    ThresholdScalar<order>(in + 3 * x, width - x, window, out + x);
+}
+
+}  // namespace
+
+void ThresholdColourRowScalar(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out,
+                              ChannelOrder order)
+{
+    if (order == ChannelOrder::Bgr) ThresholdScalar<ChannelOrder::Bgr>(in, width, window, out);
+    else ThresholdScalar<ChannelOrder::Rgb>(in, width, window, out);
+}
+
+void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out,
+                        ChannelOrder order)
+{
+    if (order == ChannelOrder::Bgr) Threshold<ChannelOrder::Bgr>(in, width, window, out);
+    else Threshold<ChannelOrder::Rgb>(in, width, window, out);
 }

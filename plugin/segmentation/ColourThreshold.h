@@ -23,10 +23,16 @@ struct ScaledGrayWindow {
     ScaledGrayWindow(int32_t grayMin, int32_t grayMax);
 };
 
-// Mask bytes of one row of 24-bit pixels (blue, green, red): 0 inside the window,
-// 255 outside. Reads exactly 3 × width bytes of `in`.
-void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out);
+// The order of a pixel's three bytes: bitmaps keep blue first, arrays of other
+// libraries red first.
+enum class ChannelOrder { Bgr, Rgb };
+
+// Mask bytes of one row of 24-bit pixels (blue, green, red, or red first with Rgb):
+// 0 inside the window, 255 outside. Reads exactly 3 × width bytes of `in`.
+void ThresholdColourRow(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out,
+                        ChannelOrder order = ChannelOrder::Bgr);
 
 // The same, one pixel at a time: the fallback where no vector unit is used, and the
 // tail of a row.
-void ThresholdColourRowScalar(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out);
+void ThresholdColourRowScalar(const uint8_t* in, int32_t width, const ScaledGrayWindow& window, uint8_t* out,
+                              ChannelOrder order = ChannelOrder::Bgr);

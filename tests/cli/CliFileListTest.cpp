@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,6 +44,16 @@ protected:
 
     TempDir dir_;
 };
+
+// dimen-cli with standard input read from the file `input`.
+CliResult RunCliReading(const std::string& input, const std::vector<std::string>& args)
+{
+    const char* path = input.c_str();
+    return RunPreparedProgram(CliPath(), args, {}, [path] {
+        const int fd = ::open(path, O_RDONLY);
+        if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(126);
+    });
+}
 
 std::string WithoutHeader(const std::string& table) { return table.substr(table.find('\n') + 1); }
 

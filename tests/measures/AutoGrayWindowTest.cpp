@@ -181,3 +181,40 @@ TEST(AutoGrayWindow, PhotographsAgreeWithThePlainVersion)
 }
 
 }  // namespace
+
+TEST(AutoGrayWindow, SixteenBitSamplesOverTheirFullHistogram)
+{
+    // Two 12-bit populations: every T from 1000 to 2999 splits them alike, the lowest wins.
+    std::vector<uint16_t> samples(60, 1000);
+    for (size_t i = 0; i < 20; ++i) samples[i] = 3000;
+    samples[59] = 1001;
+    const GraySamples16 image{samples.data(), 6, 10, 6};
+    const std::vector<uint64_t> counts = CountSampleValues16(image);
+    ASSERT_EQ(counts.size(), 65536u);
+    EXPECT_EQ(counts[1000], 39u);
+    EXPECT_EQ(counts[1001], 1u);
+    EXPECT_EQ(counts[3000], 20u);
+    const auto bright = ChooseSampleWindow16(image, ObjectBrightness::Bright);
+    ASSERT_TRUE(bright);
+    EXPECT_EQ(bright->threshold, 1001);
+    EXPECT_EQ(bright->grayMin, 1002);
+    EXPECT_EQ(bright->grayMax, 65535);
+    const auto dark = ChooseSampleWindow16(image, ObjectBrightness::Dark);
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->grayMin, 0);
+    EXPECT_EQ(dark->grayMax, 1001);
+
+    const std::vector<uint16_t> flat(12, 4095);
+    EXPECT_FALSE(ChooseSampleWindow16(GraySamples16{flat.data(), 3, 4, 3}, ObjectBrightness::Bright));
+    EXPECT_FALSE(ChooseSampleWindow16(GraySamples16{nullptr, 3, 4, 3}, ObjectBrightness::Bright));
+}
+
+TEST(AutoGrayWindow, EightBitCountsGiveTheSameThresholdThroughEitherCall)
+{
+    GrayHistogram histogram{};
+    histogram[20] = 50;
+    histogram[21] = 3;
+    histogram[200] = 40;
+    EXPECT_EQ(OtsuThreshold(histogram), OtsuThreshold(histogram.data(), histogram.size()));
+    EXPECT_EQ(OtsuThreshold(histogram), 21);
+}

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -71,6 +72,34 @@ TEST(FixedTextRandom, AgreesWithTheStandardConversion)
         const double v = k / 8000.0;
         ASSERT_EQ(::FixedText(v, 3), Standard(v, 3)) << v;
     }
+}
+
+// The value of the text, as a reader of the table gets it: bit for bit the double that
+// reading the written text gives, over the same magnitudes and the ties.
+TEST(FixedValue, IsTheWrittenTextRead)
+{
+    auto read = [](const std::string& text) {
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> exponent(-30, 60);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = (i % 2 ? -1 : 1) * std::exp2(exponent(rng));
+        const int decimals = i % 7;
+        const std::string text = ::FixedText(v, decimals);
+        if (text == "nan") continue;  // too long for its room: the value is kept as it is
+        ASSERT_TRUE(same(FixedValue(v, decimals), read(text))) << v << " with " << decimals << ": " << text;
+    }
+    for (int k = 0; k < 100000; ++k) {
+        const double v = k / 8000.0;
+        ASSERT_TRUE(same(FixedValue(v, 3), read(::FixedText(v, 3)))) << v;
+    }
+    EXPECT_TRUE(same(FixedValue(-0.0001, 3), -0.0));
+    EXPECT_TRUE(std::isinf(FixedValue(kInf, 3)));
+    EXPECT_TRUE(std::isnan(FixedValue(std::nan(""), 3)));
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ else
     fail "the installed dimen-cli segment failed: $(cat "$prefix/installed.err")"
 fi
 
+# The installed Python module, where the build makes one: found in the prefix's dist-packages by Debian's
+# Python with no more than that folder on its path, its compiled part led to the host libraries by its
+# RPATH, and giving the installed dimen-cli's objects.
+if [ -d "$build/python/dimen" ]; then
+    site=$(ls -d "$prefix"/lib/python3*/dist-packages 2>/dev/null | head -1)
+    if [ -z "$site" ] || [ ! -f "$site/dimen/__init__.py" ] || ! ls "$site"/dimen/_dimen*.so >/dev/null 2>&1; then
+        fail "the Python module is not installed in lib/python3.X/dist-packages/dimen"
+    else
+        count=$(run_clean PYTHONPATH="$site" /usr/bin/python3 -c \
+            "import dimen, sys; sys.stdout.write(str(len(dimen.segment(sys.argv[1])['index'])))" "$sample" 2>&1)
+        [ "$count" = 75 ] || fail "the installed module finds '$count' objects in the sample, not 75"
+        runpath=$(readelf -d "$site"/dimen/_dimen*.so | sed -n 's/.*(R.*PATH).*\[\(.*\)\]/\1/p')
+        [ "$runpath" = '$ORIGIN/../../../dimen' ] || fail "the Python module has the run path '$runpath'"
+    fi
+fi
+
 # The installed dimen-cli starts without Qt's GUI libraries, and hands print and render to the
 # installed dimen-cli-draw.
 if run_clean ldd "$prefix/bin/dimen-cli" | grep -q 'libQt6\(Gui\|Widgets\)'; then

@@ -123,10 +123,20 @@ TEST_P(EveryColourWindows, MaskAgreesWithGrayValue)
     ASSERT_TRUE(mask);
     const ScaledGrayWindow window(grayMin, grayMax);
     std::vector<uint8_t> scalar(static_cast<size_t>(EveryColourImage::kWidth));
-    int mismatches = 0, scalarMismatches = 0;
+    // The same pixels red first, decided by both passes of that order.
+    std::vector<uint8_t> rgb(3 * static_cast<size_t>(EveryColourImage::kWidth)), rgbVector(scalar.size()),
+        rgbScalar(scalar.size());
+    int mismatches = 0, scalarMismatches = 0, rgbMismatches = 0;
     for (int32_t row = 0; row < EveryColourImage::Rows(); ++row) {
-        ThresholdColourRowScalar(image.lpBits + static_cast<size_t>(row) * image.nStride, EveryColourImage::kWidth,
-                                 window, scalar.data());
+        const uint8_t* bgr = image.lpBits + static_cast<size_t>(row) * image.nStride;
+        ThresholdColourRowScalar(bgr, EveryColourImage::kWidth, window, scalar.data());
+        for (size_t k = 0; k < rgb.size(); k += 3) {
+            rgb[k] = bgr[k + 2];
+            rgb[k + 1] = bgr[k + 1];
+            rgb[k + 2] = bgr[k];
+        }
+        ThresholdColourRow(rgb.data(), EveryColourImage::kWidth, window, rgbVector.data(), ChannelOrder::Rgb);
+        ThresholdColourRowScalar(rgb.data(), EveryColourImage::kWidth, window, rgbScalar.data(), ChannelOrder::Rgb);
         for (int32_t x = 0; x < EveryColourImage::kWidth; ++x) {
             const int32_t i = row * EveryColourImage::kWidth + x;
             if (i >= EveryColourImage::Count()) break;
@@ -137,10 +147,15 @@ TEST_P(EveryColourWindows, MaskAgreesWithGrayValue)
             if (scalar[static_cast<size_t>(x)] != expected && scalarMismatches++ == 0)
                 ADD_FAILURE() << "scalar: first mismatch at (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b}
                               << ")";
+            if ((rgbVector[static_cast<size_t>(x)] != expected || rgbScalar[static_cast<size_t>(x)] != expected) &&
+                rgbMismatches++ == 0)
+                ADD_FAILURE() << "red first: first mismatch at (" << int{c.r} << ", " << int{c.g} << ", " << int{c.b}
+                              << ")";
         }
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(scalarMismatches, 0);
+    EXPECT_EQ(rgbMismatches, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryColourWindows,

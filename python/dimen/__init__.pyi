@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# Type hints of the module dimen.
+import os
+from typing import Dict, Iterable, Literal, Mapping, Optional, Sequence, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+ImageLike = Union[npt.NDArray[np.uint8], npt.NDArray[np.uint16], str, bytes, "os.PathLike[str]"]
+Limits = Optional[Tuple[Optional[int], Optional[int]]]
+Gray = Union[Tuple[int, int], Literal["auto", "auto-dark"]]
+
+MEASURES: Tuple[str, ...]
+
+class Result(Dict[str, np.ndarray]):
+    width: int
+    height: int
+    um_per_pixel: Optional[float]
+    gray_window: Tuple[int, int]
+    threshold: Optional[int]
+
+def segment(
+    image: ImageLike,
+    gray: Gray = ...,
+    area: Limits = ...,
+    perimeter: Limits = ...,
+    measure: Union[None, Literal["all"], str, Iterable[str]] = ...,
+    exclude_edges: bool = ...,
+    um_per_pixel: Optional[float] = ...,
+    threads: Optional[int] = ...,
+) -> Result: ...
+def summary(
+    result: Mapping[str, np.ndarray], pixels: Optional[int] = ..., um_per_pixel: Optional[float] = ...
+) -> Dict[str, Union[int, float]]: ...
+def labels(
+    image: ImageLike,
+    gray: Gray = ...,
+    area: Limits = ...,
+    perimeter: Limits = ...,
+    exclude_edges: bool = ...,
+    threads: Optional[int] = ...,
+) -> npt.NDArray[np.int32]: ...
+def outlines(
+    image: ImageLike,
+    gray: Gray = ...,
+    area: Limits = ...,
+    perimeter: Limits = ...,
+    exclude_edges: bool = ...,
+    threads: Optional[int] = ...,
+) -> Dict[int, npt.NDArray[np.int32]]: ...
+def read_image(path: Union[str, bytes, "os.PathLike[str]"]) -> Tuple[np.ndarray, Optional[float]]: ...

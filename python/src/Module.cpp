@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// The compiled part of the Python module dimen: the core's segmentation, measures and
+// files behind a few functions that dimen/__init__.py wraps with its argument checks
+// and documentation.
+#include "DibPixels.h"
+#include "Segmentation.h"
+#include "SegmentedImage.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace py = pybind11;
+
+namespace {
+
+// A vector handed to numpy without a copy: the array owns it.
+template <class T>
+py::array ToArray(std::vector<T>&& values, std::vector<py::ssize_t> shape = {})
+{
+    if (shape.empty()) shape = {static_cast<py::ssize_t>(values.size())};
+    auto* owned = new std::vector<T>(std::move(values));
+    py::capsule owner(owned, [](void* p) { delete static_cast<std::vector<T>*>(p); });
+    std::vector<py::ssize_t> strides(shape.size(), sizeof(T));
+    for (size_t k = shape.size() - 1; k > 0; --k) strides[k - 1] = strides[k] * shape[k];
+    return py::array_t<T>(shape, strides, owned->data(), owner);
+}
+
+// The array as the core reads it, or an ArgumentError. The caller keeps it alive.
+ArrayImage DescribeArray(const py::array& a)
+{
+    ArrayImage image;
+    const bool u8 = py::isinstance<py::array_t<uint8_t>>(a) && a.dtype().itemsize() == 1;
+    const bool u16 = py::isinstance<py::array_t<uint16_t>>(a) && a.dtype().itemsize() == 2;
+    if (!u8 && !u16)
+        throw ArgumentError("the image must be an array of uint8 or uint16, not " +
+                            py::str(a.dtype()).cast<std::string>());
+    if (a.ndim() == 3) {
+        if (!u8) throw ArgumentError("a colour image must be uint8");
+        if (a.shape(2) != 3)
+            throw ArgumentError("a colour image needs 3 channels (red, green, blue), not " +
+                                std::to_string(a.shape(2)));
+        image.pixels = ArrayPixels::Rgb8;
+        image.channelStep = a.strides(2);
+    } else if (a.ndim() == 2) {
+        image.pixels = u8 ? ArrayPixels::Gray8 : ArrayPixels::Gray16;
+    } else {
+        throw ArgumentError("the image must have 2 dimensions (gray) or 3 (colour), not " + std::to_string(a.ndim()));
+    }
+    const std::string shape = CheckArrayShape(a.shape(0), a.shape(1));
+    if (!shape.empty()) throw ArgumentError(shape);
+    image.height = static_cast<int32_t>(a.shape(0));
+    image.width = static_cast<int32_t>(a.shape(1));
+    image.rowStep = a.strides(0);
+    image.pixelStep = a.strides(1);
+    image.data = static_cast<const uint8_t*>(a.data());
+    return image;
+}
+
+struct Request {
+    SegmentRequest core;
+    py::object image;  // a path (str) or an array; kept while the core reads it
+    ImageSource source;
+};
+
+Request MakeRequest(py::object image, std::pair<int32_t, int32_t> gray, const std::string& autoGray,
+                    std::pair<int32_t, int32_t> area, std::pair<int32_t, int32_t> perimeter,
+                    const std::string& measures, bool excludeEdges, int32_t xPelsPerMeter, size_t threads)
+{
+    Request r;
+    r.image = image;
+    SegmentationParams& p = r.core.params;
+    p.grayMin = gray.first;
+    p.grayMax = gray.second;
+    p.areaMin = area.first;
+    p.areaMax = area.second;
+    p.perimeterMin = perimeter.first;
+    p.perimeterMax = perimeter.second;
+    if (autoGray == "auto") r.core.autoGray = ObjectBrightness::Bright;
+    else if (autoGray == "auto-dark") r.core.autoGray = ObjectBrightness::Dark;
+    if (!measures.empty()) {
+        std::string why;
+        if (!ParseMeasureList(measures, r.core.measures, why)) throw ArgumentError("measure: " + why);
+    }
+    r.core.excludeEdges = excludeEdges;
+    r.core.xPelsPerMeter = xPelsPerMeter;
+    r.core.threads = threads;
+    if (py::isinstance<py::str>(image)) r.source.path = image.cast<std::string>();
+    else r.source.array = DescribeArray(image.cast<py::array>());
+    return r;
+}
+
+SegmentedObjects Run(const Request& r)
+{
+    py::gil_scoped_release unlocked;
+    return SegmentImage(r.source, r.core);
+}
+
+py::dict ImageInfo(const SegmentedObjects& s)
+{
+    py::dict info;
+    info["width"] = s.width;
+    info["height"] = s.height;
+    info["x_pels_per_meter"] = s.xPelsPerMeter;
+    info["gray_window"] = py::make_tuple(s.grayMin, s.grayMax);
+    info["threshold"] = s.threshold ? py::object(py::int_(*s.threshold)) : py::object(py::none());
+    info["sixteen_bit"] = s.sixteenBit;
+    return info;
+}
+
+py::tuple SegmentTable(const Request& r)
+{
+    const SegmentedObjects s = Run(r);
+    std::vector<TableColumn> columns;
+    {
+        py::gil_scoped_release unlocked;
+        columns = TableColumns(s, r.core);
+    }
+    py::dict table;
+    for (TableColumn& c : columns)
+        table[py::str(c.name)] = c.whole ? ToArray(std::move(c.wholes)) : ToArray(std::move(c.values));
+    return py::make_tuple(table, ImageInfo(s));
+}
+
+py::tuple Labels(const Request& r)
+{
+    const SegmentedObjects s = Run(r);
+    std::vector<int32_t> labels;
+    {
+        py::gil_scoped_release unlocked;
+        labels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), 0);
+        const ObjectList& objects = s.Objects();
+        const auto width = static_cast<size_t>(s.width);
+        for (size_t i : s.kept) {
+            const CRally o = objects[i];
+            const RunRecord* run = o.runs.records();
+            for (size_t k = 0; k < o.runs.size(); ++k, ++run) {
+                int32_t* row = labels.data() + static_cast<size_t>(s.height - 1 - run->row) * width;
+                std::fill(row + run->firstX, row + run->lastX + 1, static_cast<int32_t>(i + 1));
+            }
+        }
+    }
+    return py::make_tuple(ToArray(std::move(labels), {s.height, s.width}), ImageInfo(s));
+}
+
+py::tuple Outlines(const Request& r)
+{
+    const SegmentedObjects s = Run(r);
+    py::list outlines;
+    const ObjectList& objects = s.Objects();
+    for (size_t i : s.kept) {
+        const CRally o = objects[i];
+        std::vector<int32_t> points;
+        points.reserve(2 * o.outline.pixels.size());
+        for (const PixelPos& p : o.outline.pixels) {
+            points.push_back(p.x);
+            points.push_back(s.height - 1 - p.row);
+        }
+        const auto n = static_cast<py::ssize_t>(points.size() / 2);
+        outlines.append(ToArray(std::move(points), {n, 2}));
+    }
+    std::vector<int64_t> indices(s.kept.begin(), s.kept.end());
+    return py::make_tuple(outlines, ToArray(std::move(indices)), ImageInfo(s));
+}
+
+py::dict Summary(py::array_t<int64_t, py::array::c_style | py::array::forcecast> areas, int64_t pixels,
+                 int32_t xPelsPerMeter)
+{
+    if (areas.ndim() != 1) throw ArgumentError("the areas must be a 1-D array");
+    const std::vector<int64_t> values(areas.data(), areas.data() + areas.size());
+    SummaryValues summary;
+    {
+        py::gil_scoped_release unlocked;
+        summary = SummaryOf(values, pixels, xPelsPerMeter);
+    }
+    py::dict out;
+    for (size_t k = 0; k < summary.names.size(); ++k) {
+        if (summary.whole[k]) out[py::str(summary.names[k])] = static_cast<int64_t>(summary.values[k]);
+        else out[py::str(summary.names[k])] = summary.values[k];
+    }
+    return out;
+}
+
+// The image of a file as the segmentation reads it, with its resolution.
+py::tuple ReadImage(const std::string& path, uint64_t maxImagePixels)
+{
+    SegmentedImage image;
+    std::string error;
+    DibPixels pixels;
+    bool read = false;
+    {
+        py::gil_scoped_release unlocked;
+        if (!image.LoadImage(path, maxImagePixels, error)) throw FileError(error);
+        read = ReadDibPixels(image.Image().Describe(), pixels);
+    }
+    if (!read) throw FileError("cannot read " + path + ": no pixels of 1, 4, 8 or 24 bits");
+    std::vector<py::ssize_t> shape{pixels.height, pixels.width};
+    if (!pixels.gray) shape.push_back(3);
+    return py::make_tuple(ToArray(std::move(pixels.bytes), shape), image.XPelsPerMeter());
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_dimen, m)
+{
+    m.doc() = "The compiled core of dimen: see the module dimen.";
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const ArgumentError& e) {
+            PyErr_SetString(PyExc_ValueError, e.what());
+        } catch (const FileError& e) {
+            PyErr_SetString(PyExc_OSError, e.what());
+        } catch (const OutOfMemory& e) {
+            PyErr_SetString(PyExc_MemoryError, e.what());
+        }
+    });
+    auto request = [](const char* name, auto run, py::module_& module) {
+        module.def(
+            name,
+            [run](py::object image, std::pair<int32_t, int32_t> gray, const std::string& autoGray,
+                  std::pair<int32_t, int32_t> area, std::pair<int32_t, int32_t> perimeter, const std::string& measures,
+                  bool excludeEdges, int32_t xPelsPerMeter, size_t threads) {
+                return run(MakeRequest(image, gray, autoGray, area, perimeter, measures, excludeEdges, xPelsPerMeter,
+                                       threads));
+            },
+            py::arg("image"), py::arg("gray"), py::arg("auto_gray"), py::arg("area"), py::arg("perimeter"),
+            py::arg("measures"), py::arg("exclude_edges"), py::arg("x_pels_per_meter"), py::arg("threads"));
+    };
+    request("segment", SegmentTable, m);
+    request("labels", Labels, m);
+    request("outlines", Outlines, m);
+    m.def("summary", Summary, py::arg("areas"), py::arg("pixels"), py::arg("x_pels_per_meter"));
+    m.def("read_image", ReadImage, py::arg("path"), py::arg("max_image_pixels") = 0);
+    m.def("pels_per_meter", PelsPerMeterOf, py::arg("um_per_pixel"));
+    m.def("measure_names", [] {
+        std::vector<std::string> names;
+        for (const MeasureColumn& c : AllMeasureColumns()) names.push_back(c.name);
+        return names;
+    });
+}

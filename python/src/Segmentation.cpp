@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include "Segmentation.h"
+
+#include "FileNames.h"
+#include "SegmentedImage.h"
+
+#include "common/WorkerPool.h"
+#include "measures/ObjectShapes.h"
+#include "measures/ObjectSummary.h"
+#include "measures/ObjectTable.h"
+#include "segmentation/ObjectExtraction.h"
+#include "segmentation/Segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+SegmentedObjects::SegmentedObjects() = default;
+SegmentedObjects::~SegmentedObjects() = default;
+SegmentedObjects::SegmentedObjects(SegmentedObjects&&) noexcept = default;
+SegmentedObjects& SegmentedObjects::operator=(SegmentedObjects&&) noexcept = default;
+
+const ObjectList& SegmentedObjects::Objects() const { return file ? file->Objects().objects : set.objects; }
+
+namespace {
+
+std::string WindowText(int32_t min, int32_t max) { return std::to_string(min) + ":" + std::to_string(max); }
+
+void SegmentFile(const std::string& path, const SegmentRequest& request, SegmentedObjects& out)
+{
+    out.file = std::make_unique<SegmentedImage>();
+    SegmentedImage& image = *out.file;
+    std::string error;
+    if (!image.LoadImage(path, request.maxImagePixels, error)) throw FileError(error);
+    SegmentationParams params = request.params;
+    if (request.autoGray) {
+        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *request.autoGray);
+        if (!window)
+            throw ArgumentError("cannot choose a gray window for " + ShownName(path) +
+                                ": it has fewer than two gray values");
+        params.grayMin = window->grayMin;
+        params.grayMax = window->grayMax;
+        out.threshold = window->threshold;
+    }
+    if (!image.SegmentWith(params, error)) throw OutOfMemory(error);
+    out.width = image.Image().Width();
+    out.height = image.Height();
+    out.xPelsPerMeter = image.XPelsPerMeter();
+    out.grayMin = params.grayMin;
+    out.grayMax = params.grayMax;
+    std::free(image.ReleaseBlock());  // the objects stay; the pixels are read no more
+}
+
+void SegmentArray(const ArrayImage& image, const SegmentRequest& request, SegmentedObjects& out)
+{
+    SegmentationParams params = request.params;
+    std::vector<uint16_t> copy;
+    const bool sixteen = image.pixels == ArrayPixels::Gray16;
+    const GraySamples16 samples = sixteen ? SamplesOf(image, copy) : GraySamples16{};
+    if (request.autoGray) {
+        const std::optional<AutoWindow> window = sixteen
+                                                     ? ChooseSampleWindow16(samples, *request.autoGray)
+                                                     : ChooseGrayWindow(CountArrayGrayValues(image), *request.autoGray);
+        if (!window)
+            throw ArgumentError("cannot choose a gray window for the image: it has fewer than two gray values");
+        params.grayMin = window->grayMin;
+        params.grayMax = window->grayMax;
+        out.threshold = window->threshold;
+    }
+    out.set.SetParams(params);
+    if (sixteen) {
+        if (SegmentSamples16(out.set, samples) == SegmentResult::OutOfMemory) throw std::bad_alloc();
+    } else {
+        const ArrayMaskRows rows(image, params.grayMin, params.grayMax);
+        out.set.objects = ExtractObjects(rows, image.width, image.height, params);
+    }
+    out.width = image.width;
+    out.height = image.height;
+    out.grayMin = params.grayMin;
+    out.grayMax = params.grayMax;
+    out.sixteenBit = sixteen;
+}
+
+}  // namespace
+
+SegmentedObjects SegmentImage(const ImageSource& source, const SegmentRequest& request)
+{
+    const SegmentationParams& p = request.params;
+    if (!request.autoGray && p.grayMax < p.grayMin)
+        throw ArgumentError("the gray window " + WindowText(p.grayMin, p.grayMax) +
+                            " has its minimum above its maximum");
+    if (p.areaMax < p.areaMin)
+        throw ArgumentError("the area limits " + WindowText(p.areaMin, p.areaMax) +
+                            " have the minimum above the maximum");
+    if (p.perimeterMax < p.perimeterMin)
+        throw ArgumentError("the perimeter limits " + WindowText(p.perimeterMin, p.perimeterMax) +
+                            " have the minimum above the maximum");
+    const WorkerPool::ThreadLimit limit(request.threads);
+    SegmentedObjects out;
+    if (!source.path.empty()) SegmentFile(source.path, request, out);
+    else SegmentArray(source.array, request, out);
+    if (request.xPelsPerMeter >= 0) out.xPelsPerMeter = request.xPelsPerMeter;
+
+    const ObjectList& objects = out.Objects();
+    if (request.measureAll || request.excludeEdges || !request.measures.empty()) {
+        ShapeScratches scratch;
+        MeasureShapes(objects, out.width, out.height, scratch, out.measures);
+    }
+    out.kept.reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (!request.excludeEdges || !out.measures[i].touchesEdge) out.kept.push_back(i);
+    return out;
+}
+
+namespace {
+
+// Rows a task fills.
+constexpr size_t kFillStretch = 4096;
+
+}  // namespace
+
+std::vector<TableColumn> TableColumns(const SegmentedObjects& segmented, const SegmentRequest& request)
+{
+    const ImageScale scale{segmented.width, segmented.height, segmented.xPelsPerMeter};
+    const bool calibrated = scale.Calibrated();
+    const double um = scale.UmPerPixel();
+    // The columns in the table's order; each measure column with its µm column when
+    // the image has a resolution.
+    struct Spec {
+        std::string name;
+        int decimals;  // -1: a whole number
+        const MeasureColumn* measure;
+        bool inUm;
+    };
+    std::vector<Spec> specs;
+    for (const char* name : {"index", "area", "perimeter", "centre_x", "centre_y", "centre_row", "outline_points"})
+        specs.push_back({name, -1, nullptr, false});
+    if (calibrated) {
+        specs.push_back({"area_um2", 3, nullptr, true});
+        specs.push_back({"perimeter_um", 3, nullptr, true});
+    }
+    for (const MeasureColumn* c : request.measures) {
+        const int decimals = MeasureDecimals(*c);
+        specs.push_back({c->name, decimals == 0 ? -1 : decimals, c, false});
+        if (calibrated && IsLength(c->kind)) specs.push_back({std::string(c->name) + "_um", 3, c, true});
+    }
+    // The table's header names the same columns in the same order.
+    ObjectTableLayout layout;
+    layout.measures = request.measures;
+    std::string header;
+    for (const Spec& s : specs) header += (header.empty() ? "" : ",") + s.name;
+    if (header + "\n" != ObjectTableHeader(layout, calibrated))
+        throw std::logic_error("the columns differ from the table's: " + header);
+
+    const size_t rows = segmented.kept.size();
+    std::vector<TableColumn> columns(specs.size());
+    for (size_t k = 0; k < specs.size(); ++k) {
+        columns[k].name = specs[k].name;
+        columns[k].whole = specs[k].decimals < 0;
+        if (columns[k].whole) columns[k].wholes.resize(rows);
+        else columns[k].values.resize(rows);
+    }
+    const ObjectList& objects = segmented.Objects();
+    const WorkerPool::ThreadLimit limit(request.threads);
+    WorkerPool::Instance().Run((rows + kFillStretch - 1) / kFillStretch, [&](size_t task) {
+        const size_t end = std::min(rows, (task + 1) * kFillStretch);
+        for (size_t r = task * kFillStretch; r < end; ++r) {
+            const size_t i = segmented.kept[r];
+            const CRally o = objects[i];
+            const int64_t fixed[] = {static_cast<int64_t>(i),
+                                     o.area,
+                                     o.perimeter,
+                                     o.centreX,
+                                     static_cast<int64_t>(scale.height) - 1 - o.centreRow,
+                                     o.centreRow,
+                                     static_cast<int64_t>(o.outline.pixels.size())};
+            size_t k = 0;
+            for (int64_t v : fixed) columns[k++].wholes[r] = v;
+            if (calibrated) {
+                columns[k++].values[r] = FixedValue(o.area * um * um, 3);
+                columns[k++].values[r] = FixedValue(o.perimeter * um, 3);
+            }
+            for (; k < specs.size(); ++k) {
+                const Spec& s = specs[k];
+                const double value = s.measure->value(segmented.measures[i]);
+                if (s.inUm) columns[k].values[r] = FixedValue(value * um, 3);
+                else if (s.decimals < 0) columns[k].wholes[r] = static_cast<int64_t>(FixedValue(value, 0));
+                else columns[k].values[r] = FixedValue(value, s.decimals);
+            }
+        }
+    });
+    return columns;
+}
+
+SummaryValues SummaryOf(const std::vector<int64_t>& areas, int64_t imagePixels, int32_t xPelsPerMeter)
+{
+    const ImageScale scale{0, 0, xPelsPerMeter};
+    const bool calibrated = scale.Calibrated();
+    const ObjectSummary summary = SummariseObjects(areas, imagePixels);
+    SummaryValues out;
+    std::string header = SummaryHeader(false, calibrated);
+    header.pop_back();  // its line break
+    for (size_t start = 0;;) {
+        const size_t comma = header.find(',', start);
+        out.names.push_back(header.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    const bool any = summary.count > 0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto put = [&](double v, bool whole) {
+        out.values.push_back(v);
+        out.whole.push_back(whole);
+    };
+    auto spread = [&](const ValueSpread& s, double factor) {
+        for (double v : {s.mean, s.median, s.stddev, s.min, s.max}) put(any ? FixedValue(v * factor, 3) : nan, false);
+    };
+    put(static_cast<double>(summary.count), true);
+    put(static_cast<double>(summary.totalArea), true);
+    put(FixedValue(summary.areaFraction, 6), false);
+    spread(summary.area, 1);
+    spread(summary.equivalentDiameter, 1);
+    if (calibrated) {
+        const double um = scale.UmPerPixel();
+        put(FixedValue(static_cast<double>(summary.totalArea) * um * um, 3), false);
+        spread(summary.area, um * um);
+        spread(summary.equivalentDiameter, um);
+    }
+    if (out.names.size() != out.values.size())
+        throw std::logic_error("the summary differs from the table's: " + header);
+    return out;
+}
+
+int32_t PelsPerMeterOf(double umPerPixel)
+{
+    const double ppm = 1e6 / umPerPixel + 0.5;
+    if (!(umPerPixel > 0) || !(ppm >= 1 && ppm <= std::numeric_limits<int32_t>::max()))
+        throw ArgumentError("um_per_pixel needs a positive number from 0.0005 to 2000000, not " +
+                            FixedText(umPerPixel, 6));
+    return static_cast<int32_t>(ppm);
+}
