@@ -108,3 +108,31 @@ bool ReadNameList(const std::string& list, bool nulSeparated, std::vector<std::s
     if (!name.empty()) names.push_back(std::move(name));
     return true;
 }
+
+std::vector<ImageInput> ExpandPages(std::vector<ImageInput> inputs, uint32_t page)
+{
+    std::vector<ImageInput> pages;
+    pages.reserve(inputs.size());
+    for (ImageInput& input : inputs) {
+        input.name = input.path;
+        uint32_t count = 1, bits = 8;
+        const bool probed =
+            input.error.empty() && ImageLib_ProbePages(U16FromPath(input.path).c_str(), &count, &bits, nullptr, 0) != 0;
+        if (probed) input.sampleBits = bits;
+        if (page > 0) {
+            input.page = page - 1;
+            input.name = input.path + "#" + std::to_string(page);
+            pages.push_back(std::move(input));
+        } else if (!probed || count <= 1) {
+            pages.push_back(std::move(input));
+        } else {
+            for (uint32_t k = 0; k < count; ++k) {
+                ImageInput one = input;
+                one.page = k;
+                one.name = input.path + "#" + std::to_string(k + 1);
+                pages.push_back(std::move(one));
+            }
+        }
+    }
+    return pages;
+}

@@ -23,14 +23,17 @@ const char kHelp[] =
     "                        [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
     "                        [--format csv|json] [--outline]\n"
     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
-    "                        [--jobs N] [--labels FILE.tif] [--geojson FILE]\n"
+    "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
     "  objects and prints the objects whose area and perimeter lie within the limits,\n"
     "  the object nearest the bottom of the image first.\n"
-    "  --gray MIN:MAX       gray window, both ends included\n"
+    "  --gray MIN:MAX       gray window, both ends included: gray values 0 to 255, or the\n"
+    "                       16-bit samples 0 to 65535 of a 16-bit image (gray, or RGB with\n"
+    "                       the same weights), which is segmented in its own values\n"
     "  --gray auto          the window from Otsu's threshold T of the image's gray values:\n"
-    "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects). The\n"
+    "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects); of a\n"
+    "                       16-bit image over its 65536 values, T+1:65535 or 0:T. The\n"
     "                       window goes to standard error and, with json, into the output\n"
     "  --area MIN:MAX       area limits in pixels, both ends included\n"
     "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
@@ -56,6 +59,8 @@ const char kHelp[] =
     "  --jobs N             images measured side by side (default: one for each thread\n"
     "                       the program may use); an image is measured on the threads\n"
     "                       that the jobs leave free\n"
+    "  --page N             page N (from 1) of each multi-page TIFF alone; without it every\n"
+    "                       page of such a file is an image of its own, named FILE#N\n"
     "  --labels FILE.tif    also write the label image: each pixel the index + 1 of its\n"
     "                       object in the table, 0 the background; 16-bit when the largest\n"
     "                       label fits, else 32-bit; uncompressed TIFF with the image's\n"
@@ -71,6 +76,7 @@ const char kHelp[] =
     "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
     "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
     "  in outline order, y counted from the top.\n"
+    "  A 16-bit image says so on standard error (and, with json, as \"depth\": 16).\n"
     "  Several images (or a folder's images, sorted by name, or a list) make one table\n"
     "  whose first column is file, with the um columns empty for an image without a\n"
     "  resolution; json then, as with --summary or --gray auto, is {\"images\":\n"
@@ -100,6 +106,7 @@ struct SegmentArgs {
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
     std::string labelsPath, geoJsonPath;
+    uint32_t page = 0;  // --page, from 1; 0: every page
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -112,12 +119,11 @@ void ReadGrayOption(ArgReader& reader, SegmentArgs& out)
         out.segmentation.gray.reset();
         return;
     }
-    const auto range = ParseRange(*value);
-    if (!range) {
+    if (!ParseRange(*value)) {
         reader.Fail("option --gray needs MIN:MAX with whole numbers, auto or auto-dark, not '" + *value + "'");
         return;
     }
-    out.segmentation.gray = range;
+    ReadGrayWindow(reader, *value, out.segmentation.gray);
     out.autoGray.reset();
 }
 
@@ -142,6 +148,12 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             const auto value = reader.Value();
             std::string why;
             if (value && !ParseMeasureList(*value, out.measures, why)) reader.Fail("option --measure: " + why);
+        } else if (reader.Name() == "--page") {
+            const auto value = reader.Value();
+            const auto n = value ? ParseInt(*value) : std::nullopt;
+            if (value && (!n || *n < 1))
+                reader.Fail("option --page needs a page number from 1 on, not '" + *value + "'");
+            else if (n) out.page = static_cast<uint32_t>(*n);
         } else if (reader.Name() == "--labels" || reader.Name() == "--geojson") {
             const std::string option = reader.Name();
             const auto value = reader.Value();
@@ -257,6 +269,7 @@ private:
         std::string s = started_ ? ",\n" : "{\"images\": [\n";
         started_ = true;
         s += "  {" + JsonFileMember("file", path);
+        if (r.ok && r.depth > 8) s += ", \"depth\": " + std::to_string(r.depth);
         if (!r.ok) {
             s += ", \"error\": " + JsonString(r.error) + "}";
         } else {
@@ -296,7 +309,7 @@ int RunSegment(const std::vector<std::string>& argv)
         anyList = anyList || a.list;
     }
     bool anyFolder = false;
-    const std::vector<ImageInput> inputs = ExpandImageInputs(named, anyFolder);
+    const std::vector<ImageInput> inputs = ExpandPages(ExpandImageInputs(named, anyFolder), args.page);
     named = {};
     // A list or folder makes the table of several images, so that parts of one list
     // measured apart join into the table of the whole, whatever each part holds.
@@ -320,7 +333,10 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.layout.unitColumns = batch;
     settings.excludeEdges = args.excludeEdges;
     settings.summary = args.summary;
-    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
+    // A 16-bit image says its depth, which the plain array of objects has no place for.
+    const bool deep = !batch && !inputs.empty() && inputs[0].sampleBits > 8;
+    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None || deep;
+    settings.grayOption = args.segmentation.gray;
     settings.streamRows = !batch;
     settings.labelsPath = args.labelsPath;
     settings.geoJsonPath = args.geoJsonPath;
@@ -346,11 +362,11 @@ int RunSegment(const std::vector<std::string>& argv)
                 failed.error = inputs[i].error;
                 return failed;
             }
-            return ReportImage(inputs[i].path, settings);
+            return ReportImage(inputs[i].path, settings, inputs[i].page, inputs[i].name);
         },
         [&](size_t i, ImageReport& report) {
             const bool more = started.load(std::memory_order_relaxed) < inputs.size();
-            printer.Deliver(inputs[i].path, report, i + 1, more ? jobs : 0);
+            printer.Deliver(inputs[i].name, report, i + 1, more ? jobs : 0);
         });
     printer.Finish();
     return printer.Failed() ? kExitUnreadable : kExitOk;

@@ -133,7 +133,7 @@ TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
     EXPECT_EQ(with.out, rows.out + "\n" + header + row);
 
     // Without objects the spreads are empty; without a resolution there are no um columns.
-    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "0:-1", "--summary-only"});
+    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "1:0", "--summary-only"});
     EXPECT_EQ(Line(none.out, 1), "0,0,0.000000,,,,,,,,,,");
 
     const CliResult json = RunCli({"segment", Shapes(0), "--gray", "180:255", "--summary-only", "--format", "json"});
