@@ -776,6 +776,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>Beschriftung mit Kontrastrand</translation>
     </message>
     <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Überlappende Beschriftungen auseinanderrücken</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Automatisch</translation>
     </message>

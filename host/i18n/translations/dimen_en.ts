@@ -776,6 +776,10 @@ Please check the file name.</translation>
         <translation>Halo around labels</translation>
     </message>
     <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Move overlapping labels apart</translation>
+    </message>
+    <message>
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
