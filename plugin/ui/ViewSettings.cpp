@@ -69,6 +69,7 @@ ViewSettings ReadViewSettings(const std::u16string& menuFaceName, uint8_t menuCh
     s.showObjects = static_cast<int32_t>(ReadDword(kKey, u"ShowObjects", 1));
     s.objectColour = ReadDword(kKey, u"objectclr", 0x00FFFF);
     s.resultsDock = static_cast<int32_t>(ReadDword(kKey, u"ResultsDock", 0));
+    s.dockLayout = ReadText(u"DockLayout", kDockLayoutCapacity);
     s.header = ReadText(u"Header", kHeaderCapacity);
     s.body = ReadText(u"Text", kBodyCapacity);
     s.footer = ReadText(u"Footer", kFooterCapacity);
@@ -94,6 +95,7 @@ void WriteViewSettings(const ViewSettings& s)
     plugin_setregdword(kKey, u"ShowObjects", static_cast<uint32_t>(s.showObjects));
     plugin_setregdword(kKey, u"objectclr", s.objectColour);
     plugin_setregdword(kKey, u"ResultsDock", static_cast<uint32_t>(s.resultsDock));
+    plugin_setregstring(kKey, u"DockLayout", s.dockLayout.c_str());
     plugin_setregstring(kKey, u"Header", s.header.c_str());
     plugin_setregstring(kKey, u"Text", s.body.c_str());
     plugin_setregstring(kKey, u"Footer", s.footer.c_str());

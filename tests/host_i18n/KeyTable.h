@@ -66,6 +66,7 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_all", ""},
         {u"ids_dimen_fitpage", ""},
         {u"ids_dimen_pageoverflow", ""},
+        {u"ids_dimen_results_notyet", ""},
         {u"ids_imagelib_png", ""},
         {u"ids_imagelib_tif", ""},
         {u"ids_imagelib_bmp", ""},

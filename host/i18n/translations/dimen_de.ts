@@ -559,6 +559,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>Noch keine Objekte gefunden: Einstellungen → Parameter…</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

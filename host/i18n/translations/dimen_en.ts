@@ -559,6 +559,11 @@ Please check the file name.</translation>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s could not be written.</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>No objects found yet: Setting → Parameter…</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
