@@ -15,6 +15,8 @@ struct ViewSettings {
     int32_t tangentDisplay = 0;           // 0 outer, 1 inner, 2 all
     int32_t unitChoice = 0;               // 0 um, 1 mm, 2 cm, 3 m
     int32_t printPercent = 100;
+    int32_t printFit =
+        0;  // non-zero: the printed image fits the page, whatever the image; printPercent holds the last fit
     int32_t labelHalo = 1;             // non-zero: labels drawn with a contrasting halo
     int32_t showObjects = 1;           // non-zero: the objects' outlines and numbers over the image, on screen
     ColorRef objectColour = 0x00FFFF;  // yellow: the outlines and numbers of the objects

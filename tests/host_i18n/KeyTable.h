@@ -67,6 +67,8 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_fitpage", ""},
         {u"ids_dimen_pageoverflow", ""},
         {u"ids_dimen_results_notyet", ""},
+        {u"ids_dimen_noprinter", ""},
+        {u"ids_dimen_printsetup", ""},
         {u"ids_imagelib_png", ""},
         {u"ids_imagelib_tif", ""},
         {u"ids_imagelib_bmp", ""},

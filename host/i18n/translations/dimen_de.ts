@@ -564,6 +564,16 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
         <translation>Noch keine Objekte gefunden: Einstellungen → Parameter…</translation>
     </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>Es ist kein Drucker eingerichtet: Drucken schreibt eine PDF-Datei. Im nächsten Dialog wählen Sie ihr Papier.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Druckereinrichtung</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

@@ -240,7 +240,7 @@ Do you want to replace it?</translation>
     <message>
         <source>ids_dimen_preview_fitpage</source>
         <extracomment>Print preview button: show the whole page</extracomment>
-        <translation>Fit page</translation>
+        <translation>Whole page</translation>
     </message>
     <message>
         <source>ids_dimen_entryinteger</source>
@@ -563,6 +563,16 @@ Please check the file name.</translation>
         <source>ids_dimen_results_notyet</source>
         <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
         <translation>No objects found yet: Setting → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>No printer is set up: Print writes a PDF file. The next dialog sets its paper.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Print Setup</translation>
     </message>
 </context>
 <context>
