@@ -4,8 +4,10 @@
 #include "Commands.h"
 #include "FileNames.h"
 #include "ImageInputs.h"
+#include "JsonText.h"
 #include "SegmentReport.h"
 #include "SegmentedImage.h"
+#include "StandardOutput.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,59 +18,70 @@
 
 namespace {
 
-const char kHelp[] = "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
-                     "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
-                     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
-                     "                        [--jobs N] [--labels FILE.tif] [--geojson FILE]\n"
-                     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
-                     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
-                     "  objects and prints the objects whose area and perimeter lie within the limits,\n"
-                     "  the object nearest the bottom of the image first.\n"
-                     "  --gray MIN:MAX       gray window, both ends included\n"
-                     "  --gray auto          the window from Otsu's threshold T of the image's gray values:\n"
-                     "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects). The\n"
-                     "                       window goes to standard error and, with json, into the output\n"
-                     "  --area MIN:MAX       area limits in pixels, both ends included\n"
-                     "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
-                     "                       (each unset window or limit comes from the settings store;\n"
-                     "                       its defaults are 180:255, 0:10000 and 0:10000)\n"
-                     "  --format csv|json    output format, csv by default\n"
-                     "  --outline            also print each object's outline points\n"
-                     "  --measure LIST       extra columns, comma-separated, or all: bbox_x, bbox_y,\n"
-                     "                       bbox_width, bbox_height, touches_edge, equivalent_diameter,\n"
-                     "                       major_axis, minor_axis, orientation, feret_max,\n"
-                     "                       feret_max_angle, feret_min, feret_min_angle, solidity,\n"
-                     "                       circularity; lengths also in um (NAME_um) with a resolution\n"
-                     "  --exclude-edges      leave out objects with a pixel on the image's outermost ring\n"
-                     "                       (the other objects keep their index)\n"
-                     "  --summary            after the rows, a summary: count, total_area, area_fraction and\n"
-                     "                       mean, median, stddev, min and max of area and equivalent\n"
-                     "                       diameter (in um and um2 too with a resolution)\n"
-                     "  --summary-only       the summary without the rows\n"
-                     "  --jobs N             images measured side by side (default: one for each thread\n"
-                     "                       the program may use); an image is measured on the threads\n"
-                     "                       that the jobs leave free\n"
-                     "  --labels FILE.tif    also write the label image: each pixel the index + 1 of its\n"
-                     "                       object in the table, 0 the background; 16-bit when the largest\n"
-                     "                       label fits, else 32-bit; uncompressed TIFF with the image's\n"
-                     "                       resolution (one image only)\n"
-                     "  --geojson FILE       also write the table's objects as a GeoJSON FeatureCollection:\n"
-                     "                       one Feature per object, a Polygon along its pixels' corners in\n"
-                     "                       pixel coordinates (y down from the top edge), holes as inner\n"
-                     "                       rings, the json values as properties (one image only)\n"
-                     "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
-                     "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
-                     "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
-                     "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
-                     "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
-                     "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
-                     "  in outline order, y counted from the top.\n"
-                     "  Several images (or a folder's images, sorted by name) make one table whose first\n"
-                     "  column is file, with the um columns empty for an image without a resolution; json\n"
-                     "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
-                     "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
-                     "  standard error and the others go on; the exit code is then 1. On a terminal,\n"
-                     "  standard error shows the progress.\n" DIMEN_IMAGE_LIMIT_HELP;
+const char kHelp[] =
+    "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
+    "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
+    "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
+    "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
+    "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
+    "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
+    "  objects and prints the objects whose area and perimeter lie within the limits,\n"
+    "  the object nearest the bottom of the image first.\n"
+    "  --gray MIN:MAX       gray window, both ends included: gray values 0 to 255, or the\n"
+    "                       16-bit samples 0 to 65535 of a 16-bit image (gray, or RGB with\n"
+    "                       the same weights), which is segmented in its own values\n"
+    "  --gray auto          the window from Otsu's threshold T of the image's gray values:\n"
+    "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects); of a\n"
+    "                       16-bit image over its 65536 values, T+1:65535 or 0:T. The\n"
+    "                       window goes to standard error and, with json, into the output\n"
+    "  --area MIN:MAX       area limits in pixels, both ends included\n"
+    "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
+    "                       (each unset window or limit comes from the settings store;\n"
+    "                       its defaults are 180:255, 0:10000 and 0:10000)\n"
+    "  --format csv|json    output format, csv by default\n"
+    "  --outline            also print each object's outline points\n"
+    "  --measure LIST       extra columns, comma-separated, or all: bbox_x, bbox_y,\n"
+    "                       bbox_width, bbox_height, touches_edge, equivalent_diameter,\n"
+    "                       major_axis, minor_axis, orientation, feret_max,\n"
+    "                       feret_max_angle, feret_min, feret_min_angle, solidity,\n"
+    "                       circularity; lengths also in um (NAME_um) with a resolution\n"
+    "  --exclude-edges      leave out objects with a pixel on the image's outermost ring\n"
+    "                       (the other objects keep their index)\n"
+    "  --summary            after the rows, a summary: count, total_area, area_fraction and\n"
+    "                       mean, median, stddev, min and max of area and equivalent\n"
+    "                       diameter (in um and um2 too with a resolution)\n"
+    "  --summary-only       the summary without the rows\n"
+    "  --jobs N             images measured side by side (default: one for each thread\n"
+    "                       the program may use); an image is measured on the threads\n"
+    "                       that the jobs leave free\n"
+    "  --page N             page N (from 1) of each multi-page TIFF alone; without it every\n"
+    "                       page of such a file is an image of its own, named FILE#N\n"
+    "  --labels FILE.tif    also write the label image: each pixel the index + 1 of its\n"
+    "                       object in the table, 0 the background; 16-bit when the largest\n"
+    "                       label fits, else 32-bit; uncompressed TIFF with the image's\n"
+    "                       resolution (one image only)\n"
+    "  --geojson FILE       also write the table's objects as a GeoJSON FeatureCollection:\n"
+    "                       one Feature per object, a Polygon along its pixels' corners in\n"
+    "                       pixel coordinates (y down from the top edge), holes as inner\n"
+    "                       rings, the json values as properties (one image only)\n"
+    "  Columns: index, area (pixels), perimeter (pixel edges), centre_x, centre_y\n"
+    "  (y counted from the top image row), centre_row (counted from the bottom row),\n"
+    "  outline_points; when the image has a horizontal resolution also area_um2 and\n"
+    "  perimeter_um, with 1 pixel = 1e6 / (horizontal pixels per metre) um on both\n"
+    "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
+    "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
+    "  in outline order, y counted from the top.\n"
+    "  A 16-bit image says so on standard error (and, with json, as \"depth\": 16).\n"
+    "  Several images (or a folder's images, sorted by name) make one table whose first\n"
+    "  column is file, with the um columns empty for an image without a resolution; json\n"
+    "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
+    "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
+    "  standard error and the others go on; the exit code is then 1, as it is for a\n"
+    "  folder's entry that is no image file (a link to nothing, a FIFO). On a terminal,\n"
+    "  standard error shows the progress.\n"
+    "  File names: csv and standard error show a control character or a byte that is\n"
+    "  no UTF-8 as \\n, \\t or \\xHH, and a backslash doubled; json writes such a name\n"
+    "  with U+FFFD for each stray byte and adds its bytes in base64 as \"file_bytes\".\n" DIMEN_IMAGE_LIMIT_HELP;
 
 struct SegmentArgs {
     std::vector<std::string> inputs;
@@ -81,6 +94,7 @@ struct SegmentArgs {
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
     std::string labelsPath, geoJsonPath;
+    uint32_t page = 0;  // --page, from 1; 0: every page
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -93,12 +107,11 @@ void ReadGrayOption(ArgReader& reader, SegmentArgs& out)
         out.segmentation.gray.reset();
         return;
     }
-    const auto range = ParseRange(*value);
-    if (!range) {
+    if (!ParseRange(*value)) {
         reader.Fail("option --gray needs MIN:MAX with whole numbers, auto or auto-dark, not '" + *value + "'");
         return;
     }
-    out.segmentation.gray = range;
+    ReadGrayWindow(reader, *value, out.segmentation.gray);
     out.autoGray.reset();
 }
 
@@ -119,6 +132,12 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             const auto value = reader.Value();
             std::string why;
             if (value && !ParseMeasureList(*value, out.measures, why)) reader.Fail("option --measure: " + why);
+        } else if (reader.Name() == "--page") {
+            const auto value = reader.Value();
+            const auto n = value ? ParseInt(*value) : std::nullopt;
+            if (value && (!n || *n < 1))
+                reader.Fail("option --page needs a page number from 1 on, not '" + *value + "'");
+            else if (n) out.page = static_cast<uint32_t>(*n);
         } else if (reader.Name() == "--labels" || reader.Name() == "--geojson") {
             const std::string option = reader.Name();
             const auto value = reader.Value();
@@ -159,14 +178,14 @@ public:
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
         if (!r.note.empty() || !r.ok) progress_.Clear();
-        if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", r.note.c_str());
+        if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
         if (!r.ok) {
             Fail(kExitUnreadable, r.error);
             failed_ = true;
         }
         if (settings_.format == OutputFormat::Csv) DeliverCsv(r);
         else DeliverJson(path, r);
-        std::fflush(stdout);
+        FlushOut();
         GiveBackRowRoom(std::move(r.rows), keepRooms);
         progress_.Done(done);
     }
@@ -174,14 +193,18 @@ public:
     void Finish()
     {
         if (settings_.format == OutputFormat::Csv) {
+            if (!started_ && batch_) {  // folders without images: the table without rows
+                ImageReport none;
+                DeliverCsv(none);
+            }
             if (settings_.summary == SummaryMode::WithRows && !summaries_.empty()) {
-                std::fputs("\n", stdout);
-                std::fputs(summaries_.c_str(), stdout);
+                WriteOut("\n");
+                WriteOut(summaries_);
             }
         } else if (settings_.jsonImages) {
-            std::fputs(started_ ? "\n]}\n" : "{\"images\": []}\n", stdout);
+            WriteOut(started_ ? "\n]}\n" : "{\"images\": []}\n");
         } else if (started_) {
-            std::fputs(anyObject_ ? "\n]\n" : "]\n", stdout);
+            WriteOut(anyObject_ ? "\n]\n" : "]\n");
         }
     }
 
@@ -196,16 +219,15 @@ private:
         const bool calibrated = r.calibrated;
         if (!started_) {
             started_ = true;
-            if (settings_.summary != SummaryMode::Only)
-                std::fputs(ObjectTableHeader(settings_.layout, calibrated).c_str(), stdout);
+            if (settings_.summary != SummaryMode::Only) WriteOut(ObjectTableHeader(settings_.layout, calibrated));
             if (settings_.summary != SummaryMode::None)
                 summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r));
-            if (settings_.summary == SummaryMode::Only) std::fputs(summaryHeader_.c_str(), stdout);
+            if (settings_.summary == SummaryMode::Only) WriteOut(summaryHeader_);
             else summaries_ = summaryHeader_;
         }
         if (!r.ok) return;
-        r.WriteRows(stdout);
-        if (settings_.summary == SummaryMode::Only) std::fputs(r.summary.c_str(), stdout);
+        r.WriteRows();
+        if (settings_.summary == SummaryMode::Only) WriteOut(r.summary);
         else summaries_ += r.summary;
     }
 
@@ -213,10 +235,10 @@ private:
     {
         if (!settings_.jsonImages) {
             if (!r.ok) return;
-            std::fputs(started_ ? "" : "[", stdout);
+            WriteOut(started_ ? "" : "[");
             if (r.HasRows()) {
-                if (anyObject_) std::fputc(',', stdout);  // its first entry has none of its own
-                r.WriteRows(stdout);
+                if (anyObject_) WriteOut(",", 1);  // its first entry has none of its own
+                r.WriteRows();
             }
             anyObject_ = anyObject_ || r.HasRows();
             started_ = true;
@@ -224,21 +246,22 @@ private:
         }
         std::string s = started_ ? ",\n" : "{\"images\": [\n";
         started_ = true;
-        s += "  {\"file\": " + JsonString(path);
+        s += "  {" + JsonFileMember("file", path);
+        if (r.ok && r.depth > 8) s += ", \"depth\": " + std::to_string(r.depth);
         if (!r.ok) {
             s += ", \"error\": " + JsonString(r.error) + "}";
         } else {
             if (!r.gray.empty()) s += ", \"gray_window\": " + r.gray;
             if (settings_.summary != SummaryMode::Only) {
-                std::fputs((s + ", \"objects\": [").c_str(), stdout);
+                WriteOut(s + ", \"objects\": [");
                 s.clear();
-                r.WriteRows(stdout);
+                r.WriteRows();
                 s += r.HasRows() ? "\n  ]" : "]";
             }
             if (settings_.summary != SummaryMode::None) s += ", \"summary\": " + r.summary;
             s += "}";
         }
-        std::fputs(s.c_str(), stdout);
+        WriteOut(s);
     }
 
     const SegmentSettings& settings_;
@@ -254,7 +277,7 @@ int RunSegment(const std::vector<std::string>& argv)
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     bool anyFolder = false;
-    const std::vector<ImageInput> inputs = ExpandImageInputs(args.inputs, anyFolder);
+    const std::vector<ImageInput> inputs = ExpandPages(ExpandImageInputs(args.inputs, anyFolder), args.page);
     const bool batch = inputs.size() != 1 || anyFolder;
     if (!args.labelsPath.empty() || !args.geoJsonPath.empty()) {
         if (batch) return Fail(kExitUsage, "--labels and --geojson take one image, not several");
@@ -275,7 +298,10 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.layout.unitColumns = batch;
     settings.excludeEdges = args.excludeEdges;
     settings.summary = args.summary;
-    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
+    // A 16-bit image says its depth, which the plain array of objects has no place for.
+    const bool deep = !batch && !inputs.empty() && inputs[0].sampleBits > 8;
+    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None || deep;
+    settings.grayOption = args.segmentation.gray;
     settings.streamRows = !batch;
     settings.labelsPath = args.labelsPath;
     settings.geoJsonPath = args.geoJsonPath;
@@ -301,11 +327,11 @@ int RunSegment(const std::vector<std::string>& argv)
                 failed.error = inputs[i].error;
                 return failed;
             }
-            return ReportImage(inputs[i].path, settings);
+            return ReportImage(inputs[i].path, settings, inputs[i].page, inputs[i].name);
         },
         [&](size_t i, ImageReport& report) {
             const bool more = started.load(std::memory_order_relaxed) < inputs.size();
-            printer.Deliver(inputs[i].path, report, i + 1, more ? jobs : 0);
+            printer.Deliver(inputs[i].name, report, i + 1, more ? jobs : 0);
         });
     printer.Finish();
     return printer.Failed() ? kExitUnreadable : kExitOk;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentReport.h"
 
+#include "FileNames.h"
 #include "GeoJsonOutput.h"
 #include "LabelImage.h"
 #include "SegmentedImage.h"
+#include "StandardOutput.h"
 
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
@@ -111,28 +113,6 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
     return s + "}";
 }
 
-}  // namespace
-
-std::string JsonString(const std::string& text)
-{
-    std::string s = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            s += '\\';
-            s += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            s += escape;
-        } else {
-            s += static_cast<char>(c);
-        }
-    }
-    return s + "\"";
-}
-
-namespace {
-
 // Memory used again from image to image instead of fresh: the rows and measures of a
 // noisy image take hundreds of megabytes, and fresh memory costs a page fault per
 // page, which the job threads would take side by side.
@@ -236,7 +216,7 @@ struct RowSource {
     bool all = true;                      // every object, or those of `kept`
     std::vector<size_t> kept;             // their indices
     SegmentSettings settings;
-    std::string path;
+    std::string fileCell;  // the file column's name: escaped as messages show names
 
     size_t Count() const { return all ? image.Objects().objects.size() : kept.size(); }
     size_t Stretches() const { return (Count() + kRowStretch - 1) / kRowStretch; }
@@ -269,7 +249,7 @@ struct RowSource {
         const size_t before = out.size();
         auto append = [&](size_t from, size_t to) {
             if (settings.format == OutputFormat::Csv)
-                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, path);
+                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, fileCell);
             else
                 out += ObjectsJson(objects, byIndex, first + from, first + to, scale, settings,
                                    settings.jsonImages ? "    " : "  ", begin + from == 0);
@@ -283,10 +263,10 @@ struct RowSource {
 
 bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !rows.empty(); }
 
-void ImageReport::WriteRows(std::FILE* out) const
+void ImageReport::WriteRows() const
 {
     if (!streamed) {
-        for (const std::string& text : rows) std::fwrite(text.data(), 1, text.size(), out);
+        for (const std::string& text : rows) WriteOut(text);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
@@ -300,31 +280,42 @@ void ImageReport::WriteRows(std::FILE* out) const
             texts[t].clear();
             streamed->AppendStretch(texts[t], first + t);
         });
-        for (size_t t = 0; t < now; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
+        for (size_t t = 0; t < now; ++t) WriteOut(texts[t]);
     }
 }
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings)
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page,
+                        const std::string& pageName)
 {
     ImageReport report;
+    const std::string& name = pageName.empty() ? path : pageName;
     const auto source = std::make_shared<RowSource>();
     SegmentedImage& image = source->image;
     void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
-    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse)) return report;
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse, page)) return report;
+    if (!GrayWindowFits(settings.grayOption, image, name, report.error)) return report;
     SegmentationParams params = settings.params;
+    const char* samples = image.Deep() ? " in 16-bit samples" : "";
+    if (image.Deep()) report.depth = 16;
     if (settings.autoGray) {
-        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
+        const std::optional<AutoWindow> window = image.Deep()
+                                                     ? ChooseSampleWindow16(image.Samples(), *settings.autoGray)
+                                                     : ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
         if (!window) {
-            report.error = "cannot choose a gray window for " + path + ": it has fewer than two gray values";
+            report.error = "cannot choose a gray window for " + ShownName(name) + ": it has fewer than two gray values";
             return report;
         }
         params.grayMin = window->grayMin;
         params.grayMax = window->grayMax;
         report.note = "gray window " + std::to_string(window->grayMin) + ":" + std::to_string(window->grayMax) +
-                      " (Otsu threshold " + std::to_string(window->threshold) + ") for " + path;
+                      " (Otsu threshold " + std::to_string(window->threshold) + ")" + samples + " for " +
+                      ShownName(name);
         report.gray = "{\"threshold\": " + std::to_string(window->threshold) +
                       ", \"min\": " + std::to_string(window->grayMin) +
                       ", \"max\": " + std::to_string(window->grayMax) + "}";
+    } else if (image.Deep()) {
+        report.note = "gray window " + std::to_string(params.grayMin) + ":" + std::to_string(params.grayMax) + samples +
+                      " for " + ShownName(name);
     }
     if (!image.SegmentWith(params, report.error)) return report;
     report.ok = true;
@@ -362,7 +353,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
-                             settings.layout.unitColumns || scale.Calibrated(), path);
+                             settings.layout.unitColumns || scale.Calibrated(), ShownName(name));
         else report.summary = SummaryJson(summary, scale);
     }
     if (settings.summary != SummaryMode::Only) {
@@ -371,7 +362,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->measureStretches = source->all && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
-        source->path = path;
+        source->fileCell = ShownName(name);
         if (settings.streamRows) {
             report.streamed = source;
             return report;

@@ -32,6 +32,7 @@ struct SegmentSettings {
     bool streamRows = false;
     // Files beside the table, for one image: the label image and the GeoJSON objects.
     std::string labelsPath, geoJsonPath;
+    std::optional<IntRange> grayOption;  // --gray as given, checked against each image's range
 };
 
 class SegmentedImage;
@@ -42,6 +43,7 @@ struct ImageReport {
     std::string error;  // one line, when not ok
     std::string note;   // for standard error: the chosen gray window
     bool calibrated = false;
+    uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch
     // of objects each.
     std::vector<std::string> rows;
@@ -50,11 +52,14 @@ struct ImageReport {
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
 
     bool HasRows() const;
-    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
-    void WriteRows(std::FILE* out) const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool, to
+    // standard output (StandardOutput.h).
+    void WriteRows() const;
 };
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
+// `page` of the file (from 0), named `pageName` in the table and messages (the path when empty).
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page = 0,
+                        const std::string& pageName = {});
 // Hands the texts of written rows back, so that the next images' rows use their room.
 // Room for at most `keep` images waits (one for each job while images are still to
 // be started, none after that): the rest is freed now, while jobs still run, instead
@@ -65,6 +70,3 @@ void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
 // resolution, the layout's measures, with `outline` its outline points), without braces.
 std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
                               const ObjectTableLayout& layout, bool outline);
-
-// JSON text of a string, with its quotes.
-std::string JsonString(const std::string& text);

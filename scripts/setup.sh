@@ -14,7 +14,7 @@ packages=(cmake ninja-build g++ pkg-config
   libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager xdotool imagemagick poppler-utils locales dpkg-dev groff-base
-  python3-dev python3-numpy pybind11-dev python3-pytest)
+  python3 python3-dev python3-numpy pybind11-dev python3-pytest)
 
 missing=()
 for p in "${packages[@]}"; do

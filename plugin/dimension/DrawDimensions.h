@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
@@ -32,6 +33,9 @@ ColorRef HaloColour(ColorRef numberColour);
 // A label as the dimensions draw theirs, its baseline starting at `baseline`: in the
 // number colour with the painter's font, over a halo `lineWidth` wide when the style
 // asks for one. Leaves the painter's pen changed.
+// Where the halo's copies of a label lie around it, for a halo `haloWidth` wide (none for 0).
+std::vector<QPoint> HaloOffsets(int haloWidth);
+
 void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, const DimensionStyle& style, int lineWidth);
 
 // Draws both dimension lists over the image: the painter's origin lies at the

@@ -311,6 +311,7 @@ void ResultsDock::ExportCsv()
     const ImageScale scale{image ? image->Width() : 0, image ? image->Height() : 0, document.XPelsPerMeter()};
     const ObjectList& objects = document.objectSet.objects;
     ObjectTableLayout layout;
+    layout.forSpreadsheet = true;
     std::string error;
     ParseMeasureList("all", layout.measures, error);
     std::vector<size_t> all(objects.size());

@@ -168,10 +168,11 @@ void CPibView::UpdateCursor()
     }
 }
 
-void CPibView::paintEvent(QPaintEvent*)
+void CPibView::paintEvent(QPaintEvent* e)
 {
     QPainter window(viewport());
-    PaintView(window, viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
+    // Only what was exposed: the off-screen image, and what is drawn into it, shrink to it.
+    PaintView(window, e->rect() & viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
               [this](QPainter& p, int32_t n, int32_t d) { DrawMeasurements(p, n, d); });
 }
 

@@ -264,6 +264,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
+        <source>ids_dimen_foreignlink</source>
+        <extracomment>Reason of a failed write: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp); it is not followed, as the system would not follow it either</extracomment>
+        <translation>eine symbolische Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner (ihr wird nicht gefolgt)</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Messung speichern</translation>
@@ -443,6 +448,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <source>ids_imagelib_fail_notregular</source>
         <extracomment>Reason a save failed</extracomment>
         <translation>Der Pfad ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_foreignlink</source>
+        <extracomment>Reason a save failed: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp)</extracomment>
+        <translation>Der Pfad ist eine symbolische Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner; ihr wird nicht gefolgt.</translation>
     </message>
     <message>
         <source>ids_imagelib_fail_toolarge</source>

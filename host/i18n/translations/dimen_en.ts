@@ -264,6 +264,11 @@ Do you want to replace it?</translation>
         <translation>not a regular file</translation>
     </message>
     <message>
+        <source>ids_dimen_foreignlink</source>
+        <extracomment>Reason of a failed write: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp); it is not followed, as the system would not follow it either</extracomment>
+        <translation>a symbolic link of another user in a shared folder, which is not followed</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Save Measurement</translation>
@@ -443,6 +448,11 @@ Please check the file name.</translation>
         <source>ids_imagelib_fail_notregular</source>
         <extracomment>Reason a save failed</extracomment>
         <translation>The path is not a regular file.</translation>
+    </message>
+    <message>
+        <source>ids_imagelib_fail_foreignlink</source>
+        <extracomment>Reason a save failed: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp)</extracomment>
+        <translation>The path is a symbolic link of another user in a shared folder, which is not followed.</translation>
     </message>
     <message>
         <source>ids_imagelib_fail_toolarge</source>
