@@ -9,6 +9,7 @@
 #include "measures/ObjectShapes.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MeasurementView.h"
+#include "ui/ObjectStatus.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
@@ -223,6 +224,14 @@ void ResultsDock::ShowSummary()
     const QString fraction = locale.toString(100 * s.areaFraction, 'f', 2) + QStringLiteral(" %");
     const QString mean = locale.toString(s.equivalentDiameter.mean * length, 'f', 2) + QLatin1Char(' ') + unit;
     const QString median = locale.toString(s.equivalentDiameter.median * length, 'f', 2) + QLatin1Char(' ') + unit;
+    const QString leftOut = LeftOutText(view_.Document().objectSet.leftOut);
+    if (!leftOut.isEmpty()) {
+        summary_->setText(ToQString(FormatU16(
+            ToU16(UiText(u"ids_dimen_results_summary_leftout")),
+            u"%d objects (%s), total area %s, area fraction %s, mean diameter %s, median diameter %s",
+            {FormatArg(int64_t{s.count}), ToU16(leftOut), ToU16(area), ToU16(fraction), ToU16(mean), ToU16(median)})));
+        return;
+    }
     summary_->setText(
         ToQString(FormatU16(ToU16(UiText(u"ids_dimen_results_summary")),
                             u"%d objects, total area %s, area fraction %s, mean diameter %s, median "
