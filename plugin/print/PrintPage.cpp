@@ -99,6 +99,8 @@ PageInput PrintedPageInput(QPaintDevice* device, const PrintInputs& in)
     page.lb = LineHeight(PrintFont(s.bodyFont, in.py, in.sy), device);
     page.lf = LineHeight(PrintFont(s.footerFont, in.py, in.sy), device);
     page.hasTimeText = !TimeFormat(in).empty();
+    // "Fit to page" is a choice of its own: each image and page gets the percentage that fits it.
+    if (s.printFit) page.percent = FitToPagePercent(page);
     return page;
 }
 

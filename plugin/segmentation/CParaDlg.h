@@ -14,7 +14,8 @@
 class QPushButton;
 
 // The Parameter dialog: the six segmentation limits and the colours, unit and
-// font of the measurement labels. It edits copies; OnParameter applies them.
+// font of the measurement labels. It edits copies; OnParameter applies them. An
+// empty Area Maximum or Perimeter Maximum field is no limit (the largest value).
 class CParaDlg : public CDllDlg {
 public:
     static constexpr int kTemplateId = 1056;
@@ -49,6 +50,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // A maximum's field; empty means no limit, the largest value.
+    bool ExchangeMaximum(bool save, int id, int32_t& value);
     void OnUnitChanged(int index);
     void OnChooseColour(int buttonId, ColorRef& colour);
     void OnChooseFont();
