@@ -199,8 +199,9 @@ public:
     // `keepRooms`: how many texts of written rows may wait for images still to come.
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
-        if (!r.note.empty() || !r.ok) progress_.Clear();
+        if (!r.note.empty() || !r.leftOut.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
+        if (!r.leftOut.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.leftOut).c_str());
         if (!r.ok) {
             Fail(kExitUnreadable, r.error);
             failed_ = true;
