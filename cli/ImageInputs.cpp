@@ -75,6 +75,40 @@ std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& argume
     return inputs;
 }
 
+bool ReadNameList(const std::string& list, bool nulSeparated, std::vector<std::string>& names, std::string& error)
+{
+    const bool standardInput = list == "-";
+    std::FILE* in = standardInput ? stdin : std::fopen(list.c_str(), "rb");
+    if (!in) {
+        error = "cannot read list " + ShownName(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    const char end = nulSeparated ? '\0' : '\n';
+    std::string name;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (buffer[i] != end) {
+                name += buffer[i];
+            } else if (!name.empty()) {
+                names.push_back(std::move(name));
+                name.clear();
+            }
+        }
+    }
+    const bool failed = std::ferror(in) != 0;
+    const int why = errno;
+    if (!standardInput) std::fclose(in);
+    if (failed) {
+        error = "cannot read list " + (standardInput ? std::string("from standard input") : ShownName(list)) + ": " +
+                std::strerror(why);
+        return false;
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+    return true;
+}
+
 std::vector<ImageInput> ExpandPages(std::vector<ImageInput> inputs, uint32_t page)
 {
     std::vector<ImageInput> pages;

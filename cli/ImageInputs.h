@@ -20,6 +20,12 @@ struct ImageInput {
 // one input carrying its error; one without images is said on standard error.
 std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& arguments, bool& anyFolder);
 
+// Appends the names of a list file, or of standard input for "-": one a line or, with
+// `nulSeparated`, each ended by a NUL byte (the last one may lack its end). Names are
+// taken byte for byte; empty ones are passed over. False, with the one-line error,
+// when the list can't be read.
+bool ReadNameList(const std::string& list, bool nulSeparated, std::vector<std::string>& names, std::string& error);
+
 // Every page of a multi-page file an input of its own, named "path#k" (k from 1); with
 // `page` (from 1) that page of each file alone, named so. Inputs whose headers can't be
 // read stay as they are, to fail when they are loaded.

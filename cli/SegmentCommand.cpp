@@ -19,8 +19,9 @@
 namespace {
 
 const char kHelp[] =
-    "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
-    "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
+    "dimen-cli segment IMAGE|FOLDER... [--files-from LIST [--null]]\n"
+    "                        [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+    "                        [--format csv|json] [--outline]\n"
     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
     "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
@@ -51,6 +52,10 @@ const char kHelp[] =
     "                       mean, median, stddev, min and max of area and equivalent\n"
     "                       diameter (in um and um2 too with a resolution)\n"
     "  --summary-only       the summary without the rows\n"
+    "  --files-from LIST    also the images named in the file LIST (- for standard input),\n"
+    "                       one a line, in that order; the table is always that of several\n"
+    "                       images, however many the list holds (none: the header alone)\n"
+    "  --null               the names in LIST end with a NUL byte instead of a line break\n"
     "  --jobs N             images measured side by side (default: one for each thread\n"
     "                       the program may use); an image is measured on the threads\n"
     "                       that the jobs leave free\n"
@@ -72,19 +77,26 @@ const char kHelp[] =
     "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
     "  in outline order, y counted from the top.\n"
     "  A 16-bit image says so on standard error (and, with json, as \"depth\": 16).\n"
-    "  Several images (or a folder's images, sorted by name) make one table whose first\n"
-    "  column is file, with the um columns empty for an image without a resolution; json\n"
-    "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
-    "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
-    "  standard error and the others go on; the exit code is then 1, as it is for a\n"
-    "  folder's entry that is no image file (a link to nothing, a FIFO). On a terminal,\n"
-    "  standard error shows the progress.\n"
+    "  Several images (or a folder's images, sorted by name, or a list) make one table\n"
+    "  whose first column is file, with the um columns empty for an image without a\n"
+    "  resolution; json then, as with --summary or --gray auto, is {\"images\":\n"
+    "  [{\"file\", \"gray_window\", \"objects\", \"summary\"}, ...]}. A file that can't be\n"
+    "  read gets its error on standard error and the others go on; the exit code is\n"
+    "  then 1, as it is for a folder's entry that is no image file (a link to nothing,\n"
+    "  a FIFO). On a terminal, standard error shows the progress.\n"
     "  File names: csv and standard error show a control character or a byte that is\n"
     "  no UTF-8 as \\n, \\t or \\xHH, and a backslash doubled; json writes such a name\n"
     "  with U+FFFD for each stray byte and adds its bytes in base64 as \"file_bytes\".\n" DIMEN_IMAGE_LIMIT_HELP;
 
+// An image, folder or list file, in command-line order.
+struct InputArgument {
+    std::string text;
+    bool list = false;  // a --files-from LIST
+};
+
 struct SegmentArgs {
-    std::vector<std::string> inputs;
+    std::vector<InputArgument> inputs;
+    bool nulSeparated = false;
     SegmentationOptions segmentation;
     std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
@@ -120,7 +132,11 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
     ArgReader reader(args);
     while (!reader.Failed() && reader.Next()) {
         if (!reader.IsOption()) {
-            out.inputs.push_back(reader.Name());
+            out.inputs.push_back({reader.Name(), false});
+        } else if (reader.Name() == "--files-from") {
+            if (const auto value = reader.Value()) out.inputs.push_back({*value, true});
+        } else if (reader.Name() == "--null") {
+            out.nulSeparated = true;
         } else if (reader.Name() == "--gray") {
             ReadGrayOption(reader, out);
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
@@ -160,7 +176,13 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             reader.Fail("unknown option " + reader.Name() + " for segment");
         }
     }
+    const auto lists =
+        std::count_if(out.inputs.begin(), out.inputs.end(), [](const InputArgument& a) { return a.list; });
+    const auto fromStandardInput = std::count_if(out.inputs.begin(), out.inputs.end(),
+                                                 [](const InputArgument& a) { return a.list && a.text == "-"; });
     if (!reader.Failed() && out.inputs.empty()) reader.Fail("segment needs an image file");
+    if (!reader.Failed() && out.nulSeparated && lists == 0) reader.Fail("--null needs --files-from");
+    if (!reader.Failed() && fromStandardInput > 1) reader.Fail("standard input can be read as a list only once");
     error = reader.Error();
     return !reader.Failed();
 }
@@ -177,8 +199,9 @@ public:
     // `keepRooms`: how many texts of written rows may wait for images still to come.
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
-        if (!r.note.empty() || !r.ok) progress_.Clear();
+        if (!r.note.empty() || !r.leftOut.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
+        if (!r.leftOut.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.leftOut).c_str());
         if (!r.ok) {
             Fail(kExitUnreadable, r.error);
             failed_ = true;
@@ -276,9 +299,22 @@ int RunSegment(const std::vector<std::string>& argv)
     SegmentArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    std::vector<std::string> named;
+    bool anyList = false;
+    for (const InputArgument& a : args.inputs) {
+        if (!a.list) {
+            named.push_back(a.text);
+        } else if (!ReadNameList(a.text, args.nulSeparated, named, error)) {
+            return Fail(kExitUnreadable, error);
+        }
+        anyList = anyList || a.list;
+    }
     bool anyFolder = false;
-    const std::vector<ImageInput> inputs = ExpandPages(ExpandImageInputs(args.inputs, anyFolder), args.page);
-    const bool batch = inputs.size() != 1 || anyFolder;
+    const std::vector<ImageInput> inputs = ExpandPages(ExpandImageInputs(named, anyFolder), args.page);
+    named = {};
+    // A list or folder makes the table of several images, so that parts of one list
+    // measured apart join into the table of the whole, whatever each part holds.
+    const bool batch = inputs.size() != 1 || anyFolder || anyList;
     if (!args.labelsPath.empty() || !args.geoJsonPath.empty()) {
         if (batch) return Fail(kExitUsage, "--labels and --geojson take one image, not several");
         if (!args.labelsPath.empty() && args.labelsPath == args.geoJsonPath)

@@ -319,6 +319,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     }
     if (!image.SegmentWith(params, report.error)) return report;
     report.ok = true;
+    report.leftOut = LeftOutNote(image.Objects(), ShownName(path));
 
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();

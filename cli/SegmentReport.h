@@ -40,8 +40,9 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;  // one line, when not ok
-    std::string note;   // for standard error: the chosen gray window
+    std::string error;    // one line, when not ok
+    std::string note;     // for standard error: the chosen gray window
+    std::string leftOut;  // for standard error: the objects the limits left out (LeftOutNote)
     bool calibrated = false;
     uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch

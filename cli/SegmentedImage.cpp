@@ -75,6 +75,31 @@ SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
     return set.Params();
 }
 
+std::string LeftOutNote(const CNum& set, const std::string& shownName)
+{
+    const LeftOutObjects& left = set.leftOut;
+    if (left.Total() == 0) return {};
+    struct Part {
+        int64_t count;
+        const char* what;
+        int32_t limit;
+    };
+    const Part parts[] = {{left.aboveAreaMax, "larger than the area maximum", set.areaMax},
+                          {left.belowAreaMin, "smaller than the area minimum", set.areaMin},
+                          {left.abovePerimeterMax, "with a perimeter above the maximum", set.perimeterMax},
+                          {left.belowPerimeterMin, "with a perimeter below the minimum", set.perimeterMin}};
+    std::string note = shownName + ": " + std::to_string(left.Total()) + (left.Total() == 1 ? " object" : " objects") +
+                       " left out by the limits: ";
+    bool first = true;
+    for (const Part& part : parts) {
+        if (part.count == 0) continue;
+        if (!first) note += ", ";
+        first = false;
+        note += std::to_string(part.count) + " " + part.what + " (" + std::to_string(part.limit) + ")";
+    }
+    return note;
+}
+
 bool GrayWindowFits(const std::optional<IntRange>& gray, const SegmentedImage& image, const std::string& name,
                     std::string& error)
 {
@@ -132,7 +157,8 @@ void* SegmentedImage::ReleaseBlock()
 bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error)
 {
     set_.SetParams(params);
-    const SegmentResult result = samples_ ? SegmentSamples16(set_, Samples()) : Segment(set_, dib_->Describe());
+    const SegmentResult result =
+        (samples_ ? SegmentSamples16(set_, Samples()) : Segment(set_, dib_->Describe())).result;
     if (result != SegmentResult::OutOfMemory) return true;
     error = "not enough memory for the objects of " + ShownName(path_);
     return false;

@@ -45,6 +45,11 @@ class SegmentedImage;
 // The settings store's parameters with the options' windows and limits.
 SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options);
 
+// One line on the objects that the set's limits left out, for `shownName`'s image:
+// "cell.png: 1 object left out by the limits: 1 larger than the area maximum
+// (10000)"; empty when none were.
+std::string LeftOutNote(const CNum& set, const std::string& shownName);
+
 class SegmentedImage {
 public:
     SegmentedImage() = default;

@@ -54,8 +54,14 @@ CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& comman
     router_.SetTargets({&view_, this});
 }
 
+namespace {
+constexpr int kDockLayoutVersion = 1;  // a layout of another version is ignored
+}  // namespace
+
 CMainFrame::~CMainFrame()
 {
+    // The view writes its settings after this: the docks' places go with them.
+    view_.Settings().dockLayout = ToU16(QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
     outsideWatch_.reset();
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     view_.disconnect(this);
@@ -251,6 +257,12 @@ void CMainFrame::RestoreCentre()
 void CMainFrame::AddDock(QDockWidget* dock, Qt::DockWidgetArea area)
 {
     if (dock) addDockWidget(area, dock);
+}
+
+bool CMainFrame::RestoreDockLayout()
+{
+    const QByteArray layout = QByteArray::fromBase64(ToQString(view_.Settings().dockLayout).toLatin1());
+    return !layout.isEmpty() && restoreState(layout, kDockLayoutVersion);
 }
 
 bool CMainFrame::OnCommand(int id)

@@ -281,8 +281,14 @@ void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
     DrawObjects(painter, n, d);
     DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
+    // Labels are placed among all those the window shows, whatever part of it is repainted,
+    // so a part exposed alone matches what lies around it. The painter's origin is the
+    // image's top-left corner in the window.
+    LabelRoom room;
+    room.imageWidth = Geometry().ImageWidth();
+    room.layoutArea = viewport()->rect().translated(-ImageRectInClient(Geometry()).topLeft());
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
-                   false, dpi, dpi);
+                   false, dpi, dpi, &room);
 }
 
 bool CPibView::viewportEvent(QEvent* e)
