@@ -235,9 +235,9 @@ SummaryValues SummaryOf(const std::vector<int64_t>& areas, int64_t imagePixels, 
 
 int32_t PelsPerMeterOf(double umPerPixel)
 {
-    const double ppm = 1e6 / umPerPixel + 0.5;
-    if (!(umPerPixel > 0) || !(ppm >= 1 && ppm <= std::numeric_limits<int32_t>::max()))
-        throw ArgumentError("um_per_pixel needs a positive number from 0.0005 to 2000000, not " +
-                            FixedText(umPerPixel, 6));
-    return static_cast<int32_t>(ppm);
+    // 0.0005 µm keeps 1e6 / X within 32 bits; 2e6 µm is 1 pixel per metre, the coarsest.
+    if (!(umPerPixel >= 0.0005 && umPerPixel <= 2e6))
+        throw ArgumentError("um_per_pixel needs a number from 0.0005 to 2000000, not " +
+                            (std::isfinite(umPerPixel) ? FixedText(umPerPixel, 6) : std::to_string(umPerPixel)));
+    return static_cast<int32_t>(1e6 / umPerPixel + 0.5);
 }
