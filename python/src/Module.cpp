@@ -3,6 +3,7 @@
 // files behind a few functions that dimen/__init__.py wraps with its argument checks
 // and documentation.
 #include "DibPixels.h"
+#include "Dimensions.h"
 #include "Segmentation.h"
 #include "SegmentedImage.h"
 
@@ -204,6 +205,124 @@ py::tuple ReadImage(const std::string& path, uint64_t maxImagePixels)
     return py::make_tuple(ToArray(std::move(pixels.bytes), shape), image.XPelsPerMeter());
 }
 
+py::dict TangentsTable(const Request& r, int32_t i, int32_t j)
+{
+    std::vector<TangentRecord> records;
+    {
+        py::gil_scoped_release unlocked;
+        const SegmentedObjects s = SegmentImage(r.source, r.core);
+        const auto count = static_cast<int64_t>(s.Objects().size());
+        for (int32_t k : {i, j})
+            if (k < 0 || k >= count)
+                throw ArgumentError("tangents: object " + std::to_string(k) + " names no object; the image has " +
+                                    std::to_string(count));
+        records = TangentsOf(s, i, j);
+    }
+    static const char* const names[] = {"first_centre_x",  "first_centre_row",
+                                        "second_centre_x", "second_centre_row",
+                                        "first_touch_x",   "first_touch_row",
+                                        "second_touch_x",  "second_touch_row",
+                                        "outer",           "first",
+                                        "second"};
+    py::dict table;
+    for (size_t k = 0; k < 11; ++k) {
+        std::vector<int64_t> column;
+        for (const TangentRecord& t : records) {
+            const int32_t values[] = {t.firstCentreX, t.firstCentreRow, t.secondCentreX, t.secondCentreRow,
+                                      t.firstTouchX,  t.firstTouchRow,  t.secondTouchX,  t.secondTouchRow,
+                                      t.outer,        t.firstIndex,     t.secondIndex};
+            column.push_back(values[k]);
+        }
+        table[names[k]] = ToArray(std::move(column));
+    }
+    return table;
+}
+
+std::vector<PickedPoint> PointsOf(const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    std::vector<PickedPoint> out;
+    for (const auto& p : points) out.push_back({p.first, p.second});
+    return out;
+}
+
+py::dict ChainTable(const Request& r, const std::vector<std::pair<int32_t, int32_t>>& points, int32_t unitChoice)
+{
+    ChainLabels chain;
+    {
+        py::gil_scoped_release unlocked;
+        const SegmentedObjects s = SegmentImage(r.source, r.core);
+        chain = ChainOf(s, PointsOf(points), unitChoice);
+    }
+    std::vector<int64_t> cx, cy, px, py_;
+    for (const ChainElement& e : chain.elements) {
+        cx.push_back(e.centreX);
+        cy.push_back(e.centreY);
+        px.push_back(e.pickedX);
+        py_.push_back(e.pickedY);
+    }
+    py::dict elements;
+    elements["centre_x"] = ToArray(std::move(cx));
+    elements["centre_y"] = ToArray(std::move(cy));
+    elements["picked_x"] = ToArray(std::move(px));
+    elements["picked_y"] = ToArray(std::move(py_));
+    py::dict out;
+    out["elements"] = elements;
+    out["lengths"] = ToArray(std::move(chain.lengths));
+    out["length_labels"] = chain.lengthLabels;
+    out["angles"] = ToArray(std::move(chain.angles));
+    out["angle_labels"] = chain.angleLabels;
+    return out;
+}
+
+py::dict ParamsDict(const SegmentationParams& p)
+{
+    py::dict d;
+    d["gray"] = py::make_tuple(p.grayMin, p.grayMax);
+    d["area"] = py::make_tuple(p.areaMin, p.areaMax);
+    d["perimeter"] = py::make_tuple(p.perimeterMin, p.perimeterMax);
+    return d;
+}
+
+py::tuple ReadMeasurement(const std::string& path)
+{
+    MeasurementParts parts;
+    {
+        py::gil_scoped_release unlocked;
+        parts = ReadMeasurementParts(path);
+    }
+    std::vector<py::ssize_t> shape{parts.pixels.height, parts.pixels.width};
+    if (!parts.pixels.gray) shape.push_back(3);
+    py::list tangents, chains;
+    for (const TangentPair& t : parts.tangents) tangents.append(py::make_tuple(t.first, t.second));
+    for (const StoredChain& c : parts.chains) {
+        py::list points;
+        for (const PickedPoint& p : c) points.append(py::make_tuple(p.x, p.y));
+        chains.append(points);
+    }
+    return py::make_tuple(ToArray(std::move(parts.pixels.bytes), shape), parts.xPelsPerMeter, ParamsDict(parts.params),
+                          tangents, chains);
+}
+
+py::tuple WriteMeasurement(const std::string& path, const Request& r,
+                           const std::vector<std::pair<int32_t, int32_t>>& tangents,
+                           const std::vector<std::vector<std::pair<int32_t, int32_t>>>& chains)
+{
+    MeasurementParts parts;
+    parts.image = r.source;
+    parts.xPelsPerMeter = r.core.xPelsPerMeter;
+    parts.params = r.core.params;
+    for (const auto& t : tangents) parts.tangents.push_back({t.first, t.second});
+    for (const auto& c : chains) parts.chains.push_back(PointsOf(c));
+    DimensionModel model;
+    {
+        py::gil_scoped_release unlocked;
+        model = WriteMeasurementParts(path, parts);
+    }
+    size_t elements = 0;
+    for (const Chain& c : model.chains) elements += c.size();
+    return py::make_tuple(model.tangents.size(), elements);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_dimen, m)
@@ -235,6 +354,33 @@ PYBIND11_MODULE(_dimen, m)
     request("segment", SegmentTable, m);
     request("labels", Labels, m);
     request("outlines", Outlines, m);
+    m.def(
+        "tangents",
+        [](py::object image, std::pair<int32_t, int32_t> gray, std::pair<int32_t, int32_t> area,
+           std::pair<int32_t, int32_t> perimeter, int32_t i,
+           int32_t j) { return TangentsTable(MakeRequest(image, gray, "", area, perimeter, "", false, -1, 0), i, j); },
+        py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"), py::arg("i"), py::arg("j"));
+    m.def(
+        "chain",
+        [](py::object image, std::pair<int32_t, int32_t> gray, std::pair<int32_t, int32_t> area,
+           std::pair<int32_t, int32_t> perimeter, int32_t xPelsPerMeter,
+           const std::vector<std::pair<int32_t, int32_t>>& points, int32_t unit) {
+            return ChainTable(MakeRequest(image, gray, "", area, perimeter, "", false, xPelsPerMeter, 0), points, unit);
+        },
+        py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"), py::arg("x_pels_per_meter"),
+        py::arg("points"), py::arg("unit"));
+    m.def("read_measurement", ReadMeasurement, py::arg("path"));
+    m.def(
+        "write_measurement",
+        [](const std::string& path, py::object image, std::pair<int32_t, int32_t> gray,
+           std::pair<int32_t, int32_t> area, std::pair<int32_t, int32_t> perimeter, int32_t xPelsPerMeter,
+           const std::vector<std::pair<int32_t, int32_t>>& tangents,
+           const std::vector<std::vector<std::pair<int32_t, int32_t>>>& chains) {
+            return WriteMeasurement(path, MakeRequest(image, gray, "", area, perimeter, "", false, xPelsPerMeter, 0),
+                                    tangents, chains);
+        },
+        py::arg("path"), py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"),
+        py::arg("x_pels_per_meter"), py::arg("tangents"), py::arg("chains"));
     m.def("summary", Summary, py::arg("areas"), py::arg("pixels"), py::arg("x_pels_per_meter"));
     m.def("read_image", ReadImage, py::arg("path"), py::arg("max_image_pixels") = 0);
     m.def("pels_per_meter", PelsPerMeterOf, py::arg("um_per_pixel"));

@@ -22,7 +22,7 @@ SegmentedObjects::~SegmentedObjects() = default;
 SegmentedObjects::SegmentedObjects(SegmentedObjects&&) noexcept = default;
 SegmentedObjects& SegmentedObjects::operator=(SegmentedObjects&&) noexcept = default;
 
-const ObjectList& SegmentedObjects::Objects() const { return file ? file->Objects().objects : set.objects; }
+const CNum& SegmentedObjects::Set() const { return file ? file->Objects() : set; }
 
 namespace {
 
@@ -105,7 +105,9 @@ SegmentedObjects SegmentImage(const ImageSource& source, const SegmentRequest& r
 
     const ObjectList& objects = out.Objects();
     if (request.measureAll || request.excludeEdges || !request.measures.empty()) {
-        ShapeScratches scratch;
+        // The working room stays with the calling thread for its next image, as with
+        // dimen-cli's jobs: the room of a large object is not faulted in afresh each time.
+        thread_local ShapeScratches scratch;
         MeasureShapes(objects, out.width, out.height, scratch, out.measures);
     }
     out.kept.reserve(objects.size());

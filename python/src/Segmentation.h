@@ -53,7 +53,8 @@ struct SegmentedObjects {
     ~SegmentedObjects();
     SegmentedObjects(SegmentedObjects&&) noexcept;
     SegmentedObjects& operator=(SegmentedObjects&&) noexcept;
-    const ObjectList& Objects() const;
+    const ObjectList& Objects() const { return Set().objects; }
+    const CNum& Set() const;
 
     std::unique_ptr<SegmentedImage> file;  // the objects of a file live in it
     CNum set;                              // those of an array
