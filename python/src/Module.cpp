@@ -11,6 +11,12 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "common/WorkerPool.h"
+#include "measures/ObjectShapes.h"
+#include "segmentation/ObjectExtraction.h"
+
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -117,14 +123,20 @@ py::dict ImageInfo(const SegmentedObjects& s)
 py::tuple SegmentTable(const Request& r)
 {
     const SegmentedObjects s = Run(r);
-    std::vector<TableColumn> columns;
+    std::unique_ptr<ColumnBlock> block;
     {
         py::gil_scoped_release unlocked;
-        columns = TableColumns(s, r.core);
+        block = TableColumns(s, r.core);
     }
+    ColumnBlock* columns = block.release();
+    py::capsule owner(columns, [](void* p) { delete static_cast<ColumnBlock*>(p); });
     py::dict table;
-    for (TableColumn& c : columns)
-        table[py::str(c.name)] = c.whole ? ToArray(std::move(c.wholes)) : ToArray(std::move(c.values));
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(columns->Rows())};
+    for (size_t k = 0; k < columns->Columns().size(); ++k) {
+        const ColumnBlock::Column& c = columns->Columns()[k];
+        if (c.whole) table[py::str(c.name)] = py::array_t<int64_t>(shape, {8}, columns->Wholes(k), owner);
+        else table[py::str(c.name)] = py::array_t<double>(shape, {8}, columns->Values(k), owner);
+    }
     return py::make_tuple(table, ImageInfo(s));
 }
 
@@ -137,7 +149,8 @@ py::tuple Labels(const Request& r)
         labels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), 0);
         const ObjectList& objects = s.Objects();
         const auto width = static_cast<size_t>(s.width);
-        for (size_t i : s.kept) {
+        for (size_t r = 0; r < s.Count(); ++r) {
+            const size_t i = s.Listed(r);
             const CRally o = objects[i];
             const RunRecord* run = o.runs.records();
             for (size_t k = 0; k < o.runs.size(); ++k, ++run) {
@@ -154,7 +167,10 @@ py::tuple Outlines(const Request& r)
     const SegmentedObjects s = Run(r);
     py::list outlines;
     const ObjectList& objects = s.Objects();
-    for (size_t i : s.kept) {
+    std::vector<int64_t> indices;
+    for (size_t r = 0; r < s.Count(); ++r) {
+        const size_t i = s.Listed(r);
+        indices.push_back(static_cast<int64_t>(i));
         const CRally o = objects[i];
         std::vector<int32_t> points;
         points.reserve(2 * o.outline.pixels.size());
@@ -165,7 +181,6 @@ py::tuple Outlines(const Request& r)
         const auto n = static_cast<py::ssize_t>(points.size() / 2);
         outlines.append(ToArray(std::move(points), {n, 2}));
     }
-    std::vector<int64_t> indices(s.kept.begin(), s.kept.end());
     return py::make_tuple(outlines, ToArray(std::move(indices)), ImageInfo(s));
 }
 
@@ -323,6 +338,42 @@ py::tuple WriteMeasurement(const std::string& path, const Request& r,
     return py::make_tuple(model.tangents.size(), elements);
 }
 
+// For bench/python/compare.py: seconds of the core's own work on an array, called
+// in-process as a C++ program would, with nothing of the Python call: the segmentation
+// of the array where it lies and every shape measure, on one thread; with `table`, also
+// the table's columns as segment makes them.
+double CoreSeconds(py::array image, int32_t grayMin, int32_t grayMax, bool table)
+{
+    const ArrayImage array = DescribeArray(image);
+    py::gil_scoped_release unlocked;
+    const WorkerPool::ThreadLimit one(1);
+    thread_local CNum set;
+    thread_local ShapeScratches scratch;
+    thread_local std::vector<ShapeMeasures> measures;
+    set.SetParams({grayMax, grayMin, INT32_MAX, 0, INT32_MAX, 0});
+    // A fresh object set, as dimen-cli segment has for each image: the previous image's
+    // objects are gone before the next are found.
+    set.ClearObjects();
+    const auto start = std::chrono::steady_clock::now();
+    const ArrayMaskRows rows(array, grayMin, grayMax);
+    set.objects = ExtractObjects(rows, array.width, array.height, set.Params());
+    MeasureShapes(set.objects, array.width, array.height, scratch, measures);
+    if (table) {
+        // The same table as the module's, from the same objects and measures.
+        SegmentedObjects segmented;
+        segmented.set.objects = std::move(set.objects);
+        segmented.width = array.width;
+        segmented.height = array.height;
+        segmented.measures.swap(measures);
+        SegmentRequest request;
+        for (const MeasureColumn& c : AllMeasureColumns()) request.measures.push_back(&c);
+        const std::unique_ptr<ColumnBlock> columns = TableColumns(segmented, request);
+        set.objects = std::move(segmented.set.objects);
+        measures.swap(segmented.measures);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_dimen, m)
@@ -384,6 +435,8 @@ PYBIND11_MODULE(_dimen, m)
     m.def("summary", Summary, py::arg("areas"), py::arg("pixels"), py::arg("x_pels_per_meter"));
     m.def("read_image", ReadImage, py::arg("path"), py::arg("max_image_pixels") = 0);
     m.def("pels_per_meter", PelsPerMeterOf, py::arg("um_per_pixel"));
+    m.def("_core_seconds", CoreSeconds, py::arg("image"), py::arg("gray_min"), py::arg("gray_max"),
+          py::arg("table") = false);
     m.def("measure_names", [] {
         std::vector<std::string> names;
         for (const MeasureColumn& c : AllMeasureColumns()) names.push_back(c.name);
