@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Work on many inputs on several threads, handed back in input order.
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "common/WorkerPool.h"
 
-// Runs work(i) for i = 0 … count − 1 on `jobs` threads (at least one) and calls
+// Runs work(i) for i = 0 … count − 1 on `jobs` threads (at least one; fewer when the
+// system gives no more, said once on standard error) and calls
 // deliver(i, result) on the calling thread in the order of i, each as soon as it and
 // all before it are done. At most a few results per thread wait to be delivered, so
 // a slow input early on holds back memory, not the run. Each of the threads is a job
@@ -47,8 +50,27 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<Result(size_t)>
             changed.notify_all();
         }
     };
+    // A thread the system refuses (a process limit, no address space left) means fewer
+    // jobs, down to none: the calling thread then does the work between deliveries.
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
+    for (unsigned t = 0; t < jobs; ++t) {
+        try {
+            threads.emplace_back(worker);
+        } catch (const std::system_error& e) {
+            // With none made, the calling thread is the one job: no fewer than one asked for.
+            const size_t made = std::max<size_t>(threads.size(), 1);
+            if (made < jobs) ReportFewerThreads("the batch of images", made, jobs, e.code().value());
+            break;
+        }
+    }
+    if (threads.empty()) {
+        const WorkerPool::JobThread busy;
+        for (size_t i = 0; i < count; ++i) {
+            Result r = work(i);
+            deliver(i, r);
+        }
+        return;
+    }
     while (delivered < count) {
         Result r;
         {

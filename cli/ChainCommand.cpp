@@ -2,6 +2,7 @@
 // dimen-cli chain: the centre-distance chain that clicks at image points build,
 // with its lengths and angles as the drawing labels them.
 #include "Commands.h"
+#include "StandardOutput.h"
 #include "SegmentedImage.h"
 
 #include "dimension/CentreDistance.h"
@@ -85,20 +86,20 @@ void PrintChain(const Chain& chain, int32_t xPelsPerMeter, int32_t unitChoice)
 {
     for (size_t k = 0; k < chain.size(); ++k) {
         const ChainElement& e = chain[k];
-        std::printf("element %zu %d %d %d %d\n", k, e.centreX, e.centreY, e.pickedX, e.pickedY);
+        PrintOut("element %zu %d %d %d %d\n", k, e.centreX, e.centreY, e.pickedX, e.pickedY);
     }
     for (size_t k = 0; k + 1 < chain.size(); ++k) {
         const ChainElement& a = chain[k];
         const ChainElement& b = chain[k + 1];
         const double pixels = PixelDistance(a.centreX, a.centreY, b.centreX, b.centreY);
-        std::printf("length %zu %s\n", k, LengthLabel(pixels, xPelsPerMeter, unitChoice).c_str());
+        PrintOut("length %zu %s\n", k, LengthLabel(pixels, xPelsPerMeter, unitChoice).c_str());
     }
     for (size_t k = 0; k + 2 < chain.size(); ++k) {
         const ChainElement& a = chain[k];
         const ChainElement& b = chain[k + 1];
         const ChainElement& c = chain[k + 2];
         const AngleArc arc = ComputeAngleArc(a.centreX, a.centreY, b.centreX, b.centreY, c.centreX, c.centreY);
-        std::printf("angle %zu %s\n", k + 1, AngleLabel(arc.value).c_str());
+        PrintOut("angle %zu %s\n", k + 1, AngleLabel(arc.value).c_str());
     }
 }
 

@@ -5,17 +5,17 @@
 
 #include <cstdio>
 
+#include "FileNames.h"
+
 // Exit codes of every subcommand.
 enum ExitCode : int { kExitOk = 0, kExitUnreadable = 1, kExitUsage = 2 };
 
 // Reports a failure in one line on stderr and gives the subcommand's exit code.
-// File names in it are escaped already (FileNames.h); a line break that a
-// catalogue's text holds becomes a blank.
-inline int Fail(ExitCode code, std::string message)
+// File names in it are escaped already (FileNames.h); what else could break the line
+// is escaped here (OneLineMessage).
+inline int Fail(ExitCode code, const std::string& message)
 {
-    for (char& c : message)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "dimen-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(message).c_str());
     return code;
 }
 

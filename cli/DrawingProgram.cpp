@@ -38,9 +38,9 @@ int RunDrawingProgram()
         program.clear();
     }
     if (program.empty()) return Fail(kExitUnreadable, "the drawing program dimen-cli-draw is not installed");
+    // The name it was called by stays: messages name the program the user ran.
     std::vector<std::string> line = RememberedCommandLine();
-    if (line.empty()) line.emplace_back();
-    line[0] = program;
+    if (line.empty()) line.push_back(program);
     std::vector<char*> argv;
     for (std::string& arg : line) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -6,9 +6,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence starting at `i`, 0 when there is none.
 size_t Utf8SequenceAt(const std::string& s, size_t i)
 {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -23,26 +20,35 @@ size_t Utf8SequenceAt(const std::string& s, size_t i)
     return n;
 }
 
-}  // namespace
+bool IsUtf8(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = Utf8SequenceAt(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
 
-std::string ShownName(const std::string& path)
+namespace {
+
+// Valid UTF-8 as it is, each other byte (a control character, a byte of no UTF-8
+// sequence) as `special` gives it, or as \xHH when that gives nothing.
+template <class Special>
+std::string EscapedText(const std::string& text, Special special)
 {
     std::string out;
-    for (size_t i = 0; i < path.size();) {
-        const auto b = static_cast<unsigned char>(path[i]);
-        const size_t n = Utf8SequenceAt(path, i);
-        if (b == '\\') {
-            out += "\\\\";
-        } else if (b == '\n') {
-            out += "\\n";
-        } else if (b == '\t') {
-            out += "\\t";
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t n = Utf8SequenceAt(text, i);
+        if (const char* named = special(b)) {
+            out += named;
         } else if (n == 0 || b < 0x20 || b == 0x7F) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", b);
             out += hex;
         } else {
-            out.append(path, i, n);
+            out.append(text, i, n);
             i += n;
             continue;
         }
@@ -51,7 +57,21 @@ std::string ShownName(const std::string& path)
     return out;
 }
 
+}  // namespace
+
+std::string ShownName(const std::string& path)
+{
+    return EscapedText(path, [](unsigned char b) -> const char* {
+        return b == '\\' ? "\\\\" : b == '\n' ? "\\n" : b == '\t' ? "\\t" : nullptr;
+    });
+}
+
 std::u16string ShownNameU16(const std::string& path) { return U16FromUtf8(ShownName(path)); }
+
+std::string OneLineMessage(const std::string& message)
+{
+    return EscapedText(message, [](unsigned char b) { return b == '\n' || b == '\r' ? " " : nullptr; });
+}
 
 bool OutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs, std::string& error)
 {

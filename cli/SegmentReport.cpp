@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SegmentReport.h"
 
+#include "FileNames.h"
+#include "GeoJsonOutput.h"
+#include "LabelImage.h"
 #include "SegmentedImage.h"
+#include "StandardOutput.h"
 
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
@@ -36,35 +40,46 @@ std::string OutlineJson(const CRally& o, int32_t height)
     return s + "]";
 }
 
+}  // namespace
+
+std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
+                              const ObjectTableLayout& layout, bool outline)
+{
+    const double um = image.UmPerPixel();
+    const CRally& o = objects[i];
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer,
+                  "\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
+                  "\"centre_row\": %d, \"outline_points\": %zu",
+                  i, o.area, o.perimeter, o.centreX, image.height - 1 - o.centreRow, o.centreRow,
+                  o.outline.pixels.size());
+    std::string s = buffer;
+    if (image.Calibrated())
+        s += ", \"area_um2\": " + FixedText(o.area * um * um, 3) +
+             ", \"perimeter_um\": " + FixedText(o.perimeter * um, 3);
+    for (const MeasureColumn* c : layout.measures) {
+        const double value = c->value(measures[i]);
+        s += std::string(", \"") + c->name + "\": " + FormatMeasure(*c, value);
+        if (image.Calibrated() && IsLength(c->kind))
+            s += std::string(", \"") + c->name + "_um\": " + FixedText(value * um, 3);
+    }
+    if (outline) s += ", \"outline\": " + OutlineJson(o, image.height);
+    return s;
+}
+
+namespace {
+
 // The entries of the objects, each on a line of its own after `indent`, separated by
 // commas, as the array of objects has always been written.
 std::string ObjectsJson(const ObjectList& objects, MeasuresByIndex measures, const size_t* begin, const size_t* end,
                         const ImageScale& image, const SegmentSettings& settings, const char* indent, bool first)
 {
-    const double um = image.UmPerPixel();
     std::string s;
-    char buffer[256];
     for (const size_t* at = begin; at != end; ++at) {
-        const size_t i = *at;
-        const CRally& o = objects[i];
-        std::snprintf(buffer, sizeof buffer,
-                      "%s\n%s{\"index\": %zu, \"area\": %d, \"perimeter\": %d, \"centre_x\": %d, \"centre_y\": %d, "
-                      "\"centre_row\": %d, \"outline_points\": %zu",
-                      first ? "" : ",", indent, i, o.area, o.perimeter, o.centreX, image.height - 1 - o.centreRow,
-                      o.centreRow, o.outline.pixels.size());
-        s += buffer;
+        s += first ? "\n" : ",\n";
+        s += indent;
+        s += "{" + ObjectJsonMembers(objects, measures, *at, image, settings.layout, settings.layout.outline) + "}";
         first = false;
-        if (image.Calibrated())
-            s += ", \"area_um2\": " + FixedText(o.area * um * um, 3) +
-                 ", \"perimeter_um\": " + FixedText(o.perimeter * um, 3);
-        for (const MeasureColumn* c : settings.layout.measures) {
-            const double value = c->value(measures[i]);
-            s += std::string(", \"") + c->name + "\": " + FormatMeasure(*c, value);
-            if (image.Calibrated() && IsLength(c->kind))
-                s += std::string(", \"") + c->name + "_um\": " + FixedText(value * um, 3);
-        }
-        if (settings.layout.outline) s += ", \"outline\": " + OutlineJson(o, image.height);
-        s += "}";
     }
     return s;
 }
@@ -97,28 +112,6 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
     }
     return s + "}";
 }
-
-}  // namespace
-
-std::string JsonString(const std::string& text)
-{
-    std::string s = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            s += '\\';
-            s += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            s += escape;
-        } else {
-            s += static_cast<char>(c);
-        }
-    }
-    return s + "\"";
-}
-
-namespace {
 
 // Memory used again from image to image instead of fresh: the rows and measures of a
 // noisy image take hundreds of megabytes, and fresh memory costs a page fault per
@@ -190,6 +183,28 @@ struct StretchRoom {
     std::vector<ShapeMeasures> measures;
 };
 
+// The label image and the GeoJSON objects of the objects the table takes.
+bool WriteObjectFiles(const SegmentedImage& image, const ImageScale& scale, const std::vector<ShapeMeasures>& measures,
+                      const std::vector<size_t>* kept, const SegmentSettings& settings, std::string& error)
+{
+    const ObjectList& objects = image.Objects().objects;
+    if (!settings.labelsPath.empty()) {
+        const LabelImageGeometry geometry{scale.width, scale.height, image.XPelsPerMeter(), image.YPelsPerMeter()};
+        if (!WriteLabelImage(settings.labelsPath, objects, kept, geometry, error)) return false;
+    }
+    if (settings.geoJsonPath.empty()) return true;
+    // Every object's measures for the properties, unless the edge filter measured them.
+    std::vector<ShapeMeasures> own;
+    if (measures.empty() && !settings.layout.measures.empty()) {
+        ShapeScratches scratches;
+        MeasureShapes(objects, scale.width, scale.height, scratches, own);
+    }
+    const MeasuresByIndex byIndex(measures.empty() ? own : measures);
+    return WriteGeoJson(
+        settings.geoJsonPath, objects, kept, scale.height,
+        [&](size_t i) { return ObjectJsonMembers(objects, byIndex, i, scale, settings.layout, false); }, error);
+}
+
 }  // namespace
 
 // What an image's rows are made of, kept while they are written.
@@ -201,7 +216,7 @@ struct RowSource {
     bool all = true;                      // every object, or those of `kept`
     std::vector<size_t> kept;             // their indices
     SegmentSettings settings;
-    std::string path;
+    std::string fileCell;  // the file column's name: escaped as messages show names
 
     size_t Count() const { return all ? image.Objects().objects.size() : kept.size(); }
     size_t Stretches() const { return (Count() + kRowStretch - 1) / kRowStretch; }
@@ -234,7 +249,7 @@ struct RowSource {
         const size_t before = out.size();
         auto append = [&](size_t from, size_t to) {
             if (settings.format == OutputFormat::Csv)
-                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, path);
+                AppendObjectRows(out, settings.layout, objects, byIndex, first + from, first + to, scale, fileCell);
             else
                 out += ObjectsJson(objects, byIndex, first + from, first + to, scale, settings,
                                    settings.jsonImages ? "    " : "  ", begin + from == 0);
@@ -248,10 +263,10 @@ struct RowSource {
 
 bool ImageReport::HasRows() const { return streamed ? streamed->Count() > 0 : !rows.empty(); }
 
-void ImageReport::WriteRows(std::FILE* out) const
+void ImageReport::WriteRows() const
 {
     if (!streamed) {
-        for (const std::string& text : rows) std::fwrite(text.data(), 1, text.size(), out);
+        for (const std::string& text : rows) WriteOut(text);
         return;
     }
     // The pool makes a few stretches of rows at a time, which are written in order.
@@ -265,34 +280,46 @@ void ImageReport::WriteRows(std::FILE* out) const
             texts[t].clear();
             streamed->AppendStretch(texts[t], first + t);
         });
-        for (size_t t = 0; t < now; ++t) std::fwrite(texts[t].data(), 1, texts[t].size(), out);
+        for (size_t t = 0; t < now; ++t) WriteOut(texts[t]);
     }
 }
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings)
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page,
+                        const std::string& pageName)
 {
     ImageReport report;
+    const std::string& name = pageName.empty() ? path : pageName;
     const auto source = std::make_shared<RowSource>();
     SegmentedImage& image = source->image;
     void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
-    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse)) return report;
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse, page)) return report;
+    if (!GrayWindowFits(settings.grayOption, image, name, report.error)) return report;
     SegmentationParams params = settings.params;
+    const char* samples = image.Deep() ? " in 16-bit samples" : "";
+    if (image.Deep()) report.depth = 16;
     if (settings.autoGray) {
-        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
+        const std::optional<AutoWindow> window = image.Deep()
+                                                     ? ChooseSampleWindow16(image.Samples(), *settings.autoGray)
+                                                     : ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
         if (!window) {
-            report.error = "cannot choose a gray window for " + path + ": it has fewer than two gray values";
+            report.error = "cannot choose a gray window for " + ShownName(name) + ": it has fewer than two gray values";
             return report;
         }
         params.grayMin = window->grayMin;
         params.grayMax = window->grayMax;
         report.note = "gray window " + std::to_string(window->grayMin) + ":" + std::to_string(window->grayMax) +
-                      " (Otsu threshold " + std::to_string(window->threshold) + ") for " + path;
+                      " (Otsu threshold " + std::to_string(window->threshold) + ")" + samples + " for " +
+                      ShownName(name);
         report.gray = "{\"threshold\": " + std::to_string(window->threshold) +
                       ", \"min\": " + std::to_string(window->grayMin) +
                       ", \"max\": " + std::to_string(window->grayMax) + "}";
+    } else if (image.Deep()) {
+        report.note = "gray window " + std::to_string(params.grayMin) + ":" + std::to_string(params.grayMax) + samples +
+                      " for " + ShownName(name);
     }
     if (!image.SegmentWith(params, report.error)) return report;
     report.ok = true;
+    report.leftOut = LeftOutNote(image.Objects(), ShownName(path));
 
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();
@@ -312,6 +339,10 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         for (size_t i = 0; i < objects.size(); ++i)
             if (!measures[i].touchesEdge) kept.push_back(i);
     source->all = !settings.excludeEdges;
+    if (!WriteObjectFiles(image, scale, measures, settings.excludeEdges ? &kept : nullptr, settings, report.error)) {
+        report.ok = false;
+        return report;
+    }
     if (settings.summary != SummaryMode::None) {
         std::vector<int64_t> areas;
         areas.reserve(source->all ? objects.size() : kept.size());
@@ -323,7 +354,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
-                             settings.layout.unitColumns || scale.Calibrated(), path);
+                             settings.layout.unitColumns || scale.Calibrated(), ShownName(name));
         else report.summary = SummaryJson(summary, scale);
     }
     if (settings.summary != SummaryMode::Only) {
@@ -332,7 +363,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->measureStretches = source->all && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
-        source->path = path;
+        source->fileCell = ShownName(name);
         if (settings.streamRows) {
             report.streamed = source;
             return report;

@@ -30,6 +30,9 @@ struct SegmentSettings {
     // The rows are written from the objects when the report is printed, instead of
     // being held as text: for a single image, which may have millions of objects.
     bool streamRows = false;
+    // Files beside the table, for one image: the label image and the GeoJSON objects.
+    std::string labelsPath, geoJsonPath;
+    std::optional<IntRange> grayOption;  // --gray as given, checked against each image's range
 };
 
 class SegmentedImage;
@@ -37,9 +40,11 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;  // one line, when not ok
-    std::string note;   // for standard error: the chosen gray window
+    std::string error;    // one line, when not ok
+    std::string note;     // for standard error: the chosen gray window
+    std::string leftOut;  // for standard error: the objects the limits left out (LeftOutNote)
     bool calibrated = false;
+    uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch
     // of objects each.
     std::vector<std::string> rows;
@@ -48,16 +53,21 @@ struct ImageReport {
     std::shared_ptr<const RowSource> streamed;  // with streamRows: what `rows` would be made of
 
     bool HasRows() const;
-    // `rows`, or the streamed rows made a stretch at a time on the worker pool.
-    void WriteRows(std::FILE* out) const;
+    // `rows`, or the streamed rows made a stretch at a time on the worker pool, to
+    // standard output (StandardOutput.h).
+    void WriteRows() const;
 };
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
+// `page` of the file (from 0), named `pageName` in the table and messages (the path when empty).
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page = 0,
+                        const std::string& pageName = {});
 // Hands the texts of written rows back, so that the next images' rows use their room.
 // Room for at most `keep` images waits (one for each job while images are still to
 // be started, none after that): the rest is freed now, while jobs still run, instead
 // of all at the end.
 void GiveBackRowRoom(std::vector<std::string>&& rows, size_t keep);
 
-// JSON text of a string, with its quotes.
-std::string JsonString(const std::string& text);
+// The members of object i's JSON entry ("index": …, "area": …, the µm values with a
+// resolution, the layout's measures, with `outline` its outline points), without braces.
+std::string ObjectJsonMembers(const ObjectList& objects, MeasuresByIndex measures, size_t i, const ImageScale& image,
+                              const ObjectTableLayout& layout, bool outline);

@@ -2,6 +2,8 @@
 // dimen-cli show: what a measurement file holds once it is opened.
 #include "CliOptions.h"
 #include "Commands.h"
+#include "JsonText.h"
+#include "StandardOutput.h"
 #include "OpenedMeasurement.h"
 
 #include "dimension/Measurements.h"
@@ -55,16 +57,6 @@ bool ParseArgs(const std::vector<std::string>& args, ShowArgs& out, std::string&
     return !reader.Failed();
 }
 
-std::string JsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // What the drawing labels, computed from the stored coordinates.
 struct Labels {
     int32_t resolution;
@@ -94,34 +86,34 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
     const DibHeader h = DibHeader::Read(m.Block().data);
     const MeasurementDocument& s = m.State();
     const SegmentationParams p = s.objectSet.Params();
-    std::printf("image: %d x %d, %u bit, %d x %d pixels/m\n", h.width, h.height, unsigned(h.bitCount), h.xPelsPerMeter,
-                h.yPelsPerMeter);
-    std::printf("parameters: gray %d..%d, area %d..%d, perimeter %d..%d\n", p.grayMin, p.grayMax, p.areaMin, p.areaMax,
-                p.perimeterMin, p.perimeterMax);
-    std::printf("objects: %zu\n", s.objectSet.objects.size());
-    std::printf("tangents: %zu\n", s.dimensions.tangents.size());
+    PrintOut("image: %d x %d, %u bit, %d x %d pixels/m\n", h.width, h.height, unsigned(h.bitCount), h.xPelsPerMeter,
+             h.yPelsPerMeter);
+    PrintOut("parameters: gray %d..%d, area %d..%d, perimeter %d..%d\n", p.grayMin, p.grayMax, p.areaMin, p.areaMax,
+             p.perimeterMin, p.perimeterMax);
+    PrintOut("objects: %zu\n", s.objectSet.objects.size());
+    PrintOut("tangents: %zu\n", s.dimensions.tangents.size());
     for (size_t i = 0; i < s.dimensions.tangents.size(); ++i) {
         const TangentRecord& t = s.dimensions.tangents[i];
         const double d = TangentLength(t, s.ImageHeight());
-        std::printf("  tangent %zu: %d %d %d %d %d %d %d %d %d %d %d  length %s px  label %s\n", i, t.firstCentreX,
-                    t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX, t.firstTouchRow,
-                    t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex, FixedText(d, 3).c_str(),
-                    labels.Length(d).c_str());
+        PrintOut("  tangent %zu: %d %d %d %d %d %d %d %d %d %d %d  length %s px  label %s\n", i, t.firstCentreX,
+                 t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX, t.firstTouchRow, t.secondTouchX,
+                 t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex, FixedText(d, 3).c_str(),
+                 labels.Length(d).c_str());
     }
-    std::printf("chains: %zu\n", s.dimensions.chains.size());
+    PrintOut("chains: %zu\n", s.dimensions.chains.size());
     for (size_t c = 0; c < s.dimensions.chains.size(); ++c) {
         const Chain& chain = s.dimensions.chains[c];
-        std::printf("  chain %zu: %zu elements\n", c, chain.size());
+        PrintOut("  chain %zu: %zu elements\n", c, chain.size());
         for (size_t k = 0; k < chain.size(); ++k)
-            std::printf("    element %zu: centre %d %d  picked %d %d\n", k, chain[k].centreX, chain[k].centreY,
-                        chain[k].pickedX, chain[k].pickedY);
+            PrintOut("    element %zu: centre %d %d  picked %d %d\n", k, chain[k].centreX, chain[k].centreY,
+                     chain[k].pickedX, chain[k].pickedY);
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
             const double d = SegmentLength(chain, k);
-            std::printf("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FixedText(d, 3).c_str(),
-                        labels.Length(d).c_str());
+            PrintOut("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FixedText(d, 3).c_str(),
+                     labels.Length(d).c_str());
         }
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
-            std::printf("    angle at %zu: %s\n", k + 1, AngleLabel(AngleAt(chain, k)).c_str());
+            PrintOut("    angle at %zu: %s\n", k + 1, AngleLabel(AngleAt(chain, k)).c_str());
         }
     }
 }
@@ -131,46 +123,46 @@ void PrintJson(const OpenedMeasurement& m, const Labels& labels)
     const DibHeader h = DibHeader::Read(m.Block().data);
     const MeasurementDocument& s = m.State();
     const SegmentationParams p = s.objectSet.Params();
-    std::printf("{\n  \"image\": {\"width\": %d, \"height\": %d, \"bit_count\": %u, \"x_pels_per_meter\": %d, "
-                "\"y_pels_per_meter\": %d},\n",
-                h.width, h.height, unsigned(h.bitCount), h.xPelsPerMeter, h.yPelsPerMeter);
-    std::printf("  \"parameters\": {\"gray_max\": %d, \"gray_min\": %d, \"area_max\": %d, \"area_min\": %d, "
-                "\"perimeter_max\": %d, \"perimeter_min\": %d},\n",
-                p.grayMax, p.grayMin, p.areaMax, p.areaMin, p.perimeterMax, p.perimeterMin);
-    std::printf("  \"objects\": %zu,\n  \"tangents\": [", s.objectSet.objects.size());
+    PrintOut("{\n  \"image\": {\"width\": %d, \"height\": %d, \"bit_count\": %u, \"x_pels_per_meter\": %d, "
+             "\"y_pels_per_meter\": %d},\n",
+             h.width, h.height, unsigned(h.bitCount), h.xPelsPerMeter, h.yPelsPerMeter);
+    PrintOut("  \"parameters\": {\"gray_max\": %d, \"gray_min\": %d, \"area_max\": %d, \"area_min\": %d, "
+             "\"perimeter_max\": %d, \"perimeter_min\": %d},\n",
+             p.grayMax, p.grayMin, p.areaMax, p.areaMin, p.perimeterMax, p.perimeterMin);
+    PrintOut("  \"objects\": %zu,\n  \"tangents\": [", s.objectSet.objects.size());
     for (size_t i = 0; i < s.dimensions.tangents.size(); ++i) {
         const TangentRecord& t = s.dimensions.tangents[i];
         const double d = TangentLength(t, s.ImageHeight());
-        std::printf("%s\n    {\"first_centre_x\": %d, \"first_centre_row\": %d, \"second_centre_x\": %d, "
-                    "\"second_centre_row\": %d, \"first_touch_x\": %d, \"first_touch_row\": %d, "
-                    "\"second_touch_x\": %d, \"second_touch_row\": %d, \"outer\": %d, \"first_index\": %d, "
-                    "\"second_index\": %d, \"length_px\": %s, \"label\": %s}",
-                    i ? "," : "", t.firstCentreX, t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX,
-                    t.firstTouchRow, t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex,
-                    FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
+        PrintOut("%s\n    {\"first_centre_x\": %d, \"first_centre_row\": %d, \"second_centre_x\": %d, "
+                 "\"second_centre_row\": %d, \"first_touch_x\": %d, \"first_touch_row\": %d, "
+                 "\"second_touch_x\": %d, \"second_touch_row\": %d, \"outer\": %d, \"first_index\": %d, "
+                 "\"second_index\": %d, \"length_px\": %s, \"label\": %s}",
+                 i ? "," : "", t.firstCentreX, t.firstCentreRow, t.secondCentreX, t.secondCentreRow, t.firstTouchX,
+                 t.firstTouchRow, t.secondTouchX, t.secondTouchRow, t.outer, t.firstIndex, t.secondIndex,
+                 FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
     }
-    std::printf("%s],\n  \"chains\": [", s.dimensions.tangents.empty() ? "" : "\n  ");
+    PrintOut("%s],\n  \"chains\": [", s.dimensions.tangents.empty() ? "" : "\n  ");
     for (size_t c = 0; c < s.dimensions.chains.size(); ++c) {
         const Chain& chain = s.dimensions.chains[c];
-        std::printf("%s\n    {\"elements\": [", c ? "," : "");
+        PrintOut("%s\n    {\"elements\": [", c ? "," : "");
         for (size_t k = 0; k < chain.size(); ++k)
-            std::printf("%s{\"centre_x\": %d, \"centre_y\": %d, \"picked_x\": %d, \"picked_y\": %d}", k ? ", " : "",
-                        chain[k].centreX, chain[k].centreY, chain[k].pickedX, chain[k].pickedY);
-        std::printf("],\n     \"segments\": [");
+            PrintOut("%s{\"centre_x\": %d, \"centre_y\": %d, \"picked_x\": %d, \"picked_y\": %d}", k ? ", " : "",
+                     chain[k].centreX, chain[k].centreY, chain[k].pickedX, chain[k].pickedY);
+        PrintOut("],\n     \"segments\": [");
         for (size_t k = 0; k + 1 < chain.size(); ++k) {
             const double d = SegmentLength(chain, k);
-            std::printf("%s{\"from\": %zu, \"to\": %zu, \"length_px\": %s, \"label\": %s}", k ? ", " : "", k, k + 1,
-                        FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
+            PrintOut("%s{\"from\": %zu, \"to\": %zu, \"length_px\": %s, \"label\": %s}", k ? ", " : "", k, k + 1,
+                     FixedText(d, 3).c_str(), JsonString(labels.Length(d)).c_str());
         }
-        std::printf("],\n     \"angles\": [");
+        PrintOut("],\n     \"angles\": [");
         for (size_t k = 0; k + 2 < chain.size(); ++k) {
             const double degrees = AngleAt(chain, k);
-            std::printf("%s{\"at\": %zu, \"degrees\": %s, \"label\": %s}", k ? ", " : "", k + 1,
-                        FixedText(degrees, 3).c_str(), JsonString(AngleLabel(degrees)).c_str());
+            PrintOut("%s{\"at\": %zu, \"degrees\": %s, \"label\": %s}", k ? ", " : "", k + 1,
+                     FixedText(degrees, 3).c_str(), JsonString(AngleLabel(degrees)).c_str());
         }
-        std::printf("]}");
+        PrintOut("]}");
     }
-    std::printf("%s]\n}\n", s.dimensions.chains.empty() ? "" : "\n  ");
+    PrintOut("%s]\n}\n", s.dimensions.chains.empty() ? "" : "\n  ");
 }
 
 int RunShow(const std::vector<std::string>& argv)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli tangents: the common tangents that a pick of two objects adds.
 #include "Commands.h"
+#include "StandardOutput.h"
 #include "SegmentedImage.h"
 
 #include "dimension/TangentSearch.h"
@@ -99,9 +100,9 @@ int RunTangents(const std::vector<std::string>& argv)
     std::vector<TangentRecord> records;
     AddTangents(image.Objects(), args.first, args.second, records);
     for (const TangentRecord& r : records) {
-        std::printf("%d %d %d %d %d %d %d %d %d %d %d\n", r.firstCentreX, r.firstCentreRow, r.secondCentreX,
-                    r.secondCentreRow, r.firstTouchX, r.firstTouchRow, r.secondTouchX, r.secondTouchRow, r.outer,
-                    r.firstIndex, r.secondIndex);
+        PrintOut("%d %d %d %d %d %d %d %d %d %d %d\n", r.firstCentreX, r.firstCentreRow, r.secondCentreX,
+                 r.secondCentreRow, r.firstTouchX, r.firstTouchRow, r.secondTouchX, r.secondTouchRow, r.outer,
+                 r.firstIndex, r.secondIndex);
     }
     return kExitOk;
 }

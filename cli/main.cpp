@@ -3,6 +3,8 @@
 #include "CliOptions.h"
 #include "Commands.h"
 #include "DrawingCommands.h"
+#include "FileNames.h"
+#include "StandardOutput.h"
 
 #include "common/BuildInfo.h"
 #include "common/ThreadsSetting.h"
@@ -11,6 +13,7 @@
 
 #include <malloc.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,19 +27,19 @@ const CliCommand* const kCommands[] = {
     &kSegmentCommand, &kTangentsCommand, &kChainCommand, &kPrintCommand, &kShowCommand, &kRenderCommand, &kNewCommand,
 };
 
-void PrintOverview(std::FILE* out)
+void PrintOverview()
 {
-    std::fprintf(out, "Usage: dimen-cli [--threads N] COMMAND [ARGUMENTS]\n       dimen-cli --help | --version\n\n"
-                      "Commands:\n");
-    for (const CliCommand* c : kCommands) std::fprintf(out, "  %-12s %s\n", c->name, c->summary);
-    std::fprintf(out,
-                 "\nBefore the command:\n"
-                 "  --threads N          segment each image on N threads (1 to %u; by default the\n"
-                 "                       settings store's value \"threads\" under \"Dimension\", and\n"
-                 "                       with none, or 0 there, every core the program may run on)\n",
-                 static_cast<unsigned>(kMaxWorkerThreads));
-    std::fprintf(out, "\nExit codes: 0 success, 1 an input file can't be read, 2 bad arguments.\n\n");
-    for (const CliCommand* c : kCommands) std::fprintf(out, "%s\n", c->help);
+    PrintOut("Usage: dimen-cli [--threads N] COMMAND [ARGUMENTS]\n       dimen-cli --help | --version\n\n"
+             "Commands:\n");
+    for (const CliCommand* c : kCommands) PrintOut("  %-12s %s\n", c->name, c->summary);
+    PrintOut("\nBefore the command:\n"
+             "  --threads N          segment each image on N threads (1 to %u; by default the\n"
+             "                       settings store's value \"threads\" under \"Dimension\", and\n"
+             "                       with none, or 0 there, every core the program may run on)\n",
+             static_cast<unsigned>(kMaxWorkerThreads));
+    PrintOut("\nExit codes: 0 success, 1 an input file can't be read or the output can't be written,\n"
+             "2 bad arguments.\n\n");
+    for (const CliCommand* c : kCommands) PrintOut("%s\n", c->help);
 }
 
 // Takes "--threads N" or "--threads=N" at argv[at]; false with a message when N is
@@ -56,7 +59,7 @@ bool ReadThreadsOption(int argc, char** argv, int& at, size_t& threads)
     const auto n = ParseInt(value);
     if (!n || *n < 1 || static_cast<uint32_t>(*n) > kMaxWorkerThreads) {
         std::fprintf(stderr, "dimen-cli: option --threads needs a whole number from 1 to %u, not '%s'\n",
-                     static_cast<unsigned>(kMaxWorkerThreads), value.c_str());
+                     static_cast<unsigned>(kMaxWorkerThreads), OneLineMessage(value).c_str());
         return false;
     }
     threads = static_cast<size_t>(*n);
@@ -65,7 +68,9 @@ bool ReadThreadsOption(int argc, char** argv, int& at, size_t& threads)
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     // Each thread that allocates would get a heap of its own, each holding 64 MB of
     // address space: with the worker pool on every core that is a gigabyte, enough
@@ -90,11 +95,11 @@ int main(int argc, char** argv)
     else ApplyThreadsSetting();
     const std::string first = argv[at];
     if (first == "--help" || first == "-h") {
-        PrintOverview(stdout);
+        PrintOverview();
         return kExitOk;
     }
     if (first == "--version") {
-        std::printf("dimen-cli %s\n", DimenVersion());
+        PrintOut("dimen-cli %s\n", DimenVersion());
         return kExitOk;
     }
     for (const CliCommand* c : kCommands) {
@@ -103,12 +108,22 @@ int main(int argc, char** argv)
         for (const std::string& a : args) {
             if (a == "--") break;  // what follows are names, even "--help"
             if (a == "--help" || a == "-h") {
-                std::printf("%s\n", c->help);
+                PrintOut("%s\n", c->help);
                 return kExitOk;
             }
         }
         return c->run(args);
     }
-    std::fprintf(stderr, "dimen-cli: unknown command '%s' (try dimen-cli --help)\n", first.c_str());
+    std::fprintf(stderr, "dimen-cli: unknown command '%s' (try dimen-cli --help)\n", OneLineMessage(first).c_str());
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Past a file-size limit (ulimit -f) a write fails with "File too large" and is
+    // reported like any other, instead of the signal ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return FinishOut(Run(argc, argv));
 }

@@ -88,6 +88,8 @@ const std::vector<BuiltInFailureText>& BuiltInFailureTexts()
         {u"ids_imagelib_fail_open", "Cannot open the file: %s."},
         {u"ids_imagelib_fail_read", "Cannot read the file: %s."},
         {u"ids_imagelib_fail_notregular", "The path is not a regular file."},
+        {u"ids_imagelib_fail_foreignlink",
+         "The path is a symbolic link of another user in a shared folder, which is not followed."},
         {u"ids_imagelib_fail_toolarge", "The file is too large."},
     };
     return texts;

@@ -60,7 +60,8 @@ ReadResult ReadWholeFile(const std::string& path, uint64_t maxBytes, std::vector
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
     const int reason = WriteWholeFile(path, bytes.data(), bytes.size());
-    if (reason != 0) error = WriteFailureText(reason);
+    if (reason == SafeFileWriter::kForeignLink) error = FailureText(u"ids_imagelib_fail_foreignlink");
+    else if (reason != 0) error = WriteFailureText(reason);
     return reason == 0;
 }
 

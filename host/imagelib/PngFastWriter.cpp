@@ -172,7 +172,8 @@ bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned thread
     for (uint32_t i = 1; i < count; ++i) {
         try {
             workers.emplace_back([&coder, &bands, i, count] { coder.Code(bands[i], i + 1 == count); });
-        } catch (const std::system_error&) {
+        } catch (const std::system_error& e) {
+            ReportFewerThreads("the PNG writer", workers.size() + 1, count, e.code().value());
             coder.Code(bands[i], i + 1 == count);  // no thread to be had: this one does it
         }
     }

@@ -12,21 +12,30 @@
 // write rule of every file: concurrent writers in several processes lose no
 // value. A path that is no regular file (a FIFO, /dev/null) reads as an empty
 // store without blocking and is never replaced; a symbolic link is written
-// through. One mutex serialises the calls of the host thread and the plug-in's
-// UI thread.
+// through (but another user's in a shared sticky folder). One mutex serialises
+// the calls of the host thread and the plug-in's UI thread.
+//
+// A write that can't reach the file (the lock held by another program beyond
+// a bounded wait, a full disk, a link not followed) keeps its value in memory:
+// reads in this process see it, the next write that succeeds takes it along,
+// and at exit it gets one more try. The first such failure is told on stderr,
+// once until a write succeeds again.
 #include "plugin_settings.h"
 
+#include "KeptValues.h"
 #include "SettingsDocument.h"
 #include "SettingsPath.h"
+#include "StoreLock.h"
 #include "common/SafeFileWriter.h"
 #include "common/U16Text.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -104,10 +113,9 @@ struct Cache {
 };
 Cache cache;
 
-// The document for reading; the caller holds storeMutex.
-const SettingsDocument& CurrentDocument()
+// The document of `path` for reading; the caller holds storeMutex.
+const SettingsDocument& CurrentDocument(const std::string& path)
 {
-    const std::string path = SettingsFilePath();
     struct stat st {};
     FileIdentity now;
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) now = IdentityOf(st);
@@ -193,71 +201,117 @@ bool MakeFolders(const std::string& path)
     return true;
 }
 
-// The lock file beside the target: its name with ".lock", cut to fit in a
-// name's 255 bytes (two long names that share the lock only wait for each other).
-std::string LockPath(const std::string& target)
+// How long a write waits for another process's lock: far longer than any
+// working writer holds it, short enough for a window to close at once. While
+// values are kept, later writes try only briefly, so that the many values of
+// a closing window together wait little more than the first.
+constexpr std::chrono::milliseconds kLockWait(3000);
+constexpr std::chrono::milliseconds kRetryLockWait(20);
+
+KeptValues kept;
+bool toldKept = false;  // the failure that keeps values was told; a write that succeeds re-arms it
+
+// The path on one line: control characters as "?".
+std::string OneLine(std::string text)
 {
-    constexpr size_t kNameMax = 255;
-    const size_t slash = target.find_last_of('/');
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string suffix = ".lock";
-    std::string name = target.substr(nameStart);
-    if (name.size() + suffix.size() > kNameMax) name.resize(kNameMax - suffix.size());
-    return target.substr(0, nameStart) + name + suffix;
+    for (char& c : text)
+        if (IsControl(static_cast<unsigned char>(c))) c = '?';
+    return text;
 }
 
-// Holds the advisory lock of every process that writes the store.
-class StoreLock {
-public:
-    explicit StoreLock(const std::string& target)
-    {
-        fd_ = ::open(LockPath(target).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
-    }
-    ~StoreLock()
-    {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
+enum class WriteOutcome { Written, Failed, TurnedOff };
 
-private:
-    int fd_ = -1;
-};
+// Writes the values kept for `path` into the file, read afresh under the lock;
+// on failure `reason` says why. The caller holds storeMutex.
+WriteOutcome WriteKept(const std::string& path, std::chrono::milliseconds wait, std::string& reason)
+{
+    // The lock and the new file lie beside the file the links lead to.
+    std::string target;
+    if (const int e = ResolveLinks(path, target)) {
+        reason = WriteFailureText(e);
+        return WriteOutcome::Failed;
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteOutcome::TurnedOff;
+    if (!MakeFolders(target)) {
+        reason = WriteFailureText(errno);
+        return WriteOutcome::Failed;
+    }
+    const StoreLock fileLock(target, wait);
+    if (!fileLock.Held()) {
+        reason = fileLock.Error() == EWOULDBLOCK ? "another program holds its lock " + OneLine(LockPath(target))
+                                                 : WriteFailureText(fileLock.Error());
+        return WriteOutcome::Failed;
+    }
 
-// Reads the file afresh under the lock, sets one value and replaces the file.
+    std::string text;
+    FileIdentity id;
+    const ReadOutcome read = ReadStoreFile(path, text, id);
+    if (read == ReadOutcome::NotRegular) return WriteOutcome::TurnedOff;
+    // A file that exists but can't be read must not be replaced by the kept values alone.
+    if (read == ReadOutcome::Failed) {
+        reason = "the file can't be read";
+        return WriteOutcome::Failed;
+    }
+    SettingsDocument document(text);
+    kept.ApplyTo(path, document);
+    const std::string written = document.Text();
+    if (const int e = WriteWholeFile(path, written.data(), written.size())) {
+        reason = WriteFailureText(e);
+        return WriteOutcome::Failed;
+    }
+    kept.Forget(path);
+    cache.path = path;
+    cache.document = std::move(document);
+    cache.valid = ::stat(path.c_str(), &st) == 0;
+    if (cache.valid) cache.id = IdentityOf(st);
+    return WriteOutcome::Written;
+}
+
+// Keeps the value, then writes every value kept for the file.
 int UpdateStore(const Names& names, const std::string& rawValue)
 {
     if (!names.valid) return 0;
     std::lock_guard<std::mutex> lock(storeMutex);
     const std::string path = SettingsFilePath();
-    // The lock and the new file lie beside the file the links lead to.
-    std::string target;
-    if (ResolveLinks(path, target) != 0) return 0;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;  // never replaced
-    if (!MakeFolders(target)) return 0;
-    StoreLock fileLock(target);
-    if (!fileLock.Held()) return 0;
-
-    std::string text;
-    FileIdentity id;
-    const ReadOutcome read = ReadStoreFile(path, text, id);
-    // A file that exists but can't be read must not be replaced by the one value.
-    if (read == ReadOutcome::Failed || read == ReadOutcome::NotRegular) return 0;
-    SettingsDocument document(text);
-    document.Set(names.group, names.key, rawValue);
-    const std::string written = document.Text();
-    if (WriteWholeFile(path, written.data(), written.size()) != 0) return 0;
-
-    cache.path = path;
-    cache.document = std::move(document);
-    cache.valid = ::stat(path.c_str(), &st) == 0;
-    if (cache.valid) cache.id = IdentityOf(st);
-    return 1;
+    const std::chrono::milliseconds wait = kept.Holds(path) ? kRetryLockWait : kLockWait;
+    kept.Keep(path, names.group, names.key, rawValue);
+    std::string reason;
+    switch (WriteKept(path, wait, reason)) {
+    case WriteOutcome::Written: toldKept = false; return 1;
+    case WriteOutcome::TurnedOff: kept.Forget(path); return 0;  // such a path keeps nothing, by design
+    case WriteOutcome::Failed: break;
+    }
+    if (!toldKept)
+        std::fprintf(stderr,
+                     "dimen: the settings could not be saved to %s: %s; the changed values are kept and saved with "
+                     "the next change\n",
+                     OneLine(path).c_str(), reason.c_str());
+    toldKept = true;
+    return 0;
 }
+
+// A value for reading: the one kept in memory, else the file's. The caller holds storeMutex.
+bool FindValue(const Names& names, std::string& raw)
+{
+    const std::string path = SettingsFilePath();
+    return kept.Find(path, names.group, names.key, raw) || CurrentDocument(path).Find(names.group, names.key, raw);
+}
+
+// Values still kept when the process ends or the store is unloaded get one
+// more try; what can't be written then is lost, and said so.
+struct LastTry {
+    ~LastTry()
+    {
+        std::lock_guard<std::mutex> lock(storeMutex);
+        for (const std::string& path : kept.Paths()) {
+            std::string reason;
+            if (WriteKept(path, kLockWait, reason) == WriteOutcome::Failed)
+                std::fprintf(stderr, "dimen: the changed settings could not be saved to %s: %s; they are lost\n",
+                             OneLine(path).c_str(), reason.c_str());
+        }
+    }
+} lastTry;  // defined after what it uses, so destroyed before it
 
 }  // namespace
 
@@ -272,7 +326,7 @@ EXPORT int plugin_getregdword(const char16_t* keyPath, const char16_t* name, uin
     std::lock_guard<std::mutex> lock(storeMutex);
     std::string raw;
     uint32_t stored = 0;
-    if (CurrentDocument().Find(names.group, names.key, raw) && ParseDword(raw.c_str(), &stored)) *value = stored;
+    if (FindValue(names, raw) && ParseDword(raw.c_str(), &stored)) *value = stored;
     return 1;
 }
 
@@ -287,7 +341,7 @@ EXPORT int plugin_getregstring(const char16_t* keyPath, const char16_t* name, ch
         std::lock_guard<std::mutex> lock(storeMutex);
         std::string raw;
         // A value with a broken escape or bytes that are no UTF-8 reads as the default.
-        found = CurrentDocument().Find(names.group, names.key, raw) && UnescapeSettingsText(raw, text);
+        found = FindValue(names, raw) && UnescapeSettingsText(raw, text);
     }
     if (found) CopyCut(U16FromUtf8(text).c_str(), buffer, capacity);
     else CopyCut(defaultText, buffer, capacity);

@@ -54,6 +54,19 @@ std::string TemporaryName()
     return name;
 }
 
+// The kernel's protected-symlinks rule, kept whatever the system's setting: in
+// a sticky folder that everyone may write (/tmp), a link is followed only when
+// it belongs to the folder's owner or to us. Anyone else's link there could
+// point our write at any file we may write.
+bool MayFollowLink(const std::string& link, const struct stat& linkStat)
+{
+    struct stat folder {};
+    if (::stat(FolderOf(link).c_str(), &folder) != 0) return true;  // then nothing can be written there
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    if ((folder.st_mode & shared) != shared) return true;
+    return linkStat.st_uid == folder.st_uid || linkStat.st_uid == ::geteuid();
+}
+
 }  // namespace
 
 int ResolveLinks(const std::string& path, std::string& out)
@@ -71,6 +84,7 @@ int ResolveLinks(const std::string& path, std::string& out)
             return 0;
         }
         if (hops == kMaxLinks) return ELOOP;
+        if (!MayFollowLink(p, st)) return SafeFileWriter::kForeignLink;
         std::vector<char> link(static_cast<size_t>(std::max<off_t>(st.st_size, 255)) + 2);
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0) return errno;
@@ -249,6 +263,8 @@ int WriteWholeFile(const std::string& path, const void* data, size_t n, const Sa
 std::string WriteFailureText(int reason)
 {
     if (reason == SafeFileWriter::kNotRegularFile) return "not a regular file";
+    if (reason == SafeFileWriter::kForeignLink)
+        return "a symbolic link of another user in a shared folder, which is not followed";
     char buffer[256];
     // The GNU strerror_r returns the text, which need not be in the buffer.
     const char* text = strerror_r(reason, buffer, sizeof buffer);

@@ -17,17 +17,21 @@
 //   short name takes its place (a target name of up to 255 bytes still works)
 //   and is removed when the write fails.
 // - A symbolic link is written through: the file it names is replaced, a
-//   dangling link's target is created, and the link stays a link.
+//   dangling link's target is created, and the link stays a link. Only a link
+//   in a sticky folder that everyone may write (/tmp) and that belongs neither
+//   to the folder's owner nor to the process is refused (kForeignLink), as the
+//   kernel refuses a shell's ">" through it.
 // - An existing target keeps its permission bits (and its owner where the
 //   process may set it). A target without any write permission is refused
 //   with EACCES, also for root; one that is not a regular file (a FIFO, a
 //   device) is never replaced (kNotRegularFile).
 //
-// Failures are errno values, whose strerror text is the reason, or kNotRegularFile.
-// Qt-free: the host libraries use it too.
+// Failures are errno values, whose strerror text is the reason, kNotRegularFile
+// or kForeignLink. Qt-free: the host libraries use it too.
 class SafeFileWriter {
 public:
     static constexpr int kNotRegularFile = -1;
+    static constexpr int kForeignLink = -2;
 
     struct Options {
         // False forces the named temporary, as on a file system without unnamed files.
@@ -83,11 +87,12 @@ int WriteWholeFile(const std::string& path, const void* data, size_t n,
 
 // The file a write to `path` lands in: its symbolic links followed one by one,
 // so that a dangling link yields the name it points to; 0 or the reason (ELOOP
-// after as many links as the kernel follows).
+// after as many links as the kernel follows, kForeignLink for a link that the
+// rule above does not follow).
 int ResolveLinks(const std::string& path, std::string& target);
 
 // A failure's reason as one line of text in the C library's language: its
-// strerror text, or "not a regular file".
+// strerror text, "not a regular file", or what kForeignLink means.
 std::string WriteFailureText(int reason);
 
 // True when both paths name one existing file (the same device and inode),

@@ -81,7 +81,8 @@ struct WorkerPool::State {
         }
     }
 
-    // Starts workers up to `count`; fewer if the system gives no more threads.
+    // Starts workers up to `count`; fewer if the system gives no more threads (said
+    // once on standard error), down to none: the caller then runs every task itself.
     size_t EnsureWorkers(size_t count)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -90,7 +91,8 @@ struct WorkerPool::State {
             try {
                 const size_t index = workers.size();
                 workers.emplace_back([this, index] { Work(index); });
-            } catch (const std::system_error&) {
+            } catch (const std::system_error& e) {
+                ReportFewerThreads("the worker pool", workers.size() + 1, count + 1, e.code().value());
                 break;
             }
         }

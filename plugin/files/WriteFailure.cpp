@@ -8,6 +8,7 @@
 std::u16string WriteFailureReason(int reason)
 {
     if (reason == SafeFileWriter::kNotRegularFile) return LocalText(u"ids_dimen_notregular");
+    if (reason == SafeFileWriter::kForeignLink) return LocalText(u"ids_dimen_foreignlink");
     return U16FromUtf8(WriteFailureText(reason));
 }
 

@@ -1,15 +1,50 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// The object's boundary as the pixel grid draws it: the unit edges between its
-// pixels and the others (holes and the image's edge included: the object's
-// perimeter), and the grid corners where that boundary turns (RowProfile).
-struct BoundaryCount {
-    int64_t edges = 0;
-    int64_t corners = 0;
+#include "measures/ObjectRows.h"
+
+// An estimate of the length of the outline that an object digitises, for its
+// circularity (the plain count of pixel edges is the perimeter).
+//
+// The object's boundary is followed along the pixel edges between its pixels and
+// the others (holes included), keeping the object 8-connected: where two of its
+// pixels touch only at a corner the boundary passes that corner twice. Each loop is
+// smoothed by taking the mean of every three consecutive edge midpoints, and the
+// estimate is the length of the closed polygon through those means. On a straight
+// digital edge the midpoints' zigzag averages out, so slanted and curved boundaries
+// read close to their true length; corners are rounded off a little. Three keeps
+// objects of a few dozen pixels their shape; longer means read large curves closer
+// still but round small objects into discs.
+//
+// With the polygon's points q_i = (m_i + m_{i+1} + m_{i+2}) / 3 of the midpoints m,
+// each side is q_{i+1} − q_i = (m_{i+3} − m_i) / 3: the length is a third of the sum
+// of the chords between midpoints three edges apart, whose halves of a pixel are
+// small whole numbers. Since the boundary's next edge follows from the four pixels
+// around the corner it reaches, each edge's chord can also be found on its own,
+// three edges ahead: that is how the rows of a large object are shared out over the
+// worker pool.
+class BoundaryLength {
+public:
+    // The length for the object whose rows are `rows` (0 for none). With `tasks`
+    // above 1 the work is shared out over the worker pool; the length is the same.
+    double Measure(const ObjectRows& rows, size_t tasks = 1);
+
+private:
+    static constexpr int kSpan = 3;                    // edges per mean
+    static constexpr int kChordSides = 2 * kSpan + 1;  // |dx|, |dy| in half pixels: 0 … 6
+    using ChordCounts = std::array<int64_t, kChordSides * kChordSides>;
+    void Paint(const ObjectRows& rows);               // the pixels into `cells_`
+    void Follow(size_t start, int64_t x, int64_t y);  // one loop from a pixel's lower edge
+    // The chords of the edges of the cells in rows [first, last), edge by edge.
+    void CountChords(size_t first, size_t last, ChordCounts& counts) const;
+
+    // The bounding box with a ring of background around it, a byte per pixel: bit 0
+    // the object's, bit 1 once the loop along its lower edge has been followed.
+    std::vector<uint8_t> cells_;
+    size_t stride_ = 0;
+    ChordCounts chords_{};  // how many of each size
 };
-
-// An estimate of the true boundary length: the edges, with each corner cut by
-// 2 − √2 (two unit legs replaced by their diagonal).
-double BoundaryLengthEstimate(const BoundaryCount& count);

@@ -33,30 +33,34 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
 {
     out.clear();
     const std::vector<MeasureColumn>& all = AllMeasureColumns();
-    if (text == "all") {
-        for (const MeasureColumn& c : all) out.push_back(&c);
-        return true;
-    }
-    size_t start = 0;
-    for (;;) {
+    bool everyOne = false;
+    std::vector<const MeasureColumn*> named;
+    for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const MeasureColumn* found = nullptr;
         for (const MeasureColumn& c : all)
             if (name == c.name) found = &c;
-        if (!found) {
+        if (name == "all") {
+            everyOne = true;
+        } else if (!found) {
             error = name.empty() ? "an empty measure name" : "unknown measure '" + name + "'";
             return false;
+        } else if (std::find(named.begin(), named.end(), found) != named.end()) {
+            error = "measure '" + name + "' given twice";
+            return false;
+        } else {
+            named.push_back(found);
         }
-        for (const MeasureColumn* c : out)
-            if (c == found) {
-                error = "measure '" + name + "' given twice";
-                return false;
-            }
-        out.push_back(found);
-        if (comma == std::string::npos) return true;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    if (!everyOne) {
+        out = std::move(named);
+        return true;
+    }
+    for (const MeasureColumn& c : all) out.push_back(&c);
+    return true;
 }
 
 namespace {

@@ -23,8 +23,9 @@ struct MeasureColumn {
 // Every measure, in the order "all" lists them.
 const std::vector<MeasureColumn>& AllMeasureColumns();
 
-// "all", or names separated by commas (each once, in the order given). On an unknown
-// or repeated name, false with `error` naming it.
+// Names separated by commas (each once, in the order given); "all" among them stands
+// for every measure in table order. On an unknown or repeated name, false with `error`
+// naming it.
 bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>& out, std::string& error);
 
 // The value in the C locale: "12", "3.162", "0.7854".

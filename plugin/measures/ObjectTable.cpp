@@ -37,6 +37,12 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
+std::string SpreadsheetField(const std::string& text)
+{
+    const bool formula = !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos;
+    return CsvField(formula ? "'" + text : text);
+}
+
 std::string ObjectTableHeader(const ObjectTableLayout& layout, bool calibrated)
 {
     const bool units = calibrated || layout.unitColumns;
@@ -74,7 +80,8 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const O
 {
     const bool units = image.Calibrated() || layout.unitColumns;
     const double um = image.UmPerPixel();
-    const std::string filePrefix = layout.fileColumn ? CsvField(file) + "," : "";
+    const std::string filePrefix =
+        layout.fileColumn ? (layout.forSpreadsheet ? SpreadsheetField(file) : CsvField(file)) + "," : "";
     // A row of numbers (a segmentation of millions of objects makes as many) is put
     // together in `line` and appended at once.
     const size_t numbers = 9 + 2 * layout.measures.size();

@@ -16,6 +16,9 @@ struct ObjectTableLayout {
     bool fileColumn = false;                     // a first column "file" (several images in one table)
     bool unitColumns = false;                    // µm columns whatever the image, empty without a resolution
     bool outline = false;                        // a last column of the outline points
+    // For a spreadsheet, not a program: a text cell it would run as a formula gets a
+    // leading apostrophe (SpreadsheetField).
+    bool forSpreadsheet = false;
 };
 
 // What the table needs of the image: y counts from the top, and one pixel is
@@ -63,3 +66,7 @@ void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const Imag
 
 // A CSV field: quoted, with doubled quotes, when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
+// The same for a spreadsheet: a text that begins with "=", "+", "-", "@", a tab or a
+// carriage return, which a spreadsheet would run as a formula, first gets an apostrophe,
+// which it shows as text (OWASP's advice against CSV injection).
+std::string SpreadsheetField(const std::string& text);

@@ -13,7 +13,10 @@ class MeasurementView;
 class QLabel;
 class QTableView;
 
-// The table's rows as a Qt model; sorting reorders the rows themselves.
+constexpr int32_t kNoResultsObject = -1;
+
+// The table's rows as a Qt model; sorting reorders the rows themselves, and the
+// selection follows its objects there.
 class ResultsModel : public QAbstractTableModel {
 public:
     explicit ResultsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -21,6 +24,8 @@ public:
     const ResultsTable& Table() const { return table_; }
     // The position of the row of object `index`, or -1.
     int RowOfObject(int32_t index) const;
+    // The object of the row at `row`, or kNoResultsObject.
+    int32_t ObjectAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,6 +56,11 @@ public:
     // Writes every object with every measure as dimen-cli segment --measure all does.
     void ExportCsv();
 
+    // The width it opens with: every column, the scroll bar and the margins.
+    int WidthForColumns() const;
+    // Keeps the width it has (one restored from the settings): the columns don't set it then.
+    void KeepWidth(bool keep) { widthChosen_ = keep; }
+
     ResultsModel& Model() { return model_; }
     QTableView& Table() { return *table_; }
     QLabel& Summary() { return *summary_; }
@@ -63,6 +73,10 @@ private:
     void OnSelectionChanged();
     void SelectObject(int32_t index);
     void ShowSummary();
+    // Once per window, when it is docked: as wide as its columns, at most half the window.
+    void FitWidthToColumns();
+    // The row wholly in view, also when the dock has only just been laid out.
+    void ScrollRowIntoView(int row);
 
     MeasurementView& view_;
     ResultsModel model_;
@@ -70,10 +84,12 @@ private:
     QLabel* summary_;
     uint64_t generation_ = ~uint64_t{0};
     bool selecting_ = false;  // while the dock itself selects, no highlight is set back
+    bool widthChosen_ = false;
 };
 
 // The dock of the view's window, made on first use (null for a view without a window).
 ResultsDock* FindResultsDock(MeasurementView& view);
 ResultsDock* EnsureResultsDock(MeasurementView& view);
-// At the window's start: the dock, shown when the settings say it was shown last time.
+// At the window's start: the dock, shown when the settings say it was shown last
+// time, where it was and as wide as it was.
 void AttachResultsDock(MeasurementView& view);

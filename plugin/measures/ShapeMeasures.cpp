@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "measures/ShapeMeasures.h"
 
-#include "measures/BoundaryLength.h"
 #include "measures/Calipers.h"
 #include "measures/ObjectSummary.h"
 #include "measures/PixelMoments.h"
@@ -29,7 +28,7 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     m.touchesEdge = rows.MinX() == 0 || rows.MinRow() == 0 || rows.MaxX() == width - 1 || rows.MaxRow() == height - 1;
     m.equivalentDiameter = EquivalentDiameter(area);
 
-    ProfileRows(rows, tasks, scratch.marks, scratch.profile);
+    ProfileRows(rows, tasks, scratch.profile);
     const EllipseAxes axes = MeasureEllipse(scratch.profile.sums);
     m.majorAxis = axes.major;
     m.minorAxis = axes.minor;
@@ -44,7 +43,7 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     const int64_t hullArea2 = TwiceArea(scratch.hull);
     m.solidity = hullArea2 > 0 ? 2 * area / static_cast<double>(hullArea2) : 0;
 
-    const double boundary = BoundaryLengthEstimate({object.perimeter, scratch.profile.corners});
+    const double boundary = scratch.boundary.Measure(rows, tasks);
     const double circularity = boundary > 0 ? 4 * kPi * area / (boundary * boundary) : 1;
     m.circularity = circularity < 1 ? circularity : 1;
     return m;

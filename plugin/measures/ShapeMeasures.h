@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "measures/BoundaryLength.h"
 #include "measures/ObjectRows.h"
 #include "measures/PixelHull.h"
 #include "measures/RowProfile.h"
@@ -20,7 +21,7 @@ struct ShapeMeasures {
     double feretMax = 0, feretMaxAngle = 0;                // over the convex hull of the pixel squares
     double feretMin = 0, feretMinAngle = 0;
     double solidity = 0;     // area / hull area
-    double circularity = 0;  // 4π area / P², capped at 1; P from BoundaryLengthEstimate
+    double circularity = 0;  // 4π area / P², capped at 1; P from BoundaryLength
 };
 
 // Working room reused from object to object.
@@ -28,7 +29,7 @@ struct ShapeScratch {
     ObjectRows rows;
     RowProfile profile;
     std::vector<GridPoint> hull, points;
-    ColumnMarks marks;
+    BoundaryLength boundary;
 };
 
 // The measures of `object` in an image `width` × `height` pixels. An object

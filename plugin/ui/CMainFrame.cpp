@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/CMainFrame.h"
 
+#include "common/QtConvert.h"
 #include "ui/CDllDlg.h"
 #include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
+#include "ui/OutsideDestruction.h"
 #include "ui/PrinterChoice.h"
 #include "ui/UiText.h"
 
@@ -13,8 +15,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QPlatformSurfaceEvent>
+#include <QtGui/QWindow>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
@@ -48,8 +53,16 @@ CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& comman
     router_.SetTargets({&view_, this});
 }
 
+namespace {
+constexpr int kDockLayoutVersion = 1;  // a layout of another version is ignored
+}  // namespace
+
 CMainFrame::~CMainFrame()
 {
+    // The view writes its settings after this: the docks' places go with them.
+    view_.Settings().dockLayout = ToU16(QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
+    outsideWatch_.reset();
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     view_.disconnect(this);
     SetDialogOwnerWindow(nullptr);
 }
@@ -67,6 +80,8 @@ bool CMainFrame::Create()
     BuildToolbar();
     BuildStatusBar();
     SetDialogOwnerWindow(this);
+    outsideWatch_ = std::make_unique<OutsideDestructionWatch>(
+        *this, [this] { QTimer::singleShot(0, this, &CMainFrame::EndAfterOutsideDestruction); });
 
     // Refreshed when something changes, never on a timer: an idle window sleeps.
     connect(&view_, &CPibView::stateChanged, this, &CMainFrame::UpdateUserInterface);
@@ -231,6 +246,12 @@ void CMainFrame::AddDock(QDockWidget* dock, Qt::DockWidgetArea area)
     if (dock) addDockWidget(area, dock);
 }
 
+bool CMainFrame::RestoreDockLayout()
+{
+    const QByteArray layout = QByteArray::fromBase64(ToQString(view_.Settings().dockLayout).toLatin1());
+    return !layout.isEmpty() && restoreState(layout, kDockLayoutVersion);
+}
+
 bool CMainFrame::OnCommand(int id)
 {
     switch (id) {
@@ -254,6 +275,12 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 
 bool CMainFrame::event(QEvent* e)
 {
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) {
+        if (QWindow* window = windowHandle(); window && window != watchedWindow_) {
+            window->installEventFilter(this);
+            watchedWindow_ = window;
+        }
+    }
     // A status tip (a menu item under the mouse) ends the view's status message.
     if (e->type() == QEvent::StatusTip) view_.ClearStatusMessage();
     if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
@@ -262,6 +289,20 @@ bool CMainFrame::event(QEvent* e)
         return true;
     }
     return QMainWindow::event(e);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != watchedWindow_) return QMainWindow::eventFilter(watched, e);
+    if (e->type() == QEvent::Close && closeEvents_ > 0) {
+        // Qt would take it for accepted and destroy the native window under the open prompt.
+        e->ignore();
+        return true;
+    }
+    if (e->type() == QEvent::PlatformSurface && !closeAccepted_ &&
+        static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        QTimer::singleShot(0, this, &CMainFrame::EndAfterOutsideDestruction);
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent*) { view_.setFocus(); }
@@ -273,8 +314,24 @@ void CMainFrame::CloseAsUser()
     closingAsUser_ = false;
 }
 
+void CMainFrame::EndAfterOutsideDestruction()
+{
+    CancelOpenDialogs();  // the close prompt among them: its close is cancelled with it
+    if (closeEvents_ > 0) {
+        // The cancelled prompt's loop returns first, and with it the close event it waits in.
+        QTimer::singleShot(0, this, &CMainFrame::EndAfterOutsideDestruction);
+        return;
+    }
+    close();  // as the program closes it: no prompt, and the run ends
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e)
 {
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(count) { ++n; }
+        ~Depth() { --n; }
+    } depth(closeEvents_);
     // The window system's close (the close box) comes spontaneous. A close from
     // the program itself, such as the host ending, never waits for an answer.
     const bool byUser = e->spontaneous() || closingAsUser_;
@@ -282,5 +339,6 @@ void CMainFrame::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    closeAccepted_ = true;
     QMainWindow::closeEvent(e);
 }

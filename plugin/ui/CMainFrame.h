@@ -6,13 +6,17 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
+#include <memory>
+
 #include "ui/CPibView.h"
 #include "ui/CommandRouter.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MeasurementDocument.h"
 
+class OutsideDestructionWatch;
 class QAction;
+class QWindow;
 class QLabel;
 class QStackedWidget;
 
@@ -47,6 +51,7 @@ public:
     void ShowInCentre(QWidget* widget, QToolBar* toolbar) override;
     void RestoreCentre() override;
     void AddDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    bool RestoreDockLayout() override;
 
     // CommandTarget
     bool OnCommand(int id) override;
@@ -54,6 +59,10 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // On the frame's native window: a close request that comes while a close is
+    // under way (the window manager's close while the close prompt asks) is
+    // refused, and a native window destroyed while the frame stays ends it.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     // A close the user asked for (Exit, the close box) asks about unsaved
     // measurements; one the program makes (close() from code, as when the host
@@ -69,6 +78,9 @@ private:
     void UpdatePanes();
     void UpdateTitle();
     void CloseAsUser();
+    // Its native window was destroyed from outside: the open dialogs are cancelled
+    // and the frame closes as the program closes it, once no close is under way.
+    void EndAfterOutsideDestruction();
 
     QStatusBar statusBar_;
     QToolBar toolBar_;
@@ -81,4 +93,8 @@ private:
     QPointer<QWidget> centreWidget_;
     QPointer<QToolBar> centreToolbar_;
     bool closingAsUser_ = false;  // inside the close that Exit asked for
+    int closeEvents_ = 0;         // close events under way (the close prompt waits in one)
+    bool closeAccepted_ = false;  // the frame goes: its native window may go before it
+    QPointer<QWindow> watchedWindow_;
+    std::unique_ptr<OutsideDestructionWatch> outsideWatch_;
 };

@@ -58,6 +58,8 @@ public:
     void ShowStatusMessage(const QString& text) override;
     int32_t HighlightedObject() const override;
     void SetHighlightedObject(int32_t index) override;
+    std::vector<int32_t> HighlightedObjects() const override;
+    void SetHighlightedObjects(const std::vector<int32_t>& indices) override;
     void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t)> slot) override
     {
         connect(this, &CPibView::highlightChanged, receiver, std::move(slot));
@@ -165,11 +167,11 @@ private:
     int32_t previewActive_ = 0;
     int32_t toolMode_ = kCountMode;  // every window starts counting
     QString statusMessage_;
-    bool statusIsMiss_ = false;       // the message says a press met no object
-    uint64_t segmentationsSeen_ = 0;  // the count after each new segmentation
-    int wheelZoom_ = 0;               // Ctrl + wheel turned since the last zoom step, in eighths of a degree
-    int32_t highlight_ = kNoObject;
-    uint64_t highlightGeneration_ = 0;  // the object list the highlight belongs to
+    bool statusIsMiss_ = false;         // the message says a press met no object
+    uint64_t segmentationsSeen_ = 0;    // the count after each new segmentation
+    int wheelZoom_ = 0;                 // Ctrl + wheel turned since the last zoom step, in eighths of a degree
+    std::vector<int32_t> highlights_;   // the highlighted object first
+    uint64_t highlightGeneration_ = 0;  // the object list the highlights belong to
     // What the object overlay draws from, made at the first paint that shows a new object list.
     std::unique_ptr<ObjectOverlayIndex> overlay_;
     uint64_t overlayGeneration_ = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "image/ImageBlock.h"
 #include "ui/MeasurementDocument.h"
@@ -77,8 +78,16 @@ public:
     // Sets it (kNoObject, or any index outside the object list, clears it);
     // repaints and tells the watchers when it changed.
     virtual void SetHighlightedObject(int32_t index) = 0;
-    // Calls slot(index) after each change of the highlighted object, also when a
-    // new object list cleared it, until `receiver` is destroyed.
+    // Every highlighted object, the highlighted object first; empty when there is
+    // none. A dock's selection of several rows highlights all their objects.
+    virtual std::vector<int32_t> HighlightedObjects() const = 0;
+    // Highlights these objects (indices outside the object list and repeats are
+    // dropped); the first becomes the highlighted object. Repaints and tells the
+    // watchers when the set changed.
+    virtual void SetHighlightedObjects(const std::vector<int32_t>& indices) = 0;
+    // Calls slot(index) after each change of the highlighted objects, with the
+    // first of them, also when a new object list cleared them, until `receiver`
+    // is destroyed.
     virtual void WhenHighlightChanges(QObject* receiver, std::function<void(int32_t index)> slot) = 0;
     // Scrolls the object into the window, centred there, unless all of it is in
     // view already.

@@ -168,10 +168,11 @@ void CPibView::UpdateCursor()
     }
 }
 
-void CPibView::paintEvent(QPaintEvent*)
+void CPibView::paintEvent(QPaintEvent* e)
 {
     QPainter window(viewport());
-    PaintView(window, viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
+    // Only what was exposed: the off-screen image, and what is drawn into it, shrink to it.
+    PaintView(window, e->rect() & viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
               [this](QPainter& p, int32_t n, int32_t d) { DrawMeasurements(p, n, d); });
 }
 
@@ -275,8 +276,14 @@ void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
     DrawObjects(painter, n, d);
     DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
+    // Labels are placed among all those the window shows, whatever part of it is repainted,
+    // so a part exposed alone matches what lies around it. The painter's origin is the
+    // image's top-left corner in the window.
+    LabelRoom room;
+    room.imageWidth = Geometry().ImageWidth();
+    room.layoutArea = viewport()->rect().translated(-ImageRectInClient(Geometry()).topLeft());
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
-                   false, dpi, dpi);
+                   false, dpi, dpi, &room);
 }
 
 bool CPibView::viewportEvent(QEvent* e)

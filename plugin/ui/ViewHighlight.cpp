@@ -15,34 +15,51 @@ const QColor kHighlightColour(255, 0, 255);
 
 }  // namespace
 
-int32_t CPibView::HighlightedObject() const
+std::vector<int32_t> CPibView::HighlightedObjects() const
 {
-    if (highlight_ == kNoObject || highlightGeneration_ != document_.ObjectsGeneration()) return kNoObject;
-    if (static_cast<size_t>(highlight_) >= document_.objectSet.objects.size()) return kNoObject;
-    return highlight_;
+    if (highlightGeneration_ != document_.ObjectsGeneration()) return {};
+    std::vector<int32_t> shown;
+    for (const int32_t index : highlights_)
+        if (static_cast<size_t>(index) < document_.objectSet.objects.size()) shown.push_back(index);
+    return shown;
 }
 
-void CPibView::SetHighlightedObject(int32_t index)
+int32_t CPibView::HighlightedObject() const
 {
-    if (index < 0 || static_cast<size_t>(index) >= document_.objectSet.objects.size()) index = kNoObject;
-    const int32_t before = HighlightedObject();
-    highlight_ = index;
+    const std::vector<int32_t> shown = HighlightedObjects();
+    return shown.empty() ? kNoObject : shown.front();
+}
+
+void CPibView::SetHighlightedObject(int32_t index) { SetHighlightedObjects({index}); }
+
+void CPibView::SetHighlightedObjects(const std::vector<int32_t>& indices)
+{
+    std::vector<int32_t> kept;
+    std::vector<bool> seen(document_.objectSet.objects.size(), false);
+    for (const int32_t index : indices) {
+        if (index < 0 || static_cast<size_t>(index) >= seen.size() || seen[static_cast<size_t>(index)]) continue;
+        seen[static_cast<size_t>(index)] = true;
+        kept.push_back(index);
+    }
+    const std::vector<int32_t> before = HighlightedObjects();
+    highlights_ = std::move(kept);
     highlightGeneration_ = document_.ObjectsGeneration();
-    if (index == before) return;
+    if (highlights_ == before) return;
     viewport()->update();
-    emit highlightChanged(index);
+    emit highlightChanged(HighlightedObject());
 }
 
 void CPibView::FollowObjects()
 {
     if (document_.Segmentations() != segmentationsSeen_) {
         segmentationsSeen_ = document_.Segmentations();
-        statusMessage_ = ObjectCountText(document_.objectSet.objects.size());  // the frame reads it next
+        statusMessage_ = ObjectCountText(document_.objectSet.objects.size(),
+                                         document_.objectSet.leftOut);  // the frame reads it next
         statusIsMiss_ = false;
     }
     if (overlay_ && overlayGeneration_ != document_.ObjectsGeneration()) overlay_.reset();  // its memory goes now
-    if (highlight_ != kNoObject && HighlightedObject() == kNoObject) {
-        highlight_ = kNoObject;
+    if (!highlights_.empty() && HighlightedObjects().empty()) {
+        highlights_.clear();
         emit highlightChanged(kNoObject);
     }
 }
@@ -75,10 +92,9 @@ void CPibView::DrawObjects(QPainter& painter, int32_t n, int32_t d)
 
 void CPibView::DrawHighlight(QPainter& painter, int32_t n, int32_t d)
 {
-    const int32_t index = HighlightedObject();
-    if (index == kNoObject) return;
     const Viewport& g = geometry_;
     // Three screen pixels wide at the least: it stands out from the overlay's thinner outlines.
-    DrawOutlineCells(painter, document_.objectSet.objects[static_cast<size_t>(index)], g.ImageWidth(), g.ImageHeight(),
-                     n, d, kHighlightColour, 3);
+    for (const int32_t index : HighlightedObjects())
+        DrawOutlineCells(painter, document_.objectSet.objects[static_cast<size_t>(index)], g.ImageWidth(),
+                         g.ImageHeight(), n, d, kHighlightColour, 3);
 }

@@ -14,6 +14,7 @@ set(DIMEN_SHELL_SOURCES
   ui/CMainFrame.cpp
   ui/ClosePrompt.cpp
   ui/OpenMaximized.cpp
+  ui/OutsideDestruction.cpp
   ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <pty.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,43 @@ TEST_F(CliMeasure, ChosenMeasuresWithMicrometreLengths)
               "\"centre_row\": 4, \"outline_points\": 10, \"solidity\": 1.0000, \"orientation\": 90.000}\n]\n");
 }
 
+// The objects the limits leave out are said on standard error, limit by limit with
+// its value; standard output holds the kept objects only, as before.
+TEST_F(CliMeasure, ObjectsLeftOutByTheLimitsAreSaidOnStandardError)
+{
+    const std::string image = Shapes(0);  // areas 1, 10, 9; perimeters 4, 14, 12
+    struct Case {
+        std::vector<std::string> limits;
+        size_t kept;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 3, ""},
+        {{"--area", "2:9"}, 1, "1 larger than the area maximum (9), 1 smaller than the area minimum (2)"},
+        {{"--area", "0:9", "--perimeter", "5:100"},
+         1,
+         "1 larger than the area maximum (9), 1 with a perimeter below the minimum (5)"},
+        {{"--perimeter", "0:12"}, 2, "1 with a perimeter above the maximum (12)"},
+        {{"--area", "11:20"}, 0, "3 smaller than the area minimum (11)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"segment", image, "--gray", "180:255"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const CliResult r = RunCli(args);
+        SCOPED_TRACE(c.err);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const size_t lines = static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+        EXPECT_EQ(lines, 1 + c.kept);  // the header and the kept rows
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            const size_t out = 3 - c.kept;
+            EXPECT_EQ(r.err, "dimen-cli: " + image + ": " + std::to_string(out) + (out == 1 ? " object" : " objects") +
+                                 " left out by the limits: " + c.err + "\n");
+        }
+    }
+}
+
 TEST_F(CliMeasure, AllNamesEveryMeasureInTableOrder)
 {
     const CliResult r = RunCli({"segment", Shapes(0), "--measure", "all"});
@@ -87,6 +125,10 @@ TEST_F(CliMeasure, AllNamesEveryMeasureInTableOrder)
     // The 3 × 3 square: width 3 at 0°, diagonal 45°, axes 4 √(2/3).
     EXPECT_EQ(Line(r.out, 3),
               "2,9,12,3,3,8,8,2,2,3,3,0,3.385,3.266,3.266,0.000,4.243,45.000,3.000,0.000,1.0000,1.0000");
+    // Among other names all still stands for every measure, in table order.
+    const CliResult among = RunCli({"segment", Shapes(0), "--measure", "solidity,all,bbox_x"});
+    EXPECT_EQ(among.exitCode, 0) << among.err;
+    EXPECT_EQ(among.out, r.out);
 }
 
 // Objects touching the edge leave the table; the others keep their list index, so
@@ -128,7 +170,7 @@ TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
     EXPECT_EQ(with.out, rows.out + "\n" + header + row);
 
     // Without objects the spreads are empty; without a resolution there are no um columns.
-    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "0:-1", "--summary-only"});
+    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "1:0", "--summary-only"});
     EXPECT_EQ(Line(none.out, 1), "0,0,0.000000,,,,,,,,,,");
 
     const CliResult json = RunCli({"segment", Shapes(0), "--gray", "180:255", "--summary-only", "--format", "json"});
@@ -147,14 +189,19 @@ TEST_F(CliMeasure, AutomaticWindowOnRealPhotographs)
         const char* file;
         const char* mode;
         const char* window;
+        const char* leftOut;  // the second line on standard error, if any
     };
-    for (const Case& c : {Case{"coins.png", "auto", "108:255 (Otsu threshold 107)"},
-                          Case{"coins.png", "auto-dark", "0:107 (Otsu threshold 107)"},
-                          Case{"cell.png", "auto", "123:255 (Otsu threshold 122)"}}) {
+    // The dark coins' background and the cell are each one object above the default
+    // area maximum of 10,000 pixels.
+    const char* oneTooLarge = "1 object left out by the limits: 1 larger than the area maximum (10000)";
+    for (const Case& c : {Case{"coins.png", "auto", "108:255 (Otsu threshold 107)", nullptr},
+                          Case{"coins.png", "auto-dark", "0:107 (Otsu threshold 107)", oneTooLarge},
+                          Case{"cell.png", "auto", "123:255 (Otsu threshold 122)", oneTooLarge}}) {
         const std::string path = data + c.file;
         const CliResult r = RunCli({"segment", path, "--gray", c.mode, "--summary-only"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, std::string("dimen-cli: gray window ") + c.window + " for " + path + "\n");
+        EXPECT_EQ(r.err, std::string("dimen-cli: gray window ") + c.window + " for " + path + "\n" +
+                             (c.leftOut ? "dimen-cli: " + path + ": " + c.leftOut + "\n" : std::string()));
         // The window chosen is the one a user would give by hand.
         const std::string window = std::string(c.window).substr(0, std::string(c.window).find(' '));
         const CliResult byHand = RunCli({"segment", path, "--gray", window, "--summary-only"});
@@ -224,6 +271,112 @@ TEST_F(CliMeasure, SeveralImagesInInputOrder)
     const CliResult json = RunCli({"segment", broken, a, "--gray", "200:255", "--format", "json"});
     EXPECT_EQ(json.out.find("{\"images\": [\n  {\"file\": \"" + broken + "\", \"error\": \"cannot read"), 0u)
         << json.out;
+}
+
+// The bytes of a file's name from segment's JSON, one name a line in hex, as Python's
+// strict json module reads the output: "file", or "file_bytes" where the name is no UTF-8.
+std::string NamesFromJson(const std::string& jsonFile, const std::string& scriptFile)
+{
+    std::ofstream(scriptFile) << "import base64, json, sys\n"
+                                 "with open(sys.argv[1], encoding='utf-8') as f:\n"
+                                 "    images = json.load(f)['images']\n"
+                                 "for image in images:\n"
+                                 "    name = image['file'].encode('utf-8')\n"
+                                 "    if 'file_bytes' in image:\n"
+                                 "        assert '\\ufffd' in image['file']\n"
+                                 "        name = base64.b64decode(image['file_bytes'], validate=True)\n"
+                                 "    print(name.hex())\n";
+    const CliResult python = RunProgram("/usr/bin/python3", {scriptFile, jsonFile});
+    EXPECT_EQ(python.exitCode, 0) << python.err;
+    return python.out;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+// Names with bytes that are no UTF-8 and with control characters: the JSON is valid
+// UTF-8 and gives each name back byte for byte; CSV and standard error show them escaped,
+// each on its one line.
+TEST_F(CliMeasure, AnyFileNameSurvivesTheJsonAndStaysOnItsLine)
+{
+    std::filesystem::create_directory(dir_ + "/names");
+    const std::vector<std::string> names{"Latin1 caf\xe9.bmp", "line\nbreak.bmp", "plain.bmp", "r\xff.bmp",
+                                         "tab\tand \xc3\xa9.bmp"};  // sorted by bytes
+    std::string expected;
+    for (const std::string& n : names) {
+        Picture("names/" + n, 8, 4, {{1, 1}});
+        expected += Hex(dir_ + "/names/" + n) + "\n";
+    }
+    const std::string json = dir_ + "/out.json";
+    const CliResult r = RunCli({"segment", dir_ + "/names", "--gray", "200:255", "--format", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ofstream(json, std::ios::binary) << r.out;
+    EXPECT_EQ(NamesFromJson(json, dir_ + "/names.py"), expected);
+    EXPECT_NE(r.out.find("r\xef\xbf\xbd.bmp\", \"file_bytes\": \""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line\\u000abreak.bmp\", \"objects\""), std::string::npos) << r.out;
+
+    const CliResult csv = RunCli({"segment", dir_ + "/names", "--gray", "200:255", "--summary-only"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const std::string cells[] = {"Latin1 caf\\xE9.bmp,", "line\\nbreak.bmp,", "plain.bmp,", "r\\xFF.bmp,",
+                                 "tab\\tand \xc3\xa9.bmp,"};
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(Line(csv.out, k + 1).substr(0, dir_.size() + 7), dir_ + "/names/") << k;
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(Line(csv.out, k + 1).substr(dir_.size() + 7, std::string(cells[k]).size()), cells[k]) << k;
+    EXPECT_EQ(Line(csv.out, 6), "");
+
+    const CliResult note = RunCli({"segment", dir_ + "/names/" + names[1], "--gray", "auto"});
+    EXPECT_EQ(note.exitCode, 0) << note.err;
+    EXPECT_NE(note.err.find("for " + dir_ + "/names/line\\nbreak.bmp\n"), std::string::npos) << note.err;
+}
+
+// Entries of a folder that are no image files are inputs that fail, named with their
+// reason, as they would on the command line; a folder without images says so.
+TEST_F(CliMeasure, FolderEntriesThatAreNoFilesAreNamed)
+{
+    const std::string folder = dir_ + "/odd";
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo((folder + "/fifo.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("nowhere.png", folder + "/dangling.png");
+    std::filesystem::create_symlink("loop.png", folder + "/loop.png");
+    std::filesystem::create_directory(folder + "/inner.png");  // folders inside are not searched
+    const std::string good = Picture("odd/good.bmp", 8, 4, {{1, 1}});
+    const std::string header =
+        "file,index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um\n";
+
+    const CliResult r = RunCli({"segment", folder, "--gray", "200:255"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, header + good + ",0,1,4,1,1,2,1,,\n");
+    const std::vector<std::string> expected{
+        "dimen-cli: cannot read " + folder + "/dangling.png: Cannot open the file: No such file or directory.",
+        "dimen-cli: cannot read " + folder + "/fifo.png: The path is not a regular file.",
+        "dimen-cli: cannot read " + folder + "/loop.png: Cannot open the file: Too many levels of symbolic links.",
+    };
+    EXPECT_EQ(Lines(r.err), expected);
+    // The same names given one by one fail alike.
+    const CliResult named =
+        RunCli({"segment", folder + "/dangling.png", folder + "/fifo.png", folder + "/loop.png", "--gray", "200:255"});
+    EXPECT_EQ(named.exitCode, 1);
+    EXPECT_EQ(Lines(named.err), expected);
+
+    std::filesystem::remove(good);
+    const CliResult json = RunCli({"segment", folder, "--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 5) << json.out;  // an entry each
+
+    std::filesystem::create_directory(dir_ + "/empty");
+    std::ofstream(dir_ + "/empty/notes.txt") << "no image\n";
+    const CliResult empty = RunCli({"segment", dir_ + "/empty"});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, header);
+    EXPECT_EQ(empty.err, "dimen-cli: folder " + dir_ + "/empty holds no image files\n");
 }
 
 // One job loads each image where its last image was: whatever that one held, each

@@ -85,7 +85,7 @@ TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
                      "\"centre_row\": 4, \"outline_points\": 10},\n"
                      "  {\"index\": 1, \"area\": 9, \"perimeter\": 12, \"centre_x\": 3, \"centre_y\": 3, "
                      "\"centre_row\": 8, \"outline_points\": 8}\n]\n");
-    r = RunCli({"segment", uncalibrated, "--gray", "0:-1", "--format", "json"});  // inverted: no objects
+    r = RunCli({"segment", uncalibrated, "--gray", "1:0", "--format", "json"});  // inverted: no objects
     EXPECT_EQ(r.out, "[]\n");
 }
 
@@ -199,6 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"no_image", {"segment"}, 2, "image"},
                       BadInput{
                           "unknown_measure", {"segment", "SHAPES", "--measure", "feret_max,roundness"}, 2, "roundness"},
+                      BadInput{"all_and_an_unknown_measure",
+                               {"segment", "SHAPES", "--measure", "all,foo"},
+                               2,
+                               "--measure: unknown measure 'foo'"},
+                      BadInput{"measure_given_twice",
+                               {"segment", "SHAPES", "--measure", "solidity,all,solidity"},
+                               2,
+                               "measure 'solidity' given twice"},
+                      BadInput{"control_characters_in_a_value",
+                               {"segment", "SHAPES", "--format", "x\x1b[2J\ny\tz"},
+                               2,
+                               "not 'x\\x1B[2J y\\x09z'\n"},
+                      BadInput{"command_that_is_no_utf8", {"m\xffx\xc3"}, 2, "command 'm\\xFFx\\xC3'"},
                       BadInput{"no_jobs", {"segment", "SHAPES", "--jobs", "0"}, 2, "--jobs"},
                       BadInput{"both_summaries", {"segment", "SHAPES", "--summary", "--summary-only"}, 2, "--summary"},
                       BadInput{"gray_neither_window_nor_auto", {"segment", "SHAPES", "--gray", "automatic"}, 2, "auto"},
@@ -272,8 +285,13 @@ TEST(CliSegment, RunningOutOfMemoryIsAnError)
         }
         EXPECT_EQ(r.exitCode, 1) << megabytes << " MB: " << r.err;
         EXPECT_EQ(r.out, "") << megabytes << " MB";
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        outOfMemory += r.err == "dimen-cli: not enough memory for the objects of " + image + "\n";
+        // The address space may also leave no room for the pool's threads, which is said
+        // and costs nothing else.
+        std::vector<std::string> lines = Lines(r.err);
+        if (!lines.empty() && lines[0].find("the system gives no more threads") != std::string::npos)
+            lines.erase(lines.begin());
+        EXPECT_EQ(lines.size(), 1u) << r.err;
+        outOfMemory += lines == std::vector<std::string>{"dimen-cli: not enough memory for the objects of " + image};
     }
     EXPECT_GT(outOfMemory, 0);
 }

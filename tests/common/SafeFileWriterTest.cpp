@@ -269,4 +269,72 @@ TEST(SafeWrite, ReasonsReadAsTheirSystemText)
 {
     EXPECT_EQ(WriteFailureText(EACCES), std::strerror(EACCES));
     EXPECT_EQ(WriteFailureText(SafeFileWriter::kNotRegularFile), "not a regular file");
+    EXPECT_NE(WriteFailureText(SafeFileWriter::kForeignLink).find("another user"), std::string::npos);
 }
+
+// A link to `victim.conf` in a folder `shared` of the given mode and owner, the
+// link owned by `linkOwner`; with `chained`, the path written is a link of our
+// own outside the folder that leads to it.
+struct SharedLinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOurs;  // else another user's (uid 65534)
+    uid_t linkOwner;  // 0 for the process's own uid
+    bool chained;
+    bool followed;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr uid_t kNobody = 65534, kThirdUser = 65533;
+
+class SharedFolderLink : public ::testing::TestWithParam<SharedLinkCase> {};
+
+// The rule the kernel keeps for a shell's ">" (protected symlinks), kept by the
+// writer whatever the system's setting: a link in a sticky folder that everyone
+// may write is followed only when it is the folder owner's or our own.
+TEST_P(SharedFolderLink, IsFollowedOnlyWhereTheKernelWouldFollowIt)
+{
+    const SharedLinkCase& c = GetParam();
+    TempDir dir;
+    const std::string victim = dir.File("victim.conf"), shared = dir.File("shared");
+    const std::string link = shared + "/report.png";
+    ASSERT_EQ(Write(victim, "precious"), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+    const uid_t self = ::geteuid();
+    if ((!c.folderOurs && ::chown(shared.c_str(), kNobody, static_cast<gid_t>(-1)) != 0) ||
+        ::lchown(link.c_str(), c.linkOwner ? c.linkOwner : self, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "only root can give files to another user: " << std::strerror(errno);
+    const std::string written = c.chained ? dir.File("mine.png") : link;
+    if (c.chained) { ASSERT_EQ(::symlink(link.c_str(), written.c_str()), 0); }
+
+    for (bool unnamed : {true, false}) {
+        const int reason = Write(written, unnamed ? "new" : "newer", unnamed);
+        if (c.followed) {
+            EXPECT_EQ(reason, 0) << WriteFailureText(reason);
+            EXPECT_EQ(Text(victim), unnamed ? "new" : "newer");
+        } else {
+            EXPECT_EQ(reason, SafeFileWriter::kForeignLink) << WriteFailureText(reason);
+            EXPECT_EQ(Text(victim), "precious");
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedFolderLink,
+    ::testing::Values(
+        // /tmp, the case of the rule: root writing through nobody's link.
+        SharedLinkCase{"AnotherUsersLinkInAStickyFolderForAll", 01777, true, kNobody, false, false},
+        SharedLinkCase{"ReachedThroughALinkOfOurOwn", 01777, true, kNobody, true, false},
+        SharedLinkCase{"AThirdUsersLinkInAnotherUsersStickyFolder", 01777, false, kThirdUser, false, false},
+        SharedLinkCase{"OurOwnLinkInAnotherUsersStickyFolder", 01777, false, 0, false, true},
+        SharedLinkCase{"TheFolderOwnersLink", 01777, false, kNobody, false, true},
+        SharedLinkCase{"AnotherUsersLinkWithoutTheStickyBit", 0777, true, kNobody, false, true},
+        SharedLinkCase{"AnotherUsersLinkInAStickyFolderOnlyItsGroupWrites", 01770, true, kNobody, false, true}),
+    [](const ::testing::TestParamInfo<SharedLinkCase>& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include "plugin_settings.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
+#include "support/ThreadLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, EveryTaskOnce,
                                            RunCase{"OneThread", 50, 1}, RunCase{"ManyTasks", 10000, 8},
                                            RunCase{"MoreThreadsThanTasks", 3, 16}),
                          RowName());
+
+// Runs 100 tasks twice where no thread can be had; the exit code says whether each ran twice.
+[[noreturn]] static void RunWithoutThreads(uid_t user)
+{
+    if (!LimitProcesses(user, 1)) std::_Exit(3);
+    const PoolSize size(8);
+    std::vector<std::atomic<int>> runs(100);
+    for (int pass = 0; pass < 2; ++pass)
+        WorkerPool::Instance().Run(runs.size(), [&](size_t i) { runs[i].fetch_add(1); });
+    for (const std::atomic<int>& r : runs)
+        if (r.load() != 2) std::_Exit(1);
+    std::_Exit(0);
+}
+
+// A system that gives no thread: the caller runs every task, and it is said once.
+TEST(WorkerPoolDeathTest, NoThreadToBeHadLeavesTheCallerAlone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const uid_t user = UnusedUserId();
+    EXPECT_EXIT(RunWithoutThreads(user), ::testing::ExitedWithCode(0),
+                "^[a-z_]+: the system gives no more threads \\(Resource temporarily unavailable\\): the worker "
+                "pool goes on with 1 of 8 threads\n$");
+}
 
 // Four tasks that each wait until all four are running: done only on four threads at once.
 TEST(WorkerPool, RunsTasksOnSeveralThreadsAtOnce)

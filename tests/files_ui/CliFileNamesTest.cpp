@@ -175,6 +175,29 @@ TEST_F(CliFiles, AWriteThatFailsMidwayExitsOneAndKeepsTheOldFile)
     EXPECT_EQ(Names(), names) << "a temporary was left behind";
 }
 
+// Another user's link in a sticky folder that everyone may write, as nobody
+// leaves one in /tmp for root to write through: refused with its reason.
+TEST_F(CliFiles, AnotherUsersLinkInASharedFolderIsNotWrittenThrough)
+{
+    const std::string shared = dir.File("shared"), victim = dir.File("victim.conf");
+    WriteAllBytes(victim, {'k', 'e', 'y'});
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::vector<std::vector<std::string>> cases = {{"render", msf, shared + "/report.png"},
+                                                         {"new", image, "-o", shared + "/copy.msf"},
+                                                         {"print", msf, "-o", shared + "/page.pdf"}};
+    for (const auto& args : cases) {
+        const std::string link = args.back();
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+        if (::lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a link to another user";
+        const CliResult r = RunCli(args, kOffscreen);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_NE(r.err.find("another user"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadAllBytes(victim), (std::vector<uint8_t>{'k', 'e', 'y'})) << args[0];
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 3) << "a temporary was left behind";
+}
+
 // Without a runtime folder Qt warns on every start; the programs make a private one.
 TEST_F(CliFiles, WithoutARuntimeFolderRenderAndPrintStayQuiet)
 {

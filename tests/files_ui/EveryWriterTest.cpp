@@ -190,6 +190,26 @@ TEST_P(EveryWriter, WritesThroughALinkAndCreatesADanglingLinksTarget)
     EXPECT_EQ(Names(dir), (std::set<std::string>{"dangling.out", "link.out", "made.out", "real.out"}));
 }
 
+// As the kernel refuses a shell's ">" through it: nobody's link in a sticky
+// folder that everyone may write does not lead root's write to its target.
+TEST_P(EveryWriter, DoesNotFollowAnotherUsersLinkInASharedFolder)
+{
+    const std::string shared = dir.File("shared"), link = shared + "/report.out";
+    WriteAllBytes(dir.File("victim.conf"), kOld);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::symlink("../victim.conf", link.c_str()), 0);
+    if (::lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a link to another user";
+    const std::string failure = Write(link);
+    EXPECT_FALSE(failure.empty());
+    if (std::string(GetParam().name) != "Settings") {
+        EXPECT_NE(failure.find("another user"), std::string::npos) << failure;
+    }
+    EXPECT_EQ(ReadAllBytes(dir.File("victim.conf")), kOld);
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+}
+
 TEST_P(EveryWriter, NeverReplacesAPipe)
 {
     const std::string path = dir.File("pipe.out");

@@ -52,6 +52,7 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_copyfail", "ss"},
         {u"ids_dimen_writefail", "ss"},
         {u"ids_dimen_notregular", ""},
+        {u"ids_dimen_foreignlink", ""},
         {u"ids_dimen_filenotfound", "s"},
         {u"ids_dimen_savemeasurement", ""},
         {u"ids_dimen_openmeasurement", ""},
@@ -66,6 +67,9 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_filter_all", ""},
         {u"ids_dimen_fitpage", ""},
         {u"ids_dimen_pageoverflow", ""},
+        {u"ids_dimen_results_notyet", ""},
+        {u"ids_dimen_noprinter", ""},
+        {u"ids_dimen_printsetup", ""},
         {u"ids_imagelib_png", ""},
         {u"ids_imagelib_tif", ""},
         {u"ids_imagelib_bmp", ""},
@@ -88,6 +92,7 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_imagelib_fail_open", "s"},
         {u"ids_imagelib_fail_read", "s"},
         {u"ids_imagelib_fail_notregular", ""},
+        {u"ids_imagelib_fail_foreignlink", ""},
         {u"ids_imagelib_fail_toolarge", ""},
     };
     return keys;

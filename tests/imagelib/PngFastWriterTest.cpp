@@ -7,6 +7,7 @@
 
 #include "ImageLibTestSupport.h"
 #include "PngFastWriter.h"
+#include "support/ThreadLimit.h"
 
 using namespace imagelib_test;
 
@@ -76,5 +77,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PngFastWriter,
                                            KindCase{"Palette8", 8, false}, KindCase{"Palette4", 4, false},
                                            KindCase{"Gray4", 4, true}, KindCase{"Bilevel", 1, true}),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// Codes the same picture on 8 bands, then again where no thread can be had; the exit
+// code says whether both files are alike.
+[[noreturn]] void CodeWithAndWithoutThreads(uid_t user)
+{
+    const std::vector<uint8_t> source = Source(KindCase{"Colour", 24, false}, 97, 1000);
+    imagelib::SourceDib dib;
+    std::string error;
+    const imagelib::PngLayout layout{PNG_COLOR_TYPE_RGB, 8, {}};
+    std::vector<uint8_t> banded, alone;
+    if (!imagelib::ReadSourceDib(source.data(), dib, error) || !imagelib::WritePngFast(dib, layout, 8, banded, error))
+        std::_Exit(2);
+    if (!LimitProcesses(user, 1)) std::_Exit(3);
+    if (!imagelib::WritePngFast(dib, layout, 8, alone, error)) std::_Exit(4);
+    std::_Exit(alone == banded ? 0 : 1);
+}
+
+// A system that gives no thread for the bands: the calling thread codes them all,
+// into the same file, and says so.
+TEST(PngFastWriterDeathTest, NoThreadForTheBandsGivesTheSameFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const uid_t user = UnusedUserId();
+    EXPECT_EXIT(CodeWithAndWithoutThreads(user), ::testing::ExitedWithCode(0),
+                "the system gives no more threads .*: the PNG writer goes on with 1 of 8 threads");
+}
 
 }  // namespace

@@ -63,8 +63,9 @@ ObjectParts RowObject(int32_t row, std::vector<std::pair<int32_t, int32_t>> runs
     return o;
 }
 
-// A list from elsewhere may cut a row's pixels into touching runs; the measures
-// follow the runs, so such an object isn't taken for the one of whole runs.
+// A list from elsewhere may cut a row's pixels into touching runs; such an object
+// isn't taken for the one of whole runs, and measures as its pixels: its boundary
+// is the one run's.
 TEST(ObjectShapes, TouchingRunsAreNotTakenForOneRun)
 {
     ObjectList objects;
@@ -74,7 +75,8 @@ TEST(ObjectShapes, TouchingRunsAreNotTakenForOneRun)
     ShapeScratch scratch;
     for (size_t i = 0; i < objects.size(); ++i)
         EXPECT_TRUE(SameMeasures(together[i], MeasureShape(objects[i], 30, 30, scratch))) << "object " << i;
-    EXPECT_NE(together[0].circularity, together[1].circularity);
+    EXPECT_EQ(together[0].circularity, together[1].circularity);
+    EXPECT_EQ(together[0].feretMax, together[1].feretMax);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -61,22 +63,40 @@ TEST_P(HandMeasures, MatchTheWorkedOutValues)
 
 const double kAtan3Over5 = std::atan(0.6) * 180 / 3.14159265358979323846;  // 30.96°
 
+struct Chords {
+    int count;
+    double dx, dy;
+};
+// The circularity of `area` pixels whose boundary has these chords between edge
+// midpoints three edges apart: the boundary length is a third of their sum.
+double CircularityOfChords(double area, std::initializer_list<Chords> chords)
+{
+    double sum = 0;
+    for (const Chords& c : chords) sum += c.count * std::hypot(c.dx, c.dy);
+    const double boundary = sum / 3;
+    return std::min(1.0, 4 * M_PI * area / (boundary * boundary));
+}
+
 // Pictures with y downwards; angles with y upwards. Values worked out on paper:
-// the hull corners, the widths across each hull edge and the pixel-centre covariance.
+// the hull corners, the widths across each hull edge, the pixel-centre covariance
+// and the chords around the boundary (along a straight side 3 long, across a
+// corner (0.5, 2.5), (1.5, 1.5), (2.5, 0.5)).
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandMeasures,
     testing::Values(
         // One pixel: both diagonals √2 (45° before 135°), width 1 both ways (0° first).
         HandCase{"Pixel", {{0, 0}}, 1, 1, std::sqrt(4 / M_PI), 0, 0, 0, std::sqrt(2.0), 45, 1, 0, 1, 1},
         // 5 × 3: diagonal √34, width 3 across the long sides; var x = (25 − 1) / 12.
+        // Circularity just above 1.
         HandCase{"WideRectangle", RectOf(0, 0, 5, 3), 5, 3, std::sqrt(60 / M_PI), 4 * std::sqrt(2.0),
-                 4 * std::sqrt(8.0 / 12), 0, std::sqrt(34.0), kAtan3Over5, 3, 90, 1, 1},
+                 4 * std::sqrt(8.0 / 12), 0, std::sqrt(34.0), kAtan3Over5, 3, 90, 1,
+                 CircularityOfChords(15, {{4, 0, 3}, {8, 0.5, 2.5}, {4, 1.5, 1.5}})},
+        // The two short sides' chords cross both corners: (0, 2).
         HandCase{"TallRectangle", RectOf(0, 0, 2, 6), 2, 6, std::sqrt(48 / M_PI), 4 * std::sqrt(35.0 / 12),
                  4 * std::sqrt(3.0 / 12), 90, std::sqrt(40.0), 90 - std::atan(1.0 / 3) * 180 / M_PI, 2, 0, 1,
-                 4 * M_PI * 12 / std::pow(16 - 4 * (2 - std::sqrt(2.0)), 2)},
+                 CircularityOfChords(12, {{6, 0, 3}, {4, 0.5, 2.5}, {4, 1.5, 1.5}, {2, 0, 2}})},
         // ┗ of 5 pixels: hull (0,0) (3,0) (3,1) (1,3) (0,3) of area 7; narrowest across
-        // the slanted edge, 8 / √8; covariance [[0.64, −0.36], [−0.36, 0.64]]; 12 edges,
-        // 6 corners.
+        // the slanted edge, 8 / √8; covariance [[0.64, −0.36], [−0.36, 0.64]].
         HandCase{"LShape",
                  {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}},
                  3,
@@ -90,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                  std::sqrt(8.0),
                  45,
                  5.0 / 7,
-                 4 * M_PI * 5 / std::pow(12 - 6 * (2 - std::sqrt(2.0)), 2)},
+                 CircularityOfChords(5, {{4, 1, 1}, {4, 0.5, 2.5}, {2, 1, 2}, {2, 1.5, 1.5}})},
         // Four pixels up to the right: hull of area 7, width √2 across the line;
-        // all three covariances 1.25.
+        // all three covariances 1.25. Its boundary passes each of the three corner
+        // contacts twice: 16 edges.
         HandCase{"DiagonalLine",
                  {{0, 3}, {1, 2}, {2, 1}, {3, 0}},
                  4,
@@ -106,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::sqrt(2.0),
                  135,
                  4.0 / 7,
-                 1},
-        // 3 × 3 without its middle: moments equal both ways; 16 edges, 8 corners.
+                 CircularityOfChords(4, {{10, 1.5, 1.5}, {4, 0.5, 1.5}, {2, 0.5, 0.5}})},
+        // 3 × 3 without its middle: moments equal both ways; the hole's four edges
+        // have chords (0.5, 0.5).
         HandCase{"Ring",
                  {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
                  3,
@@ -121,11 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  0,
                  8.0 / 9,
-                 4 * M_PI * 8 / std::pow(16 - 8 * (2 - std::sqrt(2.0)), 2)},
+                 CircularityOfChords(8, {{8, 0.5, 2.5}, {4, 1.5, 1.5}, {4, 0.5, 0.5}})},
         // Rows of 3, 5, 5, 5, 3: the octagon hull of area 23; its four long diagonals
-        // √34, the one at 30.96° first; var x = 34 / 21 both ways.
+        // √34, the one at 30.96° first; var x = 34 / 21 both ways. Circularity above 1.
         HandCase{"SmallDisc", DiscOf(2.5, 2.5, 2.6), 5, 5, std::sqrt(84 / M_PI), 4 * std::sqrt(34.0 / 21),
-                 4 * std::sqrt(34.0 / 21), 0, std::sqrt(34.0), kAtan3Over5, 5, 0, 21.0 / 23, 1}),
+                 4 * std::sqrt(34.0 / 21), 0, std::sqrt(34.0), kAtan3Over5, 5, 0, 21.0 / 23,
+                 CircularityOfChords(21, {{8, 0.5, 2.5}, {8, 1, 2}, {4, 1.5, 1.5}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapeMeasures, RectangleFormulasHoldForManySizes)
@@ -142,6 +165,12 @@ TEST(ShapeMeasures, RectangleFormulasHoldForManySizes)
             EXPECT_NEAR(s.majorAxis, 4 * std::sqrt((n * n - 1) / 12.0), 1e-9);
             EXPECT_NEAR(s.minorAxis, 4 * std::sqrt((m * m - 1) / 12.0), 1e-9);
             EXPECT_DOUBLE_EQ(s.solidity, 1);
+            // Sides of 3 and more: no chord crosses two corners.
+            if (m >= 3) {
+                const double corner = 2 * std::hypot(0.5, 2.5) + std::hypot(1.5, 1.5);
+                const double boundary = (3 * (2 * (n + m) - 12) + 4 * corner) / 3;
+                EXPECT_NEAR(s.circularity, std::min(1.0, 4 * M_PI * n * m / (boundary * boundary)), 1e-12);
+            }
         }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shape measures of random objects against plain computations over every
 // pixel and every pixel corner: a gift-wrapped hull, all corner pairs, every
-// hull edge against every corner, per-pixel moments and 2 × 2 boundary patterns.
+// hull edge against every corner, per-pixel moments, and the boundary's pixel
+// edges linked into loops whose smoothed midpoints are measured point by point.
 #include "MaskObjects.h"
 #include "SameMeasures.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -38,7 +40,7 @@ struct Reference {
     double hullArea = 0;
     double feretMax = 0, feretMaxAngle = 0, feretMin = 0, feretMinAngle = 0;
     double l1 = 0, l2 = 0, orientation = 0;
-    int64_t edges = 0, corners = 0;
+    double boundary = 0;
 };
 
 // Gift wrapping: from the lowest-leftmost corner, always the corner with every other
@@ -66,6 +68,52 @@ std::vector<Corner> GiftWrap(const std::vector<Corner>& points)
         current = next;
     }
     return hull;
+}
+
+// The boundary length: every pixel side without a neighbour of the object becomes
+// an edge directed with the object on its left; at a corner where two edges leave,
+// the one turning right is taken (it keeps two pixels that touch only there
+// joined). Each loop's midpoints are averaged three at a time and the polygon
+// through the means is measured.
+double BoundaryReference(const std::set<Corner>& pixels)
+{
+    auto in = [&](int64_t x, int64_t y) { return pixels.count({x, y}) > 0; };
+    std::multimap<Corner, Corner> leaving;  // start → end
+    for (const Corner& p : pixels) {
+        const int64_t x = p.first, y = p.second;
+        if (!in(x, y - 1)) leaving.insert({{x, y}, {x + 1, y}});
+        if (!in(x + 1, y)) leaving.insert({{x + 1, y}, {x + 1, y + 1}});
+        if (!in(x, y + 1)) leaving.insert({{x + 1, y + 1}, {x, y + 1}});
+        if (!in(x - 1, y)) leaving.insert({{x, y + 1}, {x, y}});
+    }
+    std::set<std::pair<Corner, Corner>> used;
+    double total = 0;
+    for (const auto& [from, to] : leaving) {
+        if (used.count({from, to})) continue;
+        std::vector<std::pair<double, double>> mids;
+        Corner a = from, b = to;
+        while (used.insert({a, b}).second) {
+            mids.push_back({(a.first + b.first) / 2.0, (a.second + b.second) / 2.0});
+            // Of the edges leaving b, the rightmost turn: the smallest cross product.
+            const auto range = leaving.equal_range(b);
+            Corner next = range.first->second;
+            for (auto it = range.first; it != range.second; ++it)
+                if (CrossOf(a, b, it->second) < CrossOf(a, b, next)) next = it->second;
+            a = b;
+            b = next;
+        }
+        const size_t n = mids.size();
+        std::vector<std::pair<double, double>> means(n);
+        for (size_t i = 0; i < n; ++i) {
+            for (size_t k = 0; k < 3; ++k) {
+                means[i].first += mids[(i + k) % n].first / 3;
+                means[i].second += mids[(i + k) % n].second / 3;
+            }
+        }
+        for (size_t i = 0; i < n; ++i)
+            total += std::hypot(means[(i + 1) % n].first - means[i].first, means[(i + 1) % n].second - means[i].second);
+    }
+    return total;
 }
 
 Reference ComputeReference(const std::set<Corner>& pixels)
@@ -138,18 +186,7 @@ Reference ComputeReference(const std::set<Corner>& pixels)
     // The eigenvector of λ1.
     r.orientation = std::abs(sxy) > 1e-12 ? Angle180(sxy, r.l1 - sxx) : (sxx >= syy ? 0 : 90);
 
-    auto in = [&](int64_t x, int64_t y) { return pixels.count({x, y}) > 0; };
-    for (const Corner& p : pixels) {
-        r.edges += !in(p.first + 1, p.second) + !in(p.first - 1, p.second) + !in(p.first, p.second + 1) +
-                   !in(p.first, p.second - 1);
-    }
-    for (const Corner& v : corners) {
-        const bool a = in(v.first - 1, v.second - 1), b = in(v.first, v.second - 1), c = in(v.first - 1, v.second),
-                   d = in(v.first, v.second);
-        const int k = a + b + c + d;
-        if (k == 1 || k == 3) r.corners += 1;
-        else if (k == 2 && a == d) r.corners += 2;
-    }
+    r.boundary = BoundaryReference(pixels);
     return r;
 }
 
@@ -217,7 +254,7 @@ TEST_P(ShapeReference, RandomObjectsMatchThePlainComputations)
             EXPECT_NEAR(m.majorAxis, 4 * std::sqrt(ref.l1), 1e-7);
             EXPECT_NEAR(m.minorAxis, 4 * std::sqrt(ref.l2), 1e-6);
             if (ref.l1 - ref.l2 > 1e-9) { EXPECT_NEAR(m.orientation, ref.orientation, 1e-6); }
-            const double p = ref.edges - (2 - std::sqrt(2.0)) * ref.corners;
+            const double p = ref.boundary;
             EXPECT_NEAR(m.circularity, std::min(1.0, 4 * M_PI * pixels.size() / (p * p)), 1e-12);
             ++compared;
         }

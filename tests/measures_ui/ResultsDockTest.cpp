@@ -6,6 +6,7 @@
 #include "ui_view/ObjectViewFixture.h"
 
 #include "measures/ResultsDock.h"
+#include "segmentation/SegmentDocument.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -84,6 +85,18 @@ TEST_F(ResultsDockTest, RowsInListOrderSortedByAnyColumn)
     EXPECT_NE(dock->Summary().text().indexOf(QStringLiteral("2 objects")), -1) << dock->Summary().text().toStdString();
 }
 
+TEST_F(ResultsDockTest, SummarySaysWhatTheLimitsLeftOut)
+{
+    document.objectSet.areaMin = 9;
+    document.objectSet.perimeterMax = 11;  // the square's perimeter is 12
+    SegmentDocument(document);
+    dock->Refresh();
+    EXPECT_EQ(dock->Model().rowCount(), 0);
+    EXPECT_TRUE(dock->Summary().text().startsWith(QStringLiteral(
+        "0 objects (1 smaller than the area minimum, 1 with a perimeter above the maximum), total area 0 px")))
+        << dock->Summary().text().toStdString();
+}
+
 TEST_F(ResultsDockTest, SelectionAndHighlightFollowEachOther)
 {
     dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);
@@ -128,6 +141,59 @@ TEST_F(ResultsDockTest, CountModePressSelectsTheObjectsRowAndARowHighlightsItsOb
     EXPECT_EQ(view->HighlightedObject(), 0) << "the bar's row";
     EXPECT_EQ(SelectedRows(), (std::vector<int>{1}));
     EXPECT_EQ(heard, (std::vector<int32_t>{1, 0, kNoObject, 0}));
+}
+
+// The selection is of objects, not of row positions: every sort keeps it on the
+// same object, the view keeps showing that object, and Ctrl+C copies its row.
+TEST_F(ResultsDockTest, SortingKeepsTheSelectionOnTheSameObject)
+{
+    view->SetHighlightedObject(0);  // the bar, as a press in the count mode does
+    ASSERT_EQ(SelectedRows(), (std::vector<int>{0}));
+    struct SortCase {
+        int column;
+        Qt::SortOrder order;
+        int barRow;
+    };
+    const SortCase sorts[] = {
+        {kResultsArea, Qt::DescendingOrder, 1},    {kResultsNumber, Qt::AscendingOrder, 0},
+        {kResultsNumber, Qt::DescendingOrder, 1},  {kResultsCentreY, Qt::AscendingOrder, 1},
+        {kResultsFeretMin, Qt::AscendingOrder, 0},
+    };
+    for (const SortCase& c : sorts) {
+        dock->Table().sortByColumn(c.column, c.order);
+        EXPECT_EQ(SelectedRows(), (std::vector<int>{c.barRow})) << "column " << c.column << ", order " << c.order;
+        EXPECT_EQ(dock->Table().currentIndex().row(), c.barRow) << "column " << c.column;
+        EXPECT_EQ(view->HighlightedObject(), 0) << "column " << c.column;
+    }
+    dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&dock->Table(), &copy);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << copied.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t8\t"))) << "the bar, number 1, area 8: " << copied.toStdString();
+}
+
+// Several selected rows highlight all their objects, the current row's first; the
+// view's highlights select all their rows, wherever sorting put them.
+TEST_F(ResultsDockTest, SeveralSelectedRowsHighlightAllTheirObjects)
+{
+    dock->Table().sortByColumn(kResultsArea, Qt::DescendingOrder);  // the square (object 1) on top
+    dock->Table().selectRow(1);
+    QItemSelectionModel& selection = *dock->Table().selectionModel();
+    selection.setCurrentIndex(dock->Model().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(view->HighlightedObjects(), (std::vector<int32_t>{1, 0})) << "the current row's object first";
+    dock->Table().sortByColumn(kResultsNumber, Qt::AscendingOrder);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(dock->SelectedText().count(QLatin1Char('\n')), 3) << "the header and both objects";
+    view->SetHighlightedObjects({1});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{1}));
+    view->SetHighlightedObjects({0, 1});
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(view->HighlightedObjects(), (std::vector<int32_t>{0, 1})) << "the dock doesn't set them back";
+    dock->Table().clearSelection();
+    EXPECT_EQ(view->HighlightedObject(), kNoObject);
 }
 
 TEST_F(ResultsDockTest, CopiedRowsUseTheUsersDecimalSeparator)

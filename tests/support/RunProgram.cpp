@@ -66,10 +66,10 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err)
     }
 }
 
-}  // namespace
-
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment)
+// Starts the child with the pipes as its standard output and error: through
+// posix_spawn, or fork and exec with `inChild` run in between.
+ProgramResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment, const std::function<void()>* inChild)
 {
     ProgramResult result;
     int outPipe[2], errPipe[2];
@@ -79,19 +79,31 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         ::close(outPipe[1]);
         return result;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<std::string> envStrings = ChildEnvironment(environment);
     std::vector<char*> argv = Pointers(argvStrings), envp = Pointers(envStrings);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    int spawned = 0;
+    if (inChild) {
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(outPipe[1], 1);
+            ::dup2(errPipe[1], 2);
+            (*inChild)();
+            ::execvpe(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        spawned = pid > 0 ? 0 : errno;
+    } else {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+        spawned = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+    }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     if (spawned == 0) Drain(outPipe[0], errPipe[0], result.out, result.err);
@@ -105,10 +117,29 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& environment)
+{
+    return Run(program, args, environment, nullptr);
+}
+
+ProgramResult RunPreparedProgram(const std::string& program, const std::vector<std::string>& args,
+                                 const std::vector<std::string>& environment, const std::function<void()>& inChild)
+{
+    return Run(program, args, environment, &inChild);
+}
+
+std::string CliPath()
 {
     const char* build = std::getenv("TEST_BINARY_DIR");
-    return RunProgram(std::string(build ? build : ".") + "/bin/dimen-cli", args, environment);
+    return std::string(build ? build : ".") + "/bin/dimen-cli";
+}
+
+ProgramResult RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    return RunProgram(CliPath(), args, environment);
 }
 
 std::vector<std::string> Lines(const std::string& text)

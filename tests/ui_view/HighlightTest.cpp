@@ -77,6 +77,28 @@ TEST_F(HighlightTest, TheHighlightedOutlineIsDrawnOverItsObjectOnly)
         }
 }
 
+// Several highlighted objects (a dock's several rows): all are drawn, the first is
+// the highlighted object, repeats and indices outside the list are dropped, and
+// only a change of the set is announced.
+TEST_F(HighlightTest, SeveralHighlightedObjectsAreAllDrawnAndTheFirstIsTheHighlightedOne)
+{
+    view->SetHighlightedObjects({1, 7, 0, 1});
+    EXPECT_EQ(view->HighlightedObjects(), (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(view->HighlightedObject(), 1);
+    const QImage shown = Painted();
+    EXPECT_EQ(Rgb(shown, 1, 0), kHighlight) << "around the square";
+    EXPECT_EQ(Rgb(shown, 9, 6), kHighlight) << "on the bar";
+    EXPECT_NE(Rgb(shown, 11, 0), kHighlight) << "beside both";
+    view->SetHighlightedObjects({1, 0});  // the same set
+    view->SetHighlightedObjects({0, 1});  // the same objects, the bar first
+    EXPECT_EQ(view->HighlightedObject(), 0);
+    view->SetHighlightedObject(1);
+    EXPECT_EQ(view->HighlightedObjects(), (std::vector<int32_t>{1}));
+    view->SetHighlightedObjects({});
+    EXPECT_EQ(view->HighlightedObject(), kNoObject);
+    EXPECT_EQ(heard, (std::vector<int32_t>{1, 0, 1, kNoObject}));
+}
+
 TEST(HighlightScrollTest, AnObjectOutOfViewIsScrolledToTheMiddleAndOneInViewStays)
 {
     // A 400 × 300 image in a 100 × 100 window, the square placed near the bottom right.

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
 #include "ui/CommandIds.h"
+#include "ui/ObjectStatus.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtCore/QFile>
@@ -89,6 +90,44 @@ TEST(ObjectCountText, TheCountAfterASegmentationLastsUntilAStatusTip)
     QStatusTipEvent tip(QString{});
     QCoreApplication::sendEvent(frame, &tip);
     EXPECT_EQ(pane->text(), QStringLiteral("/data/particles.png"));
+    delete frame;
+}
+
+TEST(ObjectCountText, SaysHowManyObjectsEachLimitLeftOut)
+{
+    struct Case {
+        size_t count;
+        LeftOutObjects leftOut;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, {1, 0, 0, 0}, "0 objects (1 larger than the area maximum)"},
+        {1, {0, 2, 0, 0}, "1 object (2 smaller than the area minimum)"},
+        {5, {0, 0, 3, 4}, "5 objects (3 with a perimeter above the maximum, 4 with a perimeter below the minimum)"},
+        {2,
+         {1, 1, 1, 1},
+         "2 objects (1 larger than the area maximum, 1 smaller than the area minimum, 1 with a perimeter above the "
+         "maximum, 1 with a perimeter below the minimum)"},
+        {3, {}, "3 objects"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ObjectCountText(c.count, c.leftOut), QString::fromUtf8(c.text));
+}
+
+// The bar (area 8) and the square (area 9) with an area maximum of 8.
+TEST(ObjectCountText, AfterASegmentationThatLeftObjectsOut)
+{
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    document.objectSet.areaMax = 8;
+    SegmentDocument(document);
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("1 object (1 larger than the area maximum)"));
+    document.objectSet.areaMax = 10000;
+    SegmentDocument(document);
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("2 objects"));
     delete frame;
 }
 

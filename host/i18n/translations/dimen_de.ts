@@ -79,6 +79,46 @@
         <translation>1 Objekt</translation>
     </message>
     <message>
+        <source>ids_dimen_objects_leftout</source>
+        <extracomment>Status bar after a segmentation whose limits left objects out. %d = the number of objects found (not 1), %s = the objects left out (ids_dimen_leftout_* joined by commas)</extracomment>
+        <translation>%d Objekte (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject_leftout</source>
+        <extracomment>Status bar after a segmentation that found one object and whose limits left objects out. %s = the objects left out</extracomment>
+        <translation>1 Objekt (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_max</source>
+        <extracomment>Objects left out by the Area Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d größer als die maximale Fläche</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_min</source>
+        <extracomment>Objects left out by the Area Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d kleiner als die minimale Fläche</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_max</source>
+        <extracomment>Objects left out by the Perimeter Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d mit einem Umfang über dem Maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_min</source>
+        <extracomment>Objects left out by the Perimeter Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d mit einem Umfang unter dem Minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit</source>
+        <extracomment>Shown in an empty Area Maximum or Perimeter Maximum field of the Parameter dialog</extracomment>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit_tip</source>
+        <extracomment>Tooltip of the Area Maximum and Perimeter Maximum fields of the Parameter dialog</extracomment>
+        <translation>Leer lassen für keine Grenze</translation>
+    </message>
+    <message>
         <source>ids_dimen_object</source>
         <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
         <translation>Objekt %d: Fläche %d px², Umfang %d px, Mittelpunkt (%d, %d)</translation>
@@ -264,6 +304,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
+        <source>ids_dimen_foreignlink</source>
+        <extracomment>Reason of a failed write: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp); it is not followed, as the system would not follow it either</extracomment>
+        <translation>eine symbolische Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner (ihr wird nicht gefolgt)</translation>
+    </message>
+    <message>
         <source>ids_dimen_savemeasurement</source>
         <extracomment>Title of the file dialog that saves a measurement file</extracomment>
         <translation>Messung speichern</translation>
@@ -445,6 +490,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>Der Pfad ist keine reguläre Datei.</translation>
     </message>
     <message>
+        <source>ids_imagelib_fail_foreignlink</source>
+        <extracomment>Reason a save failed: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp)</extracomment>
+        <translation>Der Pfad ist eine symbolische Verknüpfung eines anderen Benutzers in einem gemeinsamen Ordner; ihr wird nicht gefolgt.</translation>
+    </message>
+    <message>
         <source>ids_imagelib_fail_toolarge</source>
         <extracomment>Reason a save failed</extracomment>
         <translation>Die Datei ist zu groß.</translation>
@@ -510,6 +560,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>%d Objekte, Gesamtfläche %s, Flächenanteil %s, mittlerer Durchmesser %s, Median des Durchmessers %s</translation>
     </message>
     <message>
+        <source>ids_dimen_results_summary_leftout</source>
+        <extracomment>Summary under the Results table when the limits left objects out: count, the objects left out (as in ids_dimen_objects_leftout), total area, area fraction, mean and median equivalent diameter (%d, then five texts)</extracomment>
+        <translation>%d Objekte (%s), Gesamtfläche %s, Flächenanteil %s, mittlerer Durchmesser %s, Median des Durchmessers %s</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_export</source>
         <extracomment>Button and file dialog title of the Results dock</extracomment>
         <translation>CSV exportieren...</translation>
@@ -558,6 +613,21 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <source>ids_dimen_sizes_savefail</source>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>Noch keine Objekte gefunden: Einstellungen → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>Es ist kein Drucker eingerichtet: Drucken schreibt eine PDF-Datei. Im nächsten Dialog wählen Sie ihr Papier.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Druckereinrichtung</translation>
     </message>
 </context>
 <context>
@@ -764,6 +834,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Überlappende Beschriftungen auseinanderrücken</translation>
     </message>
     <message>
         <source>Auto</source>

@@ -79,6 +79,46 @@
         <translation>1 object</translation>
     </message>
     <message>
+        <source>ids_dimen_objects_leftout</source>
+        <extracomment>Status bar after a segmentation whose limits left objects out. %d = the number of objects found (not 1), %s = the objects left out (ids_dimen_leftout_* joined by commas)</extracomment>
+        <translation>%d objects (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject_leftout</source>
+        <extracomment>Status bar after a segmentation that found one object and whose limits left objects out. %s = the objects left out</extracomment>
+        <translation>1 object (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_max</source>
+        <extracomment>Objects left out by the Area Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d larger than the area maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_min</source>
+        <extracomment>Objects left out by the Area Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d smaller than the area minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_max</source>
+        <extracomment>Objects left out by the Perimeter Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d with a perimeter above the maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_min</source>
+        <extracomment>Objects left out by the Perimeter Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d with a perimeter below the minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit</source>
+        <extracomment>Shown in an empty Area Maximum or Perimeter Maximum field of the Parameter dialog</extracomment>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit_tip</source>
+        <extracomment>Tooltip of the Area Maximum and Perimeter Maximum fields of the Parameter dialog</extracomment>
+        <translation>Leave empty for no limit</translation>
+    </message>
+    <message>
         <source>ids_dimen_object</source>
         <extracomment>Status bar, a press on an object. %d = its number, %d = area, %d = perimeter in pixels, %d, %d = centre x and y</extracomment>
         <translation>Object %d: area %d px², perimeter %d px, centre (%d, %d)</translation>
@@ -240,7 +280,7 @@ Do you want to replace it?</translation>
     <message>
         <source>ids_dimen_preview_fitpage</source>
         <extracomment>Print preview button: show the whole page</extracomment>
-        <translation>Fit page</translation>
+        <translation>Whole page</translation>
     </message>
     <message>
         <source>ids_dimen_entryinteger</source>
@@ -262,6 +302,11 @@ Do you want to replace it?</translation>
         <source>ids_dimen_notregular</source>
         <extracomment>Reason of a failed write: the path names a pipe, a device or the like, which is never replaced</extracomment>
         <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>ids_dimen_foreignlink</source>
+        <extracomment>Reason of a failed write: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp); it is not followed, as the system would not follow it either</extracomment>
+        <translation>a symbolic link of another user in a shared folder, which is not followed</translation>
     </message>
     <message>
         <source>ids_dimen_savemeasurement</source>
@@ -445,6 +490,11 @@ Please check the file name.</translation>
         <translation>The path is not a regular file.</translation>
     </message>
     <message>
+        <source>ids_imagelib_fail_foreignlink</source>
+        <extracomment>Reason a save failed: the path is a symbolic link that another user made in a folder everyone may write (such as /tmp)</extracomment>
+        <translation>The path is a symbolic link of another user in a shared folder, which is not followed.</translation>
+    </message>
+    <message>
         <source>ids_imagelib_fail_toolarge</source>
         <extracomment>Reason a save failed</extracomment>
         <translation>The file is too large.</translation>
@@ -510,6 +560,11 @@ Please check the file name.</translation>
         <translation>%d objects, total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
     </message>
     <message>
+        <source>ids_dimen_results_summary_leftout</source>
+        <extracomment>Summary under the Results table when the limits left objects out: count, the objects left out (as in ids_dimen_objects_leftout), total area, area fraction, mean and median equivalent diameter (%d, then five texts)</extracomment>
+        <translation>%d objects (%s), total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_export</source>
         <extracomment>Button and file dialog title of the Results dock</extracomment>
         <translation>Export CSV...</translation>
@@ -558,6 +613,21 @@ Please check the file name.</translation>
         <source>ids_dimen_sizes_savefail</source>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s could not be written.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>No objects found yet: Setting → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>No printer is set up: Print writes a PDF file. The next dialog sets its paper.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Print Setup</translation>
     </message>
 </context>
 <context>
@@ -764,6 +834,10 @@ Please check the file name.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Halo around labels</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Move overlapping labels apart</translation>
     </message>
     <message>
         <source>Auto</source>
