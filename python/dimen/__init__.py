@@ -176,7 +176,9 @@ def segment(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), measu
         path of a BMP, PNG, JPEG or TIFF file, loaded as dimen-cli loads it, with the
         file's resolution.
     gray
-        (min, max): the gray window, both ends included, by default (180, 255).
+        (min, max): the gray window, both ends included, by default (180, 255); a
+        window beyond the image's gray values (255, or 65535 for 16-bit samples) is
+        refused, as dimen-cli refuses it.
         "auto": the window from Otsu's threshold T of the image's gray values (the
         same value as the thresholding, rounded up to a whole number): T+1 to 255,
         for objects brighter than their background. "auto-dark": 0 to T, for dark
@@ -285,9 +287,9 @@ def outlines(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), excl
 
 def read_image(path):
     """An image file's pixels as the segmentation reads them, and its resolution:
-    (array, um_per_pixel). The array is 2-D uint8 for a gray image (8 bits with a
-    gray colour table), else (height, width, 3) uint8 red, green, blue, rows from the
-    top; um_per_pixel is None without a resolution. ``segment(array, um_per_pixel=
+    (array, um_per_pixel). The array is 2-D uint16 for a 16-bit gray image (its
+    samples), 2-D uint8 for a gray image (8 bits with a gray colour table), else
+    (height, width, 3) uint8 red, green, blue, rows from the top; um_per_pixel is None without a resolution. ``segment(array, um_per_pixel=
     um_per_pixel)`` gives what ``segment(path)`` gives.
     """
     pixels, pels = _dimen.read_image(_image_path(path))

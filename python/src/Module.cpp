@@ -215,6 +215,14 @@ py::tuple ReadImage(const std::string& path, uint64_t maxImagePixels)
         read = ReadDibPixels(image.Image().Describe(), pixels);
     }
     if (!read) throw FileError("cannot read " + path + ": no pixels of 1, 4, 8 or 24 bits");
+    if (image.Deep()) {  // the 16-bit gray values that the segmentation reads
+        const GraySamples16 samples = image.Samples();
+        std::vector<uint16_t> values(static_cast<size_t>(samples.width) * static_cast<size_t>(samples.height));
+        for (int32_t y = 0; y < samples.height; ++y)
+            std::copy(samples.Row(y), samples.Row(y) + samples.width,
+                      values.begin() + static_cast<std::ptrdiff_t>(y) * samples.width);
+        return py::make_tuple(ToArray(std::move(values), {samples.height, samples.width}), image.XPelsPerMeter());
+    }
     std::vector<py::ssize_t> shape{pixels.height, pixels.width};
     if (!pixels.gray) shape.push_back(3);
     return py::make_tuple(ToArray(std::move(pixels.bytes), shape), image.XPelsPerMeter());

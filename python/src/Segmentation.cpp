@@ -46,8 +46,12 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     std::string error;
     if (!image.LoadImage(path, request.maxImagePixels, error)) throw FileError(error);
     SegmentationParams params = request.params;
+    if (!request.autoGray && !GrayWindowFits(IntRange{params.grayMin, params.grayMax}, image, path, error))
+        throw ArgumentError(error);
     if (request.autoGray) {
-        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *request.autoGray);
+        const std::optional<AutoWindow> window = image.Deep()
+                                                     ? ChooseSampleWindow16(image.Samples(), *request.autoGray)
+                                                     : ChooseGrayWindow(image.Image().Describe(), *request.autoGray);
         if (!window)
             throw ArgumentError("cannot choose a gray window for " + ShownName(path) +
                                 ": it has fewer than two gray values");
@@ -61,6 +65,7 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     out.xPelsPerMeter = image.XPelsPerMeter();
     out.grayMin = params.grayMin;
     out.grayMax = params.grayMax;
+    out.sixteenBit = image.Deep();
     std::free(image.ReleaseBlock());  // the objects stay; the pixels are read no more
 }
 
@@ -69,6 +74,12 @@ void SegmentArray(const ArrayImage& image, const SegmentRequest& request, Segmen
     SegmentationParams params = request.params;
     std::vector<uint16_t> copy;
     const bool sixteen = image.pixels == ArrayPixels::Gray16;
+    // As dimen-cli refuses a window beyond the image's gray values.
+    const int32_t largest = sixteen ? kLargestSample16 : 255;
+    if (!request.autoGray && (params.grayMin > largest || params.grayMax > largest))
+        throw ArgumentError("the gray window " + WindowText(params.grayMin, params.grayMax) +
+                            " lies outside the image's gray values, 0 to " + std::to_string(largest) +
+                            (sixteen ? " (16-bit samples)" : " (8 bits)"));
     const GraySamples16 samples = sixteen ? SamplesOf(image, copy) : GraySamples16{};
     if (request.autoGray) {
         const std::optional<AutoWindow> window = sixteen

@@ -15,6 +15,7 @@ BAD = [
     ({"gray": (1, 2, 3)}, "gray needs (MIN, MAX)"),
     ({"gray": None}, "gray needs (MIN, MAX)"),
     ({"gray": (200, 100)}, "the gray window 200:100 has its minimum above its maximum"),
+    ({"gray": (90, 300)}, "the gray window 90:300 lies outside the image's gray values, 0 to 255 (8 bits)"),
     ({"area": (10, 5)}, "the area limits 10:5 have the minimum above the maximum"),
     ({"perimeter": (9, 1)}, "the perimeter limits 9:1 have the minimum above the maximum"),
     ({"area": (0, 2**31)}, "area needs whole numbers of 32 bits, not 2147483648"),
@@ -80,6 +81,12 @@ def test_files_that_cannot_be_read_raise_os_error(tmp_path):
         assert "cannot read" in str(raised.value)
     with pytest.raises(OSError):
         dimen.segment(tmp_path)  # a folder: not one image
+
+
+def test_a_file_refuses_a_window_beyond_its_gray_values():
+    with pytest.raises(ValueError, match="lies outside .*particles.png's gray values, 0 to 255"):
+        dimen.segment(SAMPLE, gray=(0, 256))
+    assert len(dimen.segment(np.zeros((3, 3), np.uint16), gray=(0, 65535))["index"]) == 1
 
 
 def test_an_image_of_one_gray_value_has_no_automatic_window():

@@ -149,4 +149,4 @@ def test_fuzz_random_shapes_dtypes_and_strides():
         assert result.width == image.shape[1] and result.height == image.shape[0]
         label_image = dimen.labels(image, **{k: v for k, v in kwargs.items() if k != "measure"})
         assert np.bincount(label_image.ravel(), minlength=1)[1:].sum() == result["area"].sum()
-    assert answered > 250 and refused > 250
+    assert answered > 200 and refused > 250

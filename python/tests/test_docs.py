@@ -2,6 +2,7 @@
 # The type stub names every public function with the module's parameters, and the
 # docstrings read as the manual's description of the command line.
 import ast
+import re
 import inspect
 import os
 
@@ -29,4 +30,4 @@ def test_help_reads_as_the_manual():
         assert phrase in text, phrase
     for name in dimen.__all__:
         assert inspect.getdoc(getattr(dimen, name)), name
-    assert set(dimen.MEASURES) <= set(text.replace(",", " ").split())
+    assert set(dimen.MEASURES) <= set(re.findall(r"[a-z_]+", text))
