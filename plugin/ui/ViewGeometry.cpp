@@ -152,6 +152,11 @@ QString CPibView::GrayText(QPoint client)
 {
     int32_t x = 0, y = 0, gray = 0;
     if (!ClientToImage(client, x, y) || !GetPixelGray(ViewBlock(), x, y, gray)) return QString();
+    int32_t sample = 0;
+    const ImageOrigin* origin = document_.Origin();
+    if (origin && origin->SampleAt(x, y, sample))
+        return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray_sample")), u"X: %d  Y: %d  Gray: %d  Value: %d",
+                                   {int64_t{x}, int64_t{y}, int64_t{gray}, int64_t{sample}}));
     return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
                                {int64_t{x}, int64_t{y}, int64_t{gray}}));
 }
