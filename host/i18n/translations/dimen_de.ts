@@ -664,6 +664,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
         <translation>Messung öffnen</translation>
     </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>Keiner der angebotenen Typen schreibt „%s“: Die Datei wird als „%s“ gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

@@ -664,6 +664,11 @@ Please check the file name.</translation>
         <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
         <translation>Open Measurement</translation>
     </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>No type offered here writes "%s": it is saved as "%s".</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
