@@ -3,6 +3,7 @@
 
 #include "common/MulDiv.h"
 #include "common/QtConvert.h"
+#include "dimension/LabelPlacement.h"
 #include "dimension/LabelStamps.h"
 #include "dimension/Measurements.h"
 #include "dimension/PrimitiveCounts.h"
@@ -89,6 +90,7 @@ struct Primitive {
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // box or line ends; labels and arcs: the point
     int64_t squaredLength = 0;               // length labels: in image pixels²
     const ChainElement* angle = nullptr;     // arcs and angle labels: A (B and C follow)
+    const ChainElement* segment = nullptr;   // segment labels: A (B follows)
 };
 
 // Which primitive to draw: of tangent record `index` (chain −1) or of chain element `index`.
@@ -155,8 +157,9 @@ public:
     }
 
     // Dimension pen, label font, hollow brush, transparent background, no smoothing.
-    void Begin(const QFont& font)
+    void Begin(const QFont& font, LabelRoom* room)
     {
+        room_ = room;
         p_.setPen(dimensionPen_);
         p_.setFont(font);
         p_.setBrush(Qt::NoBrush);
@@ -170,7 +173,13 @@ public:
         for (const char ch : std::string("0123456789.-+eEinfINFpxumc"))
             widestChar_ = std::max(widestChar_, metrics_->horizontalAdvance(QLatin1Char(ch)));
         slack_ = 2 * haloWidth_ + lineWidth_ + metrics_->height() / 2 + 2;
-        area_ = PaintedArea(p_);
+        paintArea_ = PaintedArea(p_);
+        // Labels are placed among all those of the area laid out together, so a part painted
+        // alone shows them where the whole shows them.
+        area_ = room && room->layoutArea ? *room->layoutArea : paintArea_;
+        if (style_.placeLabels && room)
+            for (const QRect& r : room->keepClear) grid_.Add({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        if (room && room->imageWidth > 0) within_ = {0, 0, Scaled(room->imageWidth), Scaled(height_)};
         FindImageArea();
         stamps_.Prepare(p_);
     }
@@ -257,6 +266,7 @@ private:
             Primitive label = At(kSegmentLabel, Trunc((ScaledExact(a.centreX) + ScaledExact(b.centreX)) * 0.5),
                                  Trunc((ScaledExact(a.centreY) + ScaledExact(b.centreY)) * 0.5));
             label.squaredLength = SquaredDistance(a.centreX, a.centreY, b.centreX, b.centreY);
+            label.segment = &chain[k];
             return label;
         }
         const int bx = Scaled(b.centreX);
@@ -423,6 +433,8 @@ private:
 
     void DrawPrimitive(const Primitive& p)
     {
+        const bool label = p.kind == kTangentLabel || p.kind == kSegmentLabel || p.kind == kAngleLabel;
+        if (!label && area_ != paintArea_ && !paintArea_.intersects(Bounds(p))) return;
         switch (p.kind) {
         case kCircle:
             UseDimensionPen();
@@ -454,35 +466,69 @@ private:
         case kSegmentLabel: {
             const std::string text =
                 LengthLabel(std::sqrt(static_cast<double>(p.squaredLength)), resolution_, style_.unitChoice);
-            if (p.kind == kTangentLabel) TextBottomLeft(p.x1, p.y1, text);
-            else TextBottomCentre(p.x1, p.y1, text);
+            Label(p, QString::fromStdString(text));
             return;
         }
         case kAngleLabel: {
             const ChainElement* e = p.angle;
             const AngleArc arc =
                 ComputeAngleArc(e[0].centreX, e[0].centreY, e[1].centreX, e[1].centreY, e[2].centreX, e[2].centreY);
-            TextBottomLeft(p.x1, p.y1, AngleLabel(arc.value));
+            Label(p, QString::fromStdString(AngleLabel(arc.value)));
             return;
         }
         }
     }
 
-    // Labels: the text cell's bottom edge at y, so the baseline sits a descent above it.
-    void TextBottomLeft(int x, int y, const std::string& text) { Label(x, y, QString::fromStdString(text), false); }
-    void TextBottomCentre(int x, int y, const std::string& text) { Label(x, y, QString::fromStdString(text), true); }
-
-    void Label(int x, int y, const QString& text, bool centred)
+    // A label: its text cell's bottom edge at the point (so the baseline sits a descent above
+    // it), the cell's left edge there or, for segment labels, its middle. With placement on it
+    // goes to the first free place near there instead.
+    void Label(const Primitive& p, const QString& text)
     {
-        penIsDimension_ = false;
-        if (stamps_.Usable()) {
-            const LabelStamps::Stamp& stamp = stamps_.StampOf(p_, text, style_, haloWidth_);
-            const QPoint baseline(centred ? x - stamp.advance / 2 : x, y - metrics_->descent());
-            if (!stamp.image.isNull()) p_.drawImage(baseline - stamp.baseline, stamp.image);
-            return;
+        const LabelStamps::Stamp* stamp = stamps_.Usable() ? &stamps_.StampOf(p_, text, style_, haloWidth_) : nullptr;
+        const int advance = stamp ? stamp->advance : metrics_->horizontalAdvance(text);
+        const int left = p.kind == kSegmentLabel ? p.x1 - advance / 2 : p.x1;
+        // The cell and the halo around it.
+        const LabelBox own{left - haloWidth_, p.y1 - metrics_->height() - haloWidth_, left + advance + haloWidth_,
+                           p.y1 + haloWidth_};
+        LabelOffset offset;
+        if (style_.placeLabels) {
+            const std::vector<LabelOffset> offsets = OffsetsFor(p, own);
+            const int chosen = FirstFreeOffset(grid_, own, offsets, within_);
+            if (chosen >= 0) offset = offsets[static_cast<size_t>(chosen)];
+            grid_.Add(own.Moved(offset.dx, offset.dy));
         }
-        const QPoint baseline(centred ? x - metrics_->horizontalAdvance(text) / 2 : x, y - metrics_->descent());
-        DrawLabelText(p_, baseline, text, style_, haloWidth_);
+        const LabelBox box = own.Moved(offset.dx, offset.dy);
+        if (room_) room_->drawn.push_back(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+        if (offset.leader) {
+            int32_t x = 0, y = 0;
+            NearestPointOf(box, p.x1, p.y1, x, y);
+            if (paintArea_.intersects(QRect(QPoint(std::min(x, p.x1), std::min(y, p.y1)),
+                                            QPoint(std::max(x, p.x1), std::max(y, p.y1))))) {
+                p_.setPen(numberPen_);
+                p_.drawLine(p.x1, p.y1, x, y);
+            }
+        }
+        penIsDimension_ = false;
+        if (!paintArea_.intersects(
+                QRect(QPoint(box.left - slack_, box.top - slack_), QPoint(box.right + slack_, box.bottom + slack_))))
+            return;
+        const QPoint baseline(left + offset.dx, p.y1 + offset.dy - metrics_->descent());
+        if (!stamp) DrawLabelText(p_, baseline, text, style_, haloWidth_);
+        else if (!stamp->image.isNull()) p_.drawImage(baseline - stamp->baseline, stamp->image);
+    }
+
+    // Segment labels may first slide along their segment, keeping clear of its ends.
+    std::vector<LabelOffset> OffsetsFor(const Primitive& p, const LabelBox& own) const
+    {
+        double alongX = 0, alongY = 0, reach = 0;
+        if (p.kind == kSegmentLabel && p.segment) {
+            const ChainElement& a = p.segment[0];
+            const ChainElement& b = p.segment[1];
+            alongX = ScaledExact(b.centreX) - ScaledExact(a.centreX);
+            alongY = ScaledExact(b.centreY) - ScaledExact(a.centreY);
+            reach = std::hypot(alongX, alongY) / 2 - (own.right - own.left) / 2.0;
+        }
+        return LabelOffsets(own.right - own.left, own.bottom - own.top, alongX, alongY, reach);
     }
 
     QPainter& p_;
@@ -496,6 +542,10 @@ private:
     QPen dimensionPen_;
     QPen numberPen_;
     const DimensionModel* model_ = nullptr;
+    LabelRoom* room_ = nullptr;
+    LabelGrid grid_;
+    LabelBox within_;  // the image, where moved labels must stay; empty when unknown
+    QRect paintArea_;  // what the device shows: only what reaches it is drawn
     bool penIsDimension_ = true;
     std::optional<QFontMetrics> metrics_;
     int widestChar_ = 1;
@@ -557,7 +607,7 @@ ColorRef HaloColour(ColorRef numberColour)
 
 void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,
                     int32_t xPelsPerMeter, int32_t numerator, int32_t denominator, bool scaleFont, int deviceDpiY,
-                    int screenDpiY)
+                    int screenDpiY, LabelRoom* room)
 {
     if (model.tangents.empty() && model.chains.empty()) return;
 
@@ -572,7 +622,7 @@ void DrawDimensions(QPainter& painter, const DimensionModel& model, const Dimens
     painter.save();
     {
         DimensionPainter draw(painter, style, imageHeight, xPelsPerMeter, numerator, denominator, lineWidth);
-        draw.Begin(LabelQFont(font));
+        draw.Begin(LabelQFont(font), room);
         draw.Draw(model);
     }
     painter.restore();

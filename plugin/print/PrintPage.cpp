@@ -56,8 +56,10 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
     const DimensionStyle style = StyleOfSettings(*in.settings);
     painter.save();
     painter.translate(dest.left(), dest.top());
+    LabelRoom room;
+    room.imageWidth = header.width;
     DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight, header.height,
-                   true, in.py, in.sy);
+                   true, in.py, in.sy, &room);
     painter.restore();
 }
 

@@ -37,6 +37,7 @@ constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
 constexpr int kHaloCheck = 1072;
+constexpr int kPlaceLabelsCheck = 1090;
 constexpr int kObjectColourButton = 1075;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
@@ -73,6 +74,10 @@ bool CParaDlg::DoDataExchange(bool save)
     if (auto* halo = Control<QCheckBox>(kHaloCheck)) {
         if (save) labelHalo = halo->isChecked();
         else halo->setChecked(labelHalo);
+    }
+    if (auto* place = Control<QCheckBox>(kPlaceLabelsCheck)) {
+        if (save) placeLabels = place->isChecked();
+        else place->setChecked(placeLabels);
     }
     if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
     if (!ExchangeMaximum(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;

@@ -2,6 +2,7 @@
 #include "ui/CMainFrame.h"
 
 #include "common/QtConvert.h"
+#include "common/U16Format.h"
 #include "ui/CDllDlg.h"
 #include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
@@ -193,7 +194,19 @@ void CMainFrame::UpdateTitle()
 {
     const QString title = UiText(u"ids_dimen_title");
     const QString file = QFileInfo(view_.TitleFile()).fileName();
-    const QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    // What the host said of the image: the page of its file, the range it was mapped from.
+    if (const ImageOrigin* origin = view_.Document().Origin()) {
+        if (origin->pageCount > 1)
+            shown += QStringLiteral(" \u2013 ") +
+                     ToQString(FormatU16(ToU16(UiText(u"ids_dimen_title_page")), u"page %d of %d",
+                                         {int64_t{origin->page}, int64_t{origin->pageCount}}));
+        if (origin->Mapped())
+            shown += QStringLiteral(" \u2013 ") +
+                     ToQString(FormatU16(
+                         ToU16(UiText(u"ids_dimen_title_mapped")), u"%d-bit values %d to %d shown as 0 to 255",
+                         {int64_t{origin->sampleBits}, int64_t{origin->displayLow}, int64_t{origin->displayHigh}}));
+    }
     if (windowTitle() != shown) setWindowTitle(shown);
 }
 

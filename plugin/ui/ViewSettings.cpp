@@ -67,6 +67,7 @@ ViewSettings ReadViewSettings(const std::u16string& menuFaceName, uint8_t menuCh
     s.printPercent = static_cast<int32_t>(ReadDword(kKey, u"Percent", 100));
     s.printFit = static_cast<int32_t>(ReadDword(kKey, u"PrintFit", 0));
     s.labelHalo = static_cast<int32_t>(ReadDword(kKey, u"halo", 1));
+    s.placeLabels = static_cast<int32_t>(ReadDword(kKey, u"placelabels", 1));
     s.showObjects = static_cast<int32_t>(ReadDword(kKey, u"ShowObjects", 1));
     s.objectColour = ReadDword(kKey, u"objectclr", 0x00FFFF);
     s.resultsDock = static_cast<int32_t>(ReadDword(kKey, u"ResultsDock", 0));
@@ -94,6 +95,7 @@ void WriteViewSettings(const ViewSettings& s)
     plugin_setregdword(kKey, u"Percent", static_cast<uint32_t>(s.printPercent));
     plugin_setregdword(kKey, u"PrintFit", static_cast<uint32_t>(s.printFit));
     plugin_setregdword(kKey, u"halo", static_cast<uint32_t>(s.labelHalo));
+    plugin_setregdword(kKey, u"placelabels", static_cast<uint32_t>(s.placeLabels));
     plugin_setregdword(kKey, u"ShowObjects", static_cast<uint32_t>(s.showObjects));
     plugin_setregdword(kKey, u"objectclr", s.objectColour);
     plugin_setregdword(kKey, u"ResultsDock", static_cast<uint32_t>(s.resultsDock));

@@ -18,6 +18,7 @@ struct ViewSettings {
     int32_t printFit =
         0;  // non-zero: the printed image fits the page, whatever the image; printPercent holds the last fit
     int32_t labelHalo = 1;             // non-zero: labels drawn with a contrasting halo
+    int32_t placeLabels = 1;           // non-zero: labels moved apart where they would overlap
     int32_t showObjects = 1;           // non-zero: the objects' outlines and numbers over the image, on screen
     ColorRef objectColour = 0x00FFFF;  // yellow: the outlines and numbers of the objects
     int32_t resultsDock = 0;           // non-zero: the Results dock shows

@@ -155,6 +155,8 @@ TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAn
          [](const ViewSettings& s) { EXPECT_EQ(s.objectColour, 0xFF0000u); }},
         {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
          [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
+        {"label placement", [](QDialog* d) { ControlOf<QCheckBox>(d, 1090)->click(); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.placeLabels, 0); }},
         // A limit typed anew with the value it had is no change.
         {"limit retyped", [](QDialog* d) { SetText(d, 1057, "180"); }, [](const ViewSettings&) {}},
     };

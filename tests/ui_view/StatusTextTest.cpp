@@ -3,7 +3,10 @@
 // object under a press in the count mode, and a press that met none.
 #include "support/QtApplication.h"
 
+#include "PluginRecord.h"
 #include "files/MeasurementFile.h"
+#include "image/DibHeader.h"
+#include "image/ImageOrigin.h"
 #include "segmentation/SegmentDocument.h"
 #include "support/FrameSupport.h"
 #include "support/ScriptedPrompt.h"
@@ -18,6 +21,8 @@
 #include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QLabel>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -214,3 +219,33 @@ TEST(WindowTitle, UndoAndRedoOfAnOpenBringBackTheNamesOfTheImageShown)
 }
 
 }  // namespace
+
+TEST(WindowTitle, SaysThePageAndTheMappingTheHostTold)
+{
+    ScriptedPrompt prompt;
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    HostImageNotes notes{};
+    std::memcpy(notes.signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8);
+    notes.size = sizeof notes;
+    notes.page = 2;
+    notes.pageCount = 5;
+    document.SetOrigin(TakeHostImageNotes(&notes, 12, 8));
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – page 2 of 5"));
+
+    const DibHeader header = DibHeader::Read(document.Block().data);
+    notes.sampleBits = 16;
+    notes.displayLow = 1200;
+    notes.displayHigh = 4095;
+    notes.width = header.width;
+    notes.height = header.height;
+    notes.samples = static_cast<uint16_t*>(std::calloc(size_t(header.width) * size_t(header.height), 2));
+    document.SetOrigin(TakeHostImageNotes(&notes, header.width, header.height));
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->windowTitle(),
+              QStringLiteral("Dimension – page 2 of 5 – 16-bit values 1200 to 4095 shown as 0 to 255"));
+    delete frame;
+}

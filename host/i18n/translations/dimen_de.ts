@@ -69,6 +69,21 @@
         <translation>X: %d  Y: %d  Grau: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_gray_sample</source>
+        <extracomment>Status bar, for an image mapped from 16-bit samples. %d = x, %d = y, %d = gray value shown, %d = the pixel's own sample value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Grau: %d  Wert: %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_page</source>
+        <extracomment>Window title, after the name. %d = the page shown, %d = the pages of the file, in this order</extracomment>
+        <translation>Seite %d von %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_mapped</source>
+        <extracomment>Window title, after the name. %d = bits of the samples, %d = the sample shown as 0, %d = the sample shown as 255, in this order</extracomment>
+        <translation>%d-Bit-Werte %d bis %d als 0 bis 255 gezeigt</translation>
+    </message>
+    <message>
         <source>ids_dimen_objects</source>
         <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
         <translation>%d Objekte</translation>
@@ -874,6 +889,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Überlappende Beschriftungen auseinanderrücken</translation>
     </message>
     <message>
         <source>Auto</source>
