@@ -35,6 +35,15 @@ SegmentedObjects& SegmentedObjects::operator=(SegmentedObjects&&) noexcept = def
 
 const CNum& SegmentedObjects::Set() const { return file ? file->Objects() : set; }
 
+FileError LoadError(std::string message)
+{
+    const std::string advice = " Raise the limit with --max-image-megapixels.";
+    if (message.size() >= advice.size() && message.compare(message.size() - advice.size(), advice.size(), advice) == 0)
+        message.replace(message.size() - advice.size(), advice.size(),
+                        " Load it with another library and hand over its pixels as an array.");
+    return FileError(message);
+}
+
 namespace {
 
 std::string WindowText(int32_t min, int32_t max) { return std::to_string(min) + ":" + std::to_string(max); }
@@ -44,7 +53,7 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     out.file = std::make_unique<SegmentedImage>();
     SegmentedImage& image = *out.file;
     std::string error;
-    if (!image.LoadImage(path, request.maxImagePixels, error)) throw FileError(error);
+    if (!image.LoadImage(path, request.maxImagePixels, error)) throw LoadError(error);
     SegmentationParams params = request.params;
     if (!request.autoGray && !GrayWindowFits(IntRange{params.grayMin, params.grayMax}, image, path, error))
         throw ArgumentError(error);
