@@ -331,14 +331,17 @@ bool PlausibleSize(TIFF* tiff, const TiffLayout& t, uint64_t fileSize, LoadError
     return CheckCompressionBound(raw, fileSize, MaxRatio(t.compression), error);
 }
 
-// ImageJ's scale, then OME's, then the resolution tags in their own unit.
-void ReadResolution(TIFF* tiff, DibBlock& block)
+// ImageJ's scale, then OME's, then the resolution tags in their own unit. Stacks keep the
+// description of ImageJ and OME in their first page alone: `firstDescription` is that one.
+void ReadResolution(TIFF* tiff, DibBlock& block, const std::string& firstDescription)
 {
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
     const bool tags = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
     const char* description = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) && description) {
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) || !description)
+        description = firstDescription.empty() ? nullptr : firstDescription.c_str();
+    if (description) {
         std::optional<PelsPerMeter> scale = tags ? ImageJScale(description, x, y) : std::nullopt;
         if (!scale) scale = OmeScale(description);
         if (scale) {
@@ -413,7 +416,11 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
         error.text = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
         return nullptr;
     }
+    std::string firstDescription;
     if (PageRequest* request = limits.request) {
+        const char* description = nullptr;
+        if (request->page > 0 && TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) && description)
+            firstDescription = description;
         request->pageCount = uint32_t(TIFFNumberOfDirectories(tiff));
         if (request->page > 0 &&
             (request->page >= request->pageCount || !TIFFSetDirectory(tiff, tdir_t(request->page)))) {
@@ -450,7 +457,7 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
     DibBlock block;
     bool ok = ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error)
                                : ReadThroughRgba(memory, tiff, t, block, limits, error);
-    if (ok) ReadResolution(tiff, block);
+    if (ok) ReadResolution(tiff, block, firstDescription);
     // Damaged strips fail the reads above; libtiff's other messages on the way don't undo a page
     // read in full.
     memory.Close();

@@ -37,6 +37,7 @@ constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
 constexpr int kHaloCheck = 1072;
+constexpr int kPlaceLabelsCheck = 1090;
 constexpr int kObjectColourButton = 1075;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
@@ -73,6 +74,10 @@ bool CParaDlg::DoDataExchange(bool save)
     if (auto* halo = Control<QCheckBox>(kHaloCheck)) {
         if (save) labelHalo = halo->isChecked();
         else halo->setChecked(labelHalo);
+    }
+    if (auto* place = Control<QCheckBox>(kPlaceLabelsCheck)) {
+        if (save) placeLabels = place->isChecked();
+        else place->setChecked(placeLabels);
     }
     if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
     if (!ExchangeMaximum(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
@@ -145,6 +150,9 @@ bool CParaDlg::OnInitDialog()
         button->setEnabled(static_cast<bool>(automaticWindow));
         QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnAutomaticWindow(); });
     }
+    // Ticking or unticking "Dark objects" asks for the other side of the threshold at once.
+    if (auto* box = Control<QCheckBox>(kDarkObjectsBox))
+        QObject::connect(box, &QCheckBox::toggled, Window(), [this] { OnAutomaticWindow(); });
     return true;
 }
 

@@ -39,6 +39,7 @@ public:
     ColorRef shadowColour = 0;     // the 3-D frame's bottom and right
     int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m
     bool labelHalo = true;         // labels drawn with a contrasting halo
+    bool placeLabels = true;       // labels moved apart where they would overlap
     int32_t pixelsPerInch = 0;     // of the view's screen
     // The gray window for bright (false) or dark (true) objects that the Auto button
     // fills in, or none; unset, the button is disabled.

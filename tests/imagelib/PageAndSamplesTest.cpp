@@ -117,3 +117,22 @@ TEST(PagesAndSamples, SixteenBitGrayAndColourGiveTheirGrayValues)
         EXPECT_TRUE(LoadPage(dir.Path(c.file), 0, 0).samples.empty());
     }
 }
+
+TEST(PagesAndSamples, LaterPagesOfAStackTakeTheScaleOfItsFirstPagesDescription)
+{
+    // ImageJ and OME write their description into the first page alone.
+    ScratchDir dir;
+    std::vector<TestTiffPage> pages = {Ramp(0, 16), Ramp(5, 16)};
+    for (TestTiffPage& p : pages) {
+        p.resolutionUnit = RESUNIT_NONE;
+        p.xResolution = p.yResolution = 2;  // pixels per micrometre
+    }
+    pages[0].description = "ImageJ=1.54f\nimages=2\nunit=micron\n";
+    ASSERT_TRUE(WriteTestTiff(dir.Path("stack.tif"), pages));
+    for (uint32_t page = 0; page < 2; ++page) {
+        const Loaded l = LoadPage(dir.Path("stack.tif"), page);
+        ASSERT_TRUE(l.block) << l.error;
+        EXPECT_EQ(Info(l.block.get()).xPelsPerMeter, 2000000) << page;
+        EXPECT_EQ(Info(l.block.get()).yPelsPerMeter, 2000000) << page;
+    }
+}

@@ -30,8 +30,8 @@
     </message>
     <message>
         <source>ids_toolbar_save</source>
-        <extracomment>Tooltip: Save button (always disabled)</extracomment>
-        <translation>Save</translation>
+        <extracomment>Tooltip: Save button (saves the measurement, as Save Measurement does)</extracomment>
+        <translation>Save the measurement</translation>
     </message>
     <message>
         <source>ids_toolbar_send</source>
@@ -50,8 +50,8 @@
     </message>
     <message>
         <source>ids_count_toolbar_count</source>
-        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
-        <translation>Point and read gray values</translation>
+        <extracomment>Tooltip: count tool: selects the object under a click, shows the gray value under the mouse</extracomment>
+        <translation>Select objects (a click shows an object's values and its row in Results) and read gray values</translation>
     </message>
     <message>
         <source>ids_count_toolbar_parameter</source>
@@ -67,6 +67,21 @@
         <source>ids_dimen_gray</source>
         <extracomment>Status bar. %d = x, %d = y, %d = gray value, in this order</extracomment>
         <translation>X: %d  Y: %d  Gray: %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_gray_sample</source>
+        <extracomment>Status bar, for an image mapped from 16-bit samples. %d = x, %d = y, %d = gray value shown, %d = the pixel's own sample value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Gray: %d  Value: %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_page</source>
+        <extracomment>Window title, after the name. %d = the page shown, %d = the pages of the file, in this order</extracomment>
+        <translation>page %d of %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_mapped</source>
+        <extracomment>Window title, after the name. %d = bits of the samples, %d = the sample shown as 0, %d = the sample shown as 255, in this order</extracomment>
+        <translation>%d-bit values %d to %d shown as 0 to 255</translation>
     </message>
     <message>
         <source>ids_dimen_objects</source>
@@ -280,7 +295,7 @@ Do you want to replace it?</translation>
     <message>
         <source>ids_dimen_preview_fitpage</source>
         <extracomment>Print preview button: show the whole page</extracomment>
-        <translation>Fit page</translation>
+        <translation>Whole page</translation>
     </message>
     <message>
         <source>ids_dimen_entryinteger</source>
@@ -614,6 +629,61 @@ Please check the file name.</translation>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s could not be written.</translation>
     </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>No objects found yet: Setting → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>No printer is set up: Print writes a PDF file. The next dialog sets its paper.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Print Setup</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undoitem</source>
+        <extracomment>Edit menu item naming the change Undo takes back (the change's name)</extracomment>
+        <translation>&amp;Undo %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_redoitem</source>
+        <extracomment>Edit menu item naming the change Redo makes again (the change's name)</extracomment>
+        <translation>&amp;Redo %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_chainpoint</source>
+        <extracomment>Name of a change for Undo/Redo: a point added to the chain</extracomment>
+        <translation>Add Chain Point</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_tangents</source>
+        <extracomment>Name of a change for Undo/Redo: a tangent pair completed</extracomment>
+        <translation>Add Tangents</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_newchain</source>
+        <extracomment>Name of a change for Undo/Redo: Center Distance Dimension starting a new chain</extracomment>
+        <translation>New Chain</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_parameter</source>
+        <extracomment>Name of a change for Undo/Redo: the Parameter dialog confirmed</extracomment>
+        <translation>Parameter Change</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_open</source>
+        <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
+        <translation>Open Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>No type offered here writes "%s": it is saved as "%s".</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
@@ -819,6 +889,10 @@ Please check the file name.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Halo around labels</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Move overlapping labels apart</translation>
     </message>
     <message>
         <source>Auto</source>
