@@ -3,9 +3,9 @@
 // What a long session would pile up, read from /proc and the allocator, for the
 // soak programs: one line per reading,
 //
-//   LABEL N rss_kb R heap_kb H threads T pool_threads P fds F eventfds E
+//   LABEL N rss_kb R anon_kb A heap_kb H threads T pool_threads P fds F eventfds E
 //
-// R resident memory; H the allocator's bytes in use (its arenas and its own
+// R resident memory, A of it anonymous (not of files: the heap, stacks); H the allocator's bytes in use (its arenas and its own
 // mappings); T the process's threads, of which P are Qt's thread pool's
 // ("Thread (pooled)", idle ones leave after 30 s); F open descriptors (the
 // reading's own not counted), of which E are event descriptors (each of Qt's
@@ -15,11 +15,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 struct ProcessFigures {
-    long rssKb = 0;
+    long rssKb = 0, anonKb = 0;
     size_t heapKb = 0;
     size_t threads = 0, poolThreads = 0;
     size_t fds = 0, eventFds = 0;
@@ -31,6 +32,9 @@ struct ProcessFigures {
         long pages = 0, resident = 0;
         statm >> pages >> resident;
         f.rssKb = resident * (::sysconf(_SC_PAGESIZE) / 1024);
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.compare(0, 8, "RssAnon:") == 0) f.anonKb = std::atol(line.c_str() + 8);
         const struct mallinfo2 heap = mallinfo2();
         f.heapKb = (heap.uordblks + heap.hblkhd) / 1024;
         ForEachEntry("/proc/self/task", [&f](const std::string& path) {
@@ -53,8 +57,8 @@ struct ProcessFigures {
 
     void Print(const char* label, long n) const
     {
-        std::printf("%s %ld rss_kb %ld heap_kb %zu threads %zu pool_threads %zu fds %zu eventfds %zu\n", label, n,
-                    rssKb, heapKb, threads, poolThreads, fds, eventFds);
+        std::printf("%s %ld rss_kb %ld anon_kb %ld heap_kb %zu threads %zu pool_threads %zu fds %zu eventfds %zu\n",
+                    label, n, rssKb, anonKb, heapKb, threads, poolThreads, fds, eventFds);
         std::fflush(stdout);
     }
 
