@@ -57,7 +57,9 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<Result(size_t)>
         try {
             threads.emplace_back(worker);
         } catch (const std::system_error& e) {
-            ReportFewerThreads("the batch of images", std::max<size_t>(threads.size(), 1), jobs, e.code().value());
+            // With none made, the calling thread is the one job: no fewer than one asked for.
+            const size_t made = std::max<size_t>(threads.size(), 1);
+            if (made < jobs) ReportFewerThreads("the batch of images", made, jobs, e.code().value());
             break;
         }
     }

@@ -74,3 +74,65 @@ std::vector<ImageInput> ExpandImageInputs(const std::vector<std::string>& argume
     }
     return inputs;
 }
+
+bool ReadNameList(const std::string& list, bool nulSeparated, std::vector<std::string>& names, std::string& error)
+{
+    const bool standardInput = list == "-";
+    std::FILE* in = standardInput ? stdin : std::fopen(list.c_str(), "rb");
+    if (!in) {
+        error = "cannot read list " + ShownName(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    const char end = nulSeparated ? '\0' : '\n';
+    std::string name;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            if (buffer[i] != end) {
+                name += buffer[i];
+            } else if (!name.empty()) {
+                names.push_back(std::move(name));
+                name.clear();
+            }
+        }
+    }
+    const bool failed = std::ferror(in) != 0;
+    const int why = errno;
+    if (!standardInput) std::fclose(in);
+    if (failed) {
+        error = "cannot read list " + (standardInput ? std::string("from standard input") : ShownName(list)) + ": " +
+                std::strerror(why);
+        return false;
+    }
+    if (!name.empty()) names.push_back(std::move(name));
+    return true;
+}
+
+std::vector<ImageInput> ExpandPages(std::vector<ImageInput> inputs, uint32_t page)
+{
+    std::vector<ImageInput> pages;
+    pages.reserve(inputs.size());
+    for (ImageInput& input : inputs) {
+        input.name = input.path;
+        uint32_t count = 1, bits = 8;
+        const bool probed =
+            input.error.empty() && ImageLib_ProbePages(U16FromPath(input.path).c_str(), &count, &bits, nullptr, 0) != 0;
+        if (probed) input.sampleBits = bits;
+        if (page > 0) {
+            input.page = page - 1;
+            input.name = input.path + "#" + std::to_string(page);
+            pages.push_back(std::move(input));
+        } else if (!probed || count <= 1) {
+            pages.push_back(std::move(input));
+        } else {
+            for (uint32_t k = 0; k < count; ++k) {
+                ImageInput one = input;
+                one.page = k;
+                one.name = input.path + "#" + std::to_string(k + 1);
+                pages.push_back(std::move(one));
+            }
+        }
+    }
+    return pages;
+}

@@ -90,7 +90,8 @@ int RunNew(const std::vector<std::string>& argv)
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
     if (!OutputIsNoInput(args.output, {args.image}, error)) return Fail(kExitUsage, error);
     SegmentedImage image;
-    if (!image.Load(args.image, args.segmentation, error)) return Fail(kExitUnreadable, error);
+    // A measurement file keeps the 8-bit image, which the window segments again.
+    if (!image.Load(args.image, args.segmentation, error, false)) return Fail(kExitUnreadable, error);
     const CNum& objects = image.Objects();
     const int32_t count = static_cast<int32_t>(objects.objects.size());
     DimensionModel model;

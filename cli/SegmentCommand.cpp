@@ -19,17 +19,21 @@
 namespace {
 
 const char kHelp[] =
-    "dimen-cli segment IMAGE|FOLDER... [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX]\n"
-    "                        [--perimeter MIN:MAX] [--format csv|json] [--outline]\n"
+    "dimen-cli segment IMAGE|FOLDER... [--files-from LIST [--null]]\n"
+    "                        [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
+    "                        [--format csv|json] [--outline]\n"
     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
-    "                        [--jobs N] [--labels FILE.tif] [--geojson FILE]\n"
+    "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
     "  objects and prints the objects whose area and perimeter lie within the limits,\n"
     "  the object nearest the bottom of the image first.\n"
-    "  --gray MIN:MAX       gray window, both ends included\n"
+    "  --gray MIN:MAX       gray window, both ends included: gray values 0 to 255, or the\n"
+    "                       16-bit samples 0 to 65535 of a 16-bit image (gray, or RGB with\n"
+    "                       the same weights), which is segmented in its own values\n"
     "  --gray auto          the window from Otsu's threshold T of the image's gray values:\n"
-    "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects). The\n"
+    "                       T+1:255 (bright objects); auto-dark: 0:T (dark objects); of a\n"
+    "                       16-bit image over its 65536 values, T+1:65535 or 0:T. The\n"
     "                       window goes to standard error and, with json, into the output\n"
     "  --area MIN:MAX       area limits in pixels, both ends included\n"
     "  --perimeter MIN:MAX  perimeter limits in pixel edges, both ends included\n"
@@ -48,9 +52,15 @@ const char kHelp[] =
     "                       mean, median, stddev, min and max of area and equivalent\n"
     "                       diameter (in um and um2 too with a resolution)\n"
     "  --summary-only       the summary without the rows\n"
+    "  --files-from LIST    also the images named in the file LIST (- for standard input),\n"
+    "                       one a line, in that order; the table is always that of several\n"
+    "                       images, however many the list holds (none: the header alone)\n"
+    "  --null               the names in LIST end with a NUL byte instead of a line break\n"
     "  --jobs N             images measured side by side (default: one for each thread\n"
     "                       the program may use); an image is measured on the threads\n"
     "                       that the jobs leave free\n"
+    "  --page N             page N (from 1) of each multi-page TIFF alone; without it every\n"
+    "                       page of such a file is an image of its own, named FILE#N\n"
     "  --labels FILE.tif    also write the label image: each pixel the index + 1 of its\n"
     "                       object in the table, 0 the background; 16-bit when the largest\n"
     "                       label fits, else 32-bit; uncompressed TIFF with the image's\n"
@@ -66,19 +76,27 @@ const char kHelp[] =
     "  axes (area_um2 = area x that length squared). With --outline, csv adds a column\n"
     "  outline of \"x,y\" points separated by spaces, json an array of [x, y] pairs,\n"
     "  in outline order, y counted from the top.\n"
-    "  Several images (or a folder's images, sorted by name) make one table whose first\n"
-    "  column is file, with the um columns empty for an image without a resolution; json\n"
-    "  then, as with --summary or --gray auto, is {\"images\": [{\"file\", \"gray_window\",\n"
-    "  \"objects\", \"summary\"}, ...]}. A file that can't be read gets its error on\n"
-    "  standard error and the others go on; the exit code is then 1, as it is for a\n"
-    "  folder's entry that is no image file (a link to nothing, a FIFO). On a terminal,\n"
-    "  standard error shows the progress.\n"
+    "  A 16-bit image says so on standard error (and, with json, as \"depth\": 16).\n"
+    "  Several images (or a folder's images, sorted by name, or a list) make one table\n"
+    "  whose first column is file, with the um columns empty for an image without a\n"
+    "  resolution; json then, as with --summary or --gray auto, is {\"images\":\n"
+    "  [{\"file\", \"gray_window\", \"objects\", \"summary\"}, ...]}. A file that can't be\n"
+    "  read gets its error on standard error and the others go on; the exit code is\n"
+    "  then 1, as it is for a folder's entry that is no image file (a link to nothing,\n"
+    "  a FIFO). On a terminal, standard error shows the progress.\n"
     "  File names: csv and standard error show a control character or a byte that is\n"
     "  no UTF-8 as \\n, \\t or \\xHH, and a backslash doubled; json writes such a name\n"
     "  with U+FFFD for each stray byte and adds its bytes in base64 as \"file_bytes\".\n" DIMEN_IMAGE_LIMIT_HELP;
 
+// An image, folder or list file, in command-line order.
+struct InputArgument {
+    std::string text;
+    bool list = false;  // a --files-from LIST
+};
+
 struct SegmentArgs {
-    std::vector<std::string> inputs;
+    std::vector<InputArgument> inputs;
+    bool nulSeparated = false;
     SegmentationOptions segmentation;
     std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
@@ -88,6 +106,7 @@ struct SegmentArgs {
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
     std::string labelsPath, geoJsonPath;
+    uint32_t page = 0;  // --page, from 1; 0: every page
 };
 
 // --gray takes a window or auto / auto-dark.
@@ -100,12 +119,11 @@ void ReadGrayOption(ArgReader& reader, SegmentArgs& out)
         out.segmentation.gray.reset();
         return;
     }
-    const auto range = ParseRange(*value);
-    if (!range) {
+    if (!ParseRange(*value)) {
         reader.Fail("option --gray needs MIN:MAX with whole numbers, auto or auto-dark, not '" + *value + "'");
         return;
     }
-    out.segmentation.gray = range;
+    ReadGrayWindow(reader, *value, out.segmentation.gray);
     out.autoGray.reset();
 }
 
@@ -114,7 +132,11 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
     ArgReader reader(args);
     while (!reader.Failed() && reader.Next()) {
         if (!reader.IsOption()) {
-            out.inputs.push_back(reader.Name());
+            out.inputs.push_back({reader.Name(), false});
+        } else if (reader.Name() == "--files-from") {
+            if (const auto value = reader.Value()) out.inputs.push_back({*value, true});
+        } else if (reader.Name() == "--null") {
+            out.nulSeparated = true;
         } else if (reader.Name() == "--gray") {
             ReadGrayOption(reader, out);
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
@@ -126,6 +148,12 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             const auto value = reader.Value();
             std::string why;
             if (value && !ParseMeasureList(*value, out.measures, why)) reader.Fail("option --measure: " + why);
+        } else if (reader.Name() == "--page") {
+            const auto value = reader.Value();
+            const auto n = value ? ParseInt(*value) : std::nullopt;
+            if (value && (!n || *n < 1))
+                reader.Fail("option --page needs a page number from 1 on, not '" + *value + "'");
+            else if (n) out.page = static_cast<uint32_t>(*n);
         } else if (reader.Name() == "--labels" || reader.Name() == "--geojson") {
             const std::string option = reader.Name();
             const auto value = reader.Value();
@@ -148,7 +176,13 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             reader.Fail("unknown option " + reader.Name() + " for segment");
         }
     }
+    const auto lists =
+        std::count_if(out.inputs.begin(), out.inputs.end(), [](const InputArgument& a) { return a.list; });
+    const auto fromStandardInput = std::count_if(out.inputs.begin(), out.inputs.end(),
+                                                 [](const InputArgument& a) { return a.list && a.text == "-"; });
     if (!reader.Failed() && out.inputs.empty()) reader.Fail("segment needs an image file");
+    if (!reader.Failed() && out.nulSeparated && lists == 0) reader.Fail("--null needs --files-from");
+    if (!reader.Failed() && fromStandardInput > 1) reader.Fail("standard input can be read as a list only once");
     error = reader.Error();
     return !reader.Failed();
 }
@@ -165,8 +199,9 @@ public:
     // `keepRooms`: how many texts of written rows may wait for images still to come.
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
-        if (!r.note.empty() || !r.ok) progress_.Clear();
+        if (!r.note.empty() || !r.leftOut.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
+        if (!r.leftOut.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.leftOut).c_str());
         if (!r.ok) {
             Fail(kExitUnreadable, r.error);
             failed_ = true;
@@ -235,6 +270,7 @@ private:
         std::string s = started_ ? ",\n" : "{\"images\": [\n";
         started_ = true;
         s += "  {" + JsonFileMember("file", path);
+        if (r.ok && r.depth > 8) s += ", \"depth\": " + std::to_string(r.depth);
         if (!r.ok) {
             s += ", \"error\": " + JsonString(r.error) + "}";
         } else {
@@ -263,9 +299,22 @@ int RunSegment(const std::vector<std::string>& argv)
     SegmentArgs args;
     std::string error;
     if (!ParseArgs(argv, args, error)) return Fail(kExitUsage, error);
+    std::vector<std::string> named;
+    bool anyList = false;
+    for (const InputArgument& a : args.inputs) {
+        if (!a.list) {
+            named.push_back(a.text);
+        } else if (!ReadNameList(a.text, args.nulSeparated, named, error)) {
+            return Fail(kExitUnreadable, error);
+        }
+        anyList = anyList || a.list;
+    }
     bool anyFolder = false;
-    const std::vector<ImageInput> inputs = ExpandImageInputs(args.inputs, anyFolder);
-    const bool batch = inputs.size() != 1 || anyFolder;
+    const std::vector<ImageInput> inputs = ExpandPages(ExpandImageInputs(named, anyFolder), args.page);
+    named = {};
+    // A list or folder makes the table of several images, so that parts of one list
+    // measured apart join into the table of the whole, whatever each part holds.
+    const bool batch = inputs.size() != 1 || anyFolder || anyList;
     if (!args.labelsPath.empty() || !args.geoJsonPath.empty()) {
         if (batch) return Fail(kExitUsage, "--labels and --geojson take one image, not several");
         if (!args.labelsPath.empty() && args.labelsPath == args.geoJsonPath)
@@ -285,7 +334,10 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.layout.unitColumns = batch;
     settings.excludeEdges = args.excludeEdges;
     settings.summary = args.summary;
-    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None;
+    // A 16-bit image says its depth, which the plain array of objects has no place for.
+    const bool deep = !batch && !inputs.empty() && inputs[0].sampleBits > 8;
+    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None || deep;
+    settings.grayOption = args.segmentation.gray;
     settings.streamRows = !batch;
     settings.labelsPath = args.labelsPath;
     settings.geoJsonPath = args.geoJsonPath;
@@ -311,11 +363,11 @@ int RunSegment(const std::vector<std::string>& argv)
                 failed.error = inputs[i].error;
                 return failed;
             }
-            return ReportImage(inputs[i].path, settings);
+            return ReportImage(inputs[i].path, settings, inputs[i].page, inputs[i].name);
         },
         [&](size_t i, ImageReport& report) {
             const bool more = started.load(std::memory_order_relaxed) < inputs.size();
-            printer.Deliver(inputs[i].path, report, i + 1, more ? jobs : 0);
+            printer.Deliver(inputs[i].name, report, i + 1, more ? jobs : 0);
         });
     printer.Finish();
     return printer.Failed() ? kExitUnreadable : kExitOk;

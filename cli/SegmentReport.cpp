@@ -284,30 +284,42 @@ void ImageReport::WriteRows() const
     }
 }
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings)
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page,
+                        const std::string& pageName)
 {
     ImageReport report;
+    const std::string& name = pageName.empty() ? path : pageName;
     const auto source = std::make_shared<RowSource>();
     SegmentedImage& image = source->image;
     void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
-    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse)) return report;
+    if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse, page)) return report;
+    if (!GrayWindowFits(settings.grayOption, image, name, report.error)) return report;
     SegmentationParams params = settings.params;
+    const char* samples = image.Deep() ? " in 16-bit samples" : "";
+    if (image.Deep()) report.depth = 16;
     if (settings.autoGray) {
-        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
+        const std::optional<AutoWindow> window = image.Deep()
+                                                     ? ChooseSampleWindow16(image.Samples(), *settings.autoGray)
+                                                     : ChooseGrayWindow(image.Image().Describe(), *settings.autoGray);
         if (!window) {
-            report.error = "cannot choose a gray window for " + ShownName(path) + ": it has fewer than two gray values";
+            report.error = "cannot choose a gray window for " + ShownName(name) + ": it has fewer than two gray values";
             return report;
         }
         params.grayMin = window->grayMin;
         params.grayMax = window->grayMax;
         report.note = "gray window " + std::to_string(window->grayMin) + ":" + std::to_string(window->grayMax) +
-                      " (Otsu threshold " + std::to_string(window->threshold) + ") for " + ShownName(path);
+                      " (Otsu threshold " + std::to_string(window->threshold) + ")" + samples + " for " +
+                      ShownName(name);
         report.gray = "{\"threshold\": " + std::to_string(window->threshold) +
                       ", \"min\": " + std::to_string(window->grayMin) +
                       ", \"max\": " + std::to_string(window->grayMax) + "}";
+    } else if (image.Deep()) {
+        report.note = "gray window " + std::to_string(params.grayMin) + ":" + std::to_string(params.grayMax) + samples +
+                      " for " + ShownName(name);
     }
     if (!image.SegmentWith(params, report.error)) return report;
     report.ok = true;
+    report.leftOut = LeftOutNote(image.Objects(), ShownName(path));
 
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();
@@ -342,7 +354,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
-                             settings.layout.unitColumns || scale.Calibrated(), ShownName(path));
+                             settings.layout.unitColumns || scale.Calibrated(), ShownName(name));
         else report.summary = SummaryJson(summary, scale);
     }
     if (settings.summary != SummaryMode::Only) {
@@ -351,7 +363,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         source->measureStretches = source->all && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
-        source->fileCell = ShownName(path);
+        source->fileCell = ShownName(name);
         if (settings.streamRows) {
             report.streamed = source;
             return report;

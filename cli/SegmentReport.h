@@ -32,6 +32,7 @@ struct SegmentSettings {
     bool streamRows = false;
     // Files beside the table, for one image: the label image and the GeoJSON objects.
     std::string labelsPath, geoJsonPath;
+    std::optional<IntRange> grayOption;  // --gray as given, checked against each image's range
 };
 
 class SegmentedImage;
@@ -39,9 +40,11 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;  // one line, when not ok
-    std::string note;   // for standard error: the chosen gray window
+    std::string error;    // one line, when not ok
+    std::string note;     // for standard error: the chosen gray window
+    std::string leftOut;  // for standard error: the objects the limits left out (LeftOutNote)
     bool calibrated = false;
+    uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch
     // of objects each.
     std::vector<std::string> rows;
@@ -55,7 +58,9 @@ struct ImageReport {
     void WriteRows() const;
 };
 
-ImageReport ReportImage(const std::string& path, const SegmentSettings& settings);
+// `page` of the file (from 0), named `pageName` in the table and messages (the path when empty).
+ImageReport ReportImage(const std::string& path, const SegmentSettings& settings, uint32_t page = 0,
+                        const std::string& pageName = {});
 // Hands the texts of written rows back, so that the next images' rows use their room.
 // Room for at most `keep` images waits (one for each job while images are still to
 // be started, none after that): the rest is freed now, while jobs still run, instead

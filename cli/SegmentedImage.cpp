@@ -24,11 +24,27 @@ void ReadMegapixelsOption(ArgReader& reader, uint64_t& pixels)
 
 }  // namespace
 
+void ReadGrayWindow(ArgReader& reader, const std::string& value, std::optional<IntRange>& out)
+{
+    const auto range = ParseRange(value);
+    if (!range) {
+        reader.Fail("option --gray needs MIN:MAX with whole numbers, not '" + value + "'");
+        return;
+    }
+    if (range->min < 0 || range->max < 0 || range->min > kLargestSample16 || range->max > kLargestSample16) {
+        reader.Fail("option --gray needs gray values from 0 to 255 (to 65535 for 16-bit images), not '" + value + "'");
+        return;
+    }
+    out = range;
+}
+
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options)
 {
     if (reader.Name() == "--max-image-megapixels") ReadMegapixelsOption(reader, options.maxImagePixels);
-    else if (reader.Name() == "--gray") ReadRangeOption(reader, options.gray);
-    else if (reader.Name() == "--area") ReadRangeOption(reader, options.area);
+    else if (reader.Name() == "--gray") {
+        const auto value = reader.Value();
+        if (value) ReadGrayWindow(reader, *value, options.gray);
+    } else if (reader.Name() == "--area") ReadRangeOption(reader, options.area);
     else if (reader.Name() == "--perimeter") ReadRangeOption(reader, options.perimeter);
     else return false;
     return true;
@@ -59,18 +75,64 @@ SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
     return set.Params();
 }
 
-bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error)
+std::string LeftOutNote(const CNum& set, const std::string& shownName)
 {
-    if (!LoadImage(path, options.maxImagePixels, error)) return false;
+    const LeftOutObjects& left = set.leftOut;
+    if (left.Total() == 0) return {};
+    struct Part {
+        int64_t count;
+        const char* what;
+        int32_t limit;
+    };
+    const Part parts[] = {{left.aboveAreaMax, "larger than the area maximum", set.areaMax},
+                          {left.belowAreaMin, "smaller than the area minimum", set.areaMin},
+                          {left.abovePerimeterMax, "with a perimeter above the maximum", set.perimeterMax},
+                          {left.belowPerimeterMin, "with a perimeter below the minimum", set.perimeterMin}};
+    std::string note = shownName + ": " + std::to_string(left.Total()) + (left.Total() == 1 ? " object" : " objects") +
+                       " left out by the limits: ";
+    bool first = true;
+    for (const Part& part : parts) {
+        if (part.count == 0) continue;
+        if (!first) note += ", ";
+        first = false;
+        note += std::to_string(part.count) + " " + part.what + " (" + std::to_string(part.limit) + ")";
+    }
+    return note;
+}
+
+bool GrayWindowFits(const std::optional<IntRange>& gray, const SegmentedImage& image, const std::string& name,
+                    std::string& error)
+{
+    if (!gray || (gray->min <= image.LargestGray() && gray->max <= image.LargestGray())) return true;
+    error = "the gray window " + std::to_string(gray->min) + ":" + std::to_string(gray->max) + " lies outside " +
+            ShownName(name) + "'s gray values, 0 to " + std::to_string(image.LargestGray()) +
+            (image.Deep() ? " (16-bit samples)" : " (8 bits)");
+    return false;
+}
+
+bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error, bool deep)
+{
+    if (!LoadImage(path, options.maxImagePixels, error, nullptr, 0, deep)) return false;
+    if (!GrayWindowFits(options.gray, *this, path, error)) return false;
     return SegmentWith(ResolveSegmentationParams(options), error);
 }
 
-bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse)
+GraySamples16 SegmentedImage::Samples() const
+{
+    if (!samples_) return {};
+    return GraySamples16{samples_.get(), dib_->Width(), dib_->Height(), static_cast<size_t>(dib_->Width())};
+}
+
+bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse,
+                               uint32_t page, bool deep)
 {
     char16_t reason[512] = {};
     int result = kImageLibLoadOk;
-    void* raw = ImageLib_LoadReusing(U16FromPath(path).c_str(), maxImagePixels, reuse, &result, reason,
-                                     sizeof reason / sizeof reason[0]);
+    ImageLibPageInfo info{};
+    void* raw =
+        ImageLib_LoadPage(U16FromPath(path).c_str(), maxImagePixels, page, deep ? uint32_t{kImageLibLoadSamples} : 0u,
+                          reuse, &info, &result, reason, sizeof reason / sizeof reason[0]);
+    samples_.reset(info.samples);
     if (!raw) {
         const std::string why = Utf8FromU16(U16FromPointer(reason));
         error = "cannot read " + ShownName(path) + (why.empty() ? std::string() : ": " + why);
@@ -86,6 +148,7 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
 void* SegmentedImage::ReleaseBlock()
 {
     dib_.reset();
+    samples_.reset();
     void* block = block_.data;
     block_ = ImageBlock{};
     return block;
@@ -94,7 +157,9 @@ void* SegmentedImage::ReleaseBlock()
 bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error)
 {
     set_.SetParams(params);
-    if (Segment(set_, dib_->Describe()) != SegmentResult::OutOfMemory) return true;
+    const SegmentResult result =
+        (samples_ ? SegmentSamples16(set_, Samples()) : Segment(set_, dib_->Describe())).result;
+    if (result != SegmentResult::OutOfMemory) return true;
     error = "not enough memory for the objects of " + ShownName(path_);
     return false;
 }

@@ -6,6 +6,9 @@
 #include "image/CBaseDib.h"
 #include "image/ImageBlock.h"
 #include "segmentation/ObjectModel.h"
+#include "segmentation/SampleImage.h"
+
+#include <cstdlib>
 
 #include <memory>
 #include <optional>
@@ -22,12 +25,30 @@ struct SegmentationOptions {
     "  --max-image-megapixels N  load images of up to N megapixels (whole number, 1 to 2000;\n"                        \
     "                       300 by default)\n"
 
+// Reads a --gray window MIN:MAX into `out`: whole numbers from 0 to 65535 (which of them
+// fit an image is known once it is loaded, see GrayWindowFits), or records a clear error.
+void ReadGrayWindow(ArgReader& reader, const std::string& value, std::optional<IntRange>& out);
+
 // Takes --gray, --area, --perimeter and --max-image-megapixels; false when the reader is on
 // another option.
 bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options);
 
+class SegmentedImage;
+
+// False, with the reason, when a gray window given on the command line lies outside the
+// image's range: 0 to 255, or 0 to 65535 for an image segmented in 16-bit samples.
+bool GrayWindowFits(const std::optional<IntRange>& gray, const SegmentedImage& image, const std::string& name,
+                    std::string& error);
+
+class SegmentedImage;
+
 // The settings store's parameters with the options' windows and limits.
 SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options);
+
+// One line on the objects that the set's limits left out, for `shownName`'s image:
+// "cell.png: 1 object left out by the limits: 1 larger than the area maximum
+// (10000)"; empty when none were.
+std::string LeftOutNote(const CNum& set, const std::string& shownName);
 
 class SegmentedImage {
 public:
@@ -38,14 +59,19 @@ public:
 
     // Loads the file through the image codec library and segments it; on failure
     // (the file, or memory for its objects) `error` holds one line.
-    bool Load(const std::string& path, const SegmentationOptions& options, std::string& error);
+    // A 16-bit page is segmented in its own sample values unless `deep` is false (the
+    // bitmap's 8-bit gray values then, as a measurement file keeps them).
+    bool Load(const std::string& path, const SegmentationOptions& options, std::string& error, bool deep = true);
     // The same in two steps, for callers that choose the parameters after seeing the
     // image; neither step reads the settings store, so images load side by side.
     // `maxImagePixels` 0 is the codec library's default limit.
     // `reuse` is a block that ReleaseBlock gave earlier, or null: the load takes it over and
     // makes the new image there when it fits (see ImageLib_LoadReusing).
-    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse = nullptr);
-    // False, with `error`, when the objects don't fit in memory.
+    // `page` counts from 0; `deep`: keep the 16-bit gray values of a page that has them.
+    bool LoadImage(const std::string& path, uint64_t maxImagePixels, std::string& error, void* reuse = nullptr,
+                   uint32_t page = 0, bool deep = true);
+    // False, with `error`, when the objects don't fit in memory. The gray window is in
+    // the image's own values: 16-bit samples when Deep(), else the 8-bit gray value.
     bool SegmentWith(const SegmentationParams& params, std::string& error);
 
     // Gives up the image's block, for the next LoadImage to reuse; the image is gone then.
@@ -56,8 +82,17 @@ public:
     int32_t Height() const { return dib_->Height(); }
     int32_t XPelsPerMeter() const { return dib_->Header().xPelsPerMeter; }
     int32_t YPelsPerMeter() const { return dib_->Header().yPelsPerMeter; }
+    // The 16-bit gray values, when the page has them and they were asked for.
+    bool Deep() const { return samples_ != nullptr; }
+    GraySamples16 Samples() const;
+    // The largest gray value of the image's range: 65535 when Deep(), else 255.
+    int32_t LargestGray() const { return Deep() ? kLargestSample16 : 255; }
 
 private:
+    struct FreeSamples {
+        void operator()(uint16_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint16_t, FreeSamples> samples_;
     std::string path_;
     ImageBlock block_;
     std::unique_ptr<CBaseDib> dib_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +16,7 @@ namespace {
 // still being measured) end with the process; nothing they hold needs saving.
 [[noreturn]] void OutputFailed(int error)
 {
+    if (isatty(STDERR_FILENO) == 1) std::fputs("\r\033[K", stderr);  // the progress line, if drawn, goes
     std::fprintf(stderr, "dimen-cli: write error: %s\n", std::strerror(error ? error : EIO));
     std::fflush(stderr);
     std::_Exit(kExitUnreadable);

@@ -1,27 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (installing it when missing, as root
-# or through sudo) and runs each over its seed corpus once, so the targets keep
+# or through sudo: scripts/setup.sh --fuzz-packages) and runs each over its seed corpus once, so the targets keep
 # building and their seeds keep loading cleanly. The targets and their seed
 # folders come from the build (fuzz/CMakeLists.txt writes fuzz-targets.txt).
 #   scripts/fuzz.sh                      build and check the seeds
 #   scripts/fuzz.sh SECONDS [WORKERS]    also fuzz each target for SECONDS with WORKERS
 #                                        processes (default 1); new inputs go to
 #                                        build-fuzz/corpus/NAME, findings to build-fuzz/findings/NAME
+# The compiler, which cmake runs:
+# runs: clang clang++
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-fuzz"
-need=()
-command -v clang++ >/dev/null || need+=(clang)
-dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed' || need+=(libclang-rt-14-dev)
-if ((${#need[@]})); then
-  if [ "$(id -u)" = 0 ]; then sudo=""; elif sudo -n true 2>/dev/null; then sudo="sudo"; else
-    echo "The fuzzers need: sudo apt-get install -y ${need[*]}" >&2
-    exit 1
-  fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+"$here/scripts/setup.sh" --fuzz-packages
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DDIMEN_BUILD_FUZZ=ON -DDIMEN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target fuzzers

@@ -4,25 +4,32 @@
 # (as root or through sudo; otherwise prints the one line that would), then
 # configures and builds into the given folder. A second run only rebuilds what changed.
 #   scripts/setup.sh BUILD_DIR [extra cmake options...]
+#   scripts/setup.sh --fuzz-packages    installs only the fuzzers' compiler (for scripts/fuzz.sh)
+#   scripts/setup.sh --list-packages    prints every package of both lists, a line each
+# Every program that the project's scripts call comes from these lists (scripts/check-commands.sh).
+# runs if installed: sudo
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:?build folder}
-shift
 
 packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager xdotool imagemagick poppler-utils locales dpkg-dev groff-base
-  python3 python3-dev python3-numpy pybind11-dev python3-pytest)
+  python3 python3-dev python3-numpy pybind11-dev python3-pytest
+  git binutils x11-utils desktop-file-utils shfmt jq iproute2 slurm-wlm munge)
+# The fuzzers' compiler and its runtime, installed only by scripts/fuzz.sh.
+fuzz_packages=(clang libclang-rt-14-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
+# install PACKAGE...: installs those that are missing; fails, with the command to run, when it can't.
+install() {
+  local missing=() p sudo
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  ((${#missing[@]})) || return 0
   if [ "$(id -u)" = 0 ]; then sudo=""; elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then sudo="sudo"; else sudo="none"; fi
   if [ "$sudo" = none ]; then
     echo "Missing packages. Install them with:" >&2
@@ -30,9 +37,18 @@ if ((${#missing[@]})); then
     exit 1
   fi
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+  # Waits for another installation on the machine to finish instead of failing at once.
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
+}
+
+case ${1:-} in
+  --list-packages) printf '%s\n' "${packages[@]}" "${fuzz_packages[@]}"; exit 0 ;;
+  --fuzz-packages) install "${fuzz_packages[@]}"; exit 0 ;;
+esac
+build=${1:?build folder}
+shift
+install "${packages[@]}"
 
 # The German catalogue's tests want a German locale to switch to.
 if [ "$(id -u)" = 0 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then

@@ -6,11 +6,13 @@
 #include "common/RuntimeFolder.h"
 #include "common/U16Text.h"
 #include "image/DibHeader.h"
+#include "image/ImageOrigin.h"
 #include "PluginRecord.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -83,6 +85,49 @@ void* LoadPlugin(std::string& tried)
     return nullptr;
 }
 
+// The block's gray values from the 16-bit samples through the display range (its smallest to its
+// largest sample unless given): an 8-bit block's indices into its gray table, a 24-bit one's
+// three bytes alike. The notes tell the plug-in the page and the mapping.
+HostImageNotes MakeNotes(const HostOptions& options, const ImageLibPageInfo& page, void* block)
+{
+    HostImageNotes notes{};
+    std::memcpy(notes.signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8);
+    notes.size = sizeof notes;
+    notes.page = options.page;
+    notes.pageCount = page.pageCount;
+    notes.sampleBits = page.sampleBits;
+    if (!page.samples) return notes;
+    auto* bytes = static_cast<uint8_t*>(block);
+    const DibHeader header = DibHeader::Read(bytes);
+    const size_t pixels = size_t(header.width) * size_t(header.height);
+    int32_t low = options.displayLow, high = options.displayHigh;
+    if (!options.displayRange) {
+        const auto [least, most] = std::minmax_element(page.samples, page.samples + pixels);
+        low = *least;
+        high = *most;
+    }
+    const uint32_t bits = header.bitCount;
+    uint8_t* rows = bytes + DibHeader::kSize + (bits <= 8 ? 4 * size_t(DibColourEntries(bits, header.clrUsed)) : 0);
+    const size_t stride = size_t(DibStride(int32_t(bits), header.width));
+    for (int32_t y = 0; y < header.height; ++y) {
+        uint8_t* row = rows + size_t(header.height - 1 - y) * stride;
+        const uint16_t* in = page.samples + size_t(y) * size_t(header.width);
+        for (int32_t x = 0; x < header.width; ++x) {
+            const uint8_t v = DisplayedSample(in[x], low, high);
+            if (bits == 8) row[x] = v;
+            else row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = v;
+        }
+    }
+    notes.displayLow = low;
+    notes.displayHigh = high;
+    notes.width = header.width;
+    notes.height = header.height;
+    notes.samples = page.samples;
+    std::printf("Showing the %u-bit samples %d to %d as 0 to 255\n", page.sampleBits, low, high);
+    std::fflush(stdout);
+    return notes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -101,14 +146,16 @@ int main(int argc, char** argv)
     char16_t reason[512] = {};
     const std::u16string path = U16FromPath(options.image);
     int result = kImageLibLoadOk;
-    void* block =
-        ImageLib_LoadWithLimit(path.c_str(), options.maxImagePixels, &result, reason, sizeof reason / sizeof reason[0]);
+    ImageLibPageInfo page{};
+    void* block = ImageLib_LoadPage(path.c_str(), options.maxImagePixels, options.page - 1, kImageLibLoadSamples,
+                                    nullptr, &page, &result, reason, sizeof reason / sizeof reason[0]);
     if (!block) {
         std::fprintf(stderr, "dimen-host: can't open %s: %s%s\n", options.image.c_str(),
                      reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image",
                      result == kImageLibLoadOverLimit ? " Raise the limit with --max-image-megapixels." : "");
         return 1;
     }
+    HostImageNotes notes = MakeNotes(options, page, block);
     if (options.umPerPixel > 0) {
         auto* bytes = static_cast<uint8_t*>(block);
         DibHeader header = DibHeader::Read(bytes);
@@ -122,6 +169,7 @@ int main(int argc, char** argv)
     void* plugin = LoadPlugin(loadError);
     if (!plugin) {
         std::free(block);
+        std::free(notes.samples);
         std::fprintf(stderr, "dimen-host: can't load the plug-in: %s\n", loadError.c_str());
         return 1;
     }
@@ -129,6 +177,7 @@ int main(int argc, char** argv)
     alignas(8) unsigned char record[64] = {};
     if (!piInit || piInit(record) != 1) {
         std::free(block);
+        std::free(notes.samples);
         std::fprintf(stderr, "dimen-host: the plug-in has no usable pi_init\n");
         return 1;
     }
@@ -137,7 +186,8 @@ int main(int argc, char** argv)
 
     HostContext context;
     context.onSend = options.onSend;
-    invoke(block, nullptr, &HostCallbackFunction, &context);
+    // The plug-in takes the samples over with the block.
+    invoke(block, notes.pageCount > 1 || notes.samples ? &notes : nullptr, &HostCallbackFunction, &context);
     {
         std::unique_lock<std::mutex> lock(context.mutex);
         context.closed.wait(lock, [&] { return context.windowClosed; });

@@ -26,5 +26,7 @@ void* DecodeBmp(ImageSource& source, const LoadLimits& limits, LoadError& error)
 void* DecodePng(ImageSource& source, const LoadLimits& limits, LoadError& error);
 void* DecodeJpeg(ImageSource& source, const LoadLimits& limits, LoadError& error);
 void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error);
+// The pages of a TIFF and the bits per sample of its first page, from its directories alone.
+bool ProbeTiff(ImageSource& source, uint32_t& pageCount, uint32_t& sampleBits, LoadError& error);
 
 }  // namespace imagelib

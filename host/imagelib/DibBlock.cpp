@@ -185,3 +185,27 @@ void* DibBlock::Release()
 }
 
 }  // namespace imagelib
+
+namespace imagelib {
+
+bool AllocateSamples(PageRequest& request, uint32_t width, uint32_t height, const LoadLimits& limits, LoadError& error)
+{
+    if (!request.wantSamples) return true;
+    if (!CheckDimensions(width, height, limits, error) || !CheckBufferSize(uint64_t(width) * 2, height, limits, error))
+        return false;
+    std::free(request.samples);
+    request.samples = static_cast<uint16_t*>(std::malloc(size_t(width) * height * 2));
+    if (!request.samples) {
+        error.text = "Not enough memory to load the image.";
+        return false;
+    }
+    return true;
+}
+
+uint16_t WeightedGray16(uint32_t red, uint32_t green, uint32_t blue)
+{
+    const double gray = (0.3 * red + 0.59 * green) + 0.11 * blue;
+    return gray >= 65535 ? uint16_t(65535) : uint16_t(gray + 0.5);
+}
+
+}  // namespace imagelib

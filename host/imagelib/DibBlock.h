@@ -10,6 +10,16 @@
 
 namespace imagelib {
 
+// A load's page and deep samples: what the caller asks for beyond the first page's
+// bitmap, and what the decoder found.
+struct PageRequest {
+    uint32_t page = 0;            // the page of a multi-page TIFF, from 0; other files have page 0 alone
+    bool wantSamples = false;     // a page of 16-bit samples also gives its gray values in `samples`
+    uint32_t pageCount = 1;       // found: the file's pages
+    uint32_t sampleBits = 8;      // found: bits per sample of the page as stored
+    uint16_t* samples = nullptr;  // found: width × height gray values, top row first, malloc'd; the receiver frees it
+};
+
 // Untrusted files are refused before anything is allocated beyond these.
 struct LoadLimits {
     uint64_t maxPixels = kImageLibDefaultMaxPixels;  // width × height; the user can raise it
@@ -19,6 +29,8 @@ struct LoadLimits {
     // A malloc block that the image's block may be made in (see ImageLib_LoadReusing), or null.
     // DibBlock::Allocate takes it when the image fits; whoever set it frees it if still there.
     void** reuse = nullptr;
+    // The page to read and the deep samples, or null for the first page's bitmap alone.
+    PageRequest* request = nullptr;
 };
 
 // Why a load failed, in one line, and whether the pixel limit alone refused it.
@@ -26,6 +38,13 @@ struct LoadError {
     std::string text;
     bool overLimit = false;
 };
+
+// Allocates the gray values of a 16-bit page into `request.samples` (within the
+// limits, nothing when they are not asked for); false with a reason.
+bool AllocateSamples(PageRequest& request, uint32_t width, uint32_t height, const LoadLimits& limits, LoadError& error);
+
+// The gray value 0.3 R + 0.59 G + 0.11 B of 16-bit samples, rounded to a whole number.
+uint16_t WeightedGray16(uint32_t red, uint32_t green, uint32_t blue);
 
 // Sides beyond this are refused whatever the limit: strides and coordinates stay in 32 bits.
 constexpr uint32_t kMaxSide = 1000000;

@@ -12,6 +12,7 @@
 #include "Formats.h"
 #include "ImageLib.h"
 #include "ImageLoader.h"
+#include "ImageSource.h"
 #include "LocalFormatInfo.h"
 #include "SaveRecord.h"
 #include "SourceDib.h"
@@ -127,6 +128,41 @@ EXPORT int ImageLib_Save(const char16_t* path, const void* bitmap, uint8_t* reco
     return ok ? 1 : 0;
 }
 
+EXPORT void* ImageLib_LoadPage(const char16_t* path, uint64_t maxPixels, uint32_t page, uint32_t flags, void* reuse,
+                               ImageLibPageInfo* info, int* result, char16_t* error, size_t errorCapacity)
+{
+    LoadError failure;
+    void* block = nullptr;
+    PageRequest request;
+    request.page = page;
+    request.wantSamples = (flags & kImageLibLoadSamples) != 0;
+    try {
+        LoadLimits limits;
+        limits.reuse = &reuse;
+        limits.request = &request;
+        if (maxPixels) limits.maxPixels = maxPixels < kImageLibMaxPixelsCeiling ? maxPixels : kImageLibMaxPixelsCeiling;
+        if (!path || !*path) failure.text = "No file name was given.";
+        else block = LoadImageFile(PathFromU16(path), limits, failure);
+    } catch (const std::bad_alloc&) {
+        failure.text = "Not enough memory to load the image.";
+    }
+    std::free(reuse);  // null when the image took its place
+    if (!block) {
+        std::free(request.samples);
+        request.samples = nullptr;
+    }
+    if (info) {
+        info->pageCount = request.pageCount;
+        info->sampleBits = request.sampleBits;
+        info->samples = request.samples;
+    } else {
+        std::free(request.samples);
+    }
+    if (result) *result = block ? kImageLibLoadOk : failure.overLimit ? kImageLibLoadOverLimit : kImageLibLoadFailed;
+    CopyMessage(block ? std::string_view() : std::string_view(failure.text), error, errorCapacity);
+    return block;
+}
+
 EXPORT void* ImageLib_LoadReusing(const char16_t* path, uint64_t maxPixels, void* reuse, int* result, char16_t* error,
                                   size_t errorCapacity)
 {
@@ -145,6 +181,27 @@ EXPORT void* ImageLib_LoadReusing(const char16_t* path, uint64_t maxPixels, void
     if (result) *result = block ? kImageLibLoadOk : failure.overLimit ? kImageLibLoadOverLimit : kImageLibLoadFailed;
     CopyMessage(block ? std::string_view() : std::string_view(failure.text), error, errorCapacity);
     return block;
+}
+
+EXPORT int ImageLib_ProbePages(const char16_t* path, uint32_t* pageCount, uint32_t* sampleBits, char16_t* error,
+                               size_t errorCapacity)
+{
+    LoadError failure;
+    uint32_t pages = 1, bits = 8;
+    bool ok = false;
+    try {
+        FileImageSource source;
+        if (!path || !*path) failure.text = "No file name was given.";
+        else if (source.Open(PathFromU16(path), failure.text)) ok = ProbeImage(source, pages, bits, failure);
+    } catch (const std::bad_alloc&) {
+        failure.text = "Not enough memory to read the image.";
+    }
+    if (ok) {
+        if (pageCount) *pageCount = pages;
+        if (sampleBits) *sampleBits = bits;
+    }
+    CopyMessage(ok ? std::string_view() : std::string_view(OneLine(failure.text)), error, errorCapacity);
+    return ok ? 1 : 0;
 }
 
 EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* result, char16_t* error,

@@ -18,4 +18,8 @@ void* LoadImage(ImageSource& source, const LoadLimits& limits, LoadError& error)
 void* LoadImageFromMemory(const uint8_t* data, size_t size, const LoadLimits& limits, LoadError& error);
 void* LoadImageFile(const std::string& path, const LoadLimits& limits, LoadError& error);
 
+// The pages of a file and the bits per sample of its first page, read from its header and
+// directories alone: a TIFF's directory chain, a PNG's header; 1 page of 8 bits for the others.
+bool ProbeImage(ImageSource& source, uint32_t& pageCount, uint32_t& sampleBits, LoadError& error);
+
 }  // namespace imagelib

@@ -106,6 +106,7 @@ struct PngRead {
     LoadError* error;
     DibBlock* block;
     PngMessage message;
+    std::vector<uint8_t> raw;  // the rows of 16-bit samples, when they are kept
 };
 
 // libpng's transforms give each kind the block's own row layout, so rows are decoded in place:
@@ -135,11 +136,16 @@ bool RunPngRead(PngRead* r)
 
     const bool palette = colourType == PNG_COLOR_TYPE_PALETTE;
     const bool gray = !(colourType & PNG_COLOR_MASK_COLOR);
+    PageRequest* request = r->limits->request;
+    if (request) request->sampleBits = uint32_t(depth);
+    // 16-bit samples wanted as they are: decoded whole (interlaced passes fill in the same rows),
+    // then scaled into the block beside their gray values.
+    const bool deep = request && request->wantSamples && depth == 16 && !palette;
     if (colourType & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
-    if (depth == 16) png_set_scale_16(png);
+    if (depth == 16 && !deep) png_set_scale_16(png);
     if (palette && depth > 1 && depth < 8) png_set_packing(png);
     if (gray && depth > 1 && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (!palette && !gray) png_set_bgr(png);
+    if (!palette && !gray && !deep) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -147,7 +153,8 @@ bool RunPngRead(PngRead* r)
     const uint32_t colours = palette ? (1u << depth) : gray ? (depth == 1 ? 2 : 256) : 0;
     if (!r->block->Allocate(width, height, bitCount, colours, *r->limits, *r->error))
         png_error(png, r->error->text.c_str());
-    if (png_get_rowbytes(png, info) > r->block->stride()) png_error(png, "The PNG layout is not supported.");
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (!deep && rowBytes > r->block->stride()) png_error(png, "The PNG layout is not supported.");
     if (gray) {
         r->block->SetGrayTable();
     } else if (colours) {
@@ -160,8 +167,37 @@ bool RunPngRead(PngRead* r)
 
     // Interlaced passes fill in the same rows, so every pass writes into the block.
     r->message.warningsFatal = true;
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, r->block->Row(y), nullptr);
+    if (!deep) {
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, r->block->Row(y), nullptr);
+    } else {
+        const size_t channels16 = gray ? 1 : 3;
+        if (rowBytes != size_t(width) * channels16 * 2 || !CheckBufferSize(rowBytes, height, *r->limits, *r->error) ||
+            !AllocateSamples(*request, width, height, *r->limits, *r->error))
+            png_error(png, r->error->text.empty() ? "The PNG layout is not supported." : r->error->text.c_str());
+        r->raw.assign(rowBytes * height, 0);
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, r->raw.data() + rowBytes * y, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const uint8_t* in = r->raw.data() + rowBytes * y;  // big-endian samples
+            uint8_t* out = r->block->Row(y);
+            uint16_t* values = request->samples + size_t(y) * width;
+            for (png_uint_32 x = 0; x < width; ++x) {
+                uint32_t v[3];
+                for (size_t c = 0; c < channels16; ++c)
+                    v[c] = uint32_t(in[2 * (channels16 * x + c)]) << 8 | in[2 * (channels16 * x + c) + 1];
+                if (gray) {
+                    values[x] = uint16_t(v[0]);
+                    out[x] = Scale16To8(v[0]);
+                } else {
+                    values[x] = WeightedGray16(v[0], v[1], v[2]);
+                    out[3 * x] = Scale16To8(v[2]);
+                    out[3 * x + 1] = Scale16To8(v[1]);
+                    out[3 * x + 2] = Scale16To8(v[0]);
+                }
+            }
+        }
+    }
 
     png_uint_32 xRes = 0, yRes = 0;
     int unit = 0;

@@ -185,6 +185,12 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
         return false;
     }
     if (!block.Allocate(t.width, t.height, bitCount, colours, limits, error)) return false;
+    // The gray values of 16-bit gray and colour pages, beside the bitmap.
+    uint16_t* samples = nullptr;
+    if (limits.request && t.bits == 16 && !palette) {
+        if (!AllocateSamples(*limits.request, t.width, t.height, limits, error)) return false;
+        samples = limits.request->samples;
+    }
     if (palette) {
         uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
         if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b) {
@@ -212,8 +218,17 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
             std::memcpy(dst, line, size_t(needed));
             continue;
         }
+        uint16_t* deep = samples ? samples + size_t(y) * t.width : nullptr;
         for (uint32_t x = 0; x < t.width; ++x) {
             const uint32_t at = x * t.samples;
+            if (deep) {
+                if (Gray(t)) {
+                    const uint32_t v = Sample(line, at, 16);
+                    deep[x] = uint16_t(t.photometric == PHOTOMETRIC_MINISWHITE ? 65535 - v : v);
+                } else {
+                    deep[x] = WeightedGray16(Sample(line, at, 16), Sample(line, at + 1, 16), Sample(line, at + 2, 16));
+                }
+            }
             if (palette) {
                 dst[x] = uint8_t(Sample(line, at, t.bits));
             } else if (Gray(t)) {
@@ -316,14 +331,17 @@ bool PlausibleSize(TIFF* tiff, const TiffLayout& t, uint64_t fileSize, LoadError
     return CheckCompressionBound(raw, fileSize, MaxRatio(t.compression), error);
 }
 
-// ImageJ's scale, then OME's, then the resolution tags in their own unit.
-void ReadResolution(TIFF* tiff, DibBlock& block)
+// ImageJ's scale, then OME's, then the resolution tags in their own unit. Stacks keep the
+// description of ImageJ and OME in their first page alone: `firstDescription` is that one.
+void ReadResolution(TIFF* tiff, DibBlock& block, const std::string& firstDescription)
 {
     float x = 0, y = 0;
     uint16_t unit = RESUNIT_INCH;
     const bool tags = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y);
     const char* description = nullptr;
-    if (TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) && description) {
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) || !description)
+        description = firstDescription.empty() ? nullptr : firstDescription.c_str();
+    if (description) {
         std::optional<PelsPerMeter> scale = tags ? ImageJScale(description, x, y) : std::nullopt;
         if (!scale) scale = OmeScale(description);
         if (scale) {
@@ -374,6 +392,22 @@ bool EncodeTiff(const SourceDib& dib, TiffOptions options, const std::vector<uin
     return true;
 }
 
+bool ProbeTiff(ImageSource& source, uint32_t& pageCount, uint32_t& sampleBits, LoadError& error)
+{
+    TiffMemory memory(source, LoadLimits().MaxBufferBytes());
+    TIFF* tiff = memory.Open("r");
+    if (!tiff) {
+        error.text = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
+        return false;
+    }
+    uint16_t bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    sampleBits = bits;
+    pageCount = uint32_t(TIFFNumberOfDirectories(tiff));
+    memory.Close();
+    return true;
+}
+
 void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
     TiffMemory memory(source, limits.MaxBufferBytes());
@@ -381,6 +415,20 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
     if (!tiff) {
         error.text = memory.error().empty() ? "The file is not a TIFF file." : memory.error();
         return nullptr;
+    }
+    std::string firstDescription;
+    if (PageRequest* request = limits.request) {
+        const char* description = nullptr;
+        if (request->page > 0 && TIFFGetField(tiff, TIFFTAG_IMAGEDESCRIPTION, &description) && description)
+            firstDescription = description;
+        request->pageCount = uint32_t(TIFFNumberOfDirectories(tiff));
+        if (request->page > 0 &&
+            (request->page >= request->pageCount || !TIFFSetDirectory(tiff, tdir_t(request->page)))) {
+            error.text = "The TIFF file has " + std::to_string(request->pageCount) +
+                         (request->pageCount == 1 ? " page" : " pages") + "; there is no page " +
+                         std::to_string(request->page + 1) + ".";
+            return nullptr;
+        }
     }
     TiffLayout t;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &t.width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &t.height)) {
@@ -396,6 +444,7 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
     if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &t.photometric))
         t.photometric = t.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     t.tiled = TIFFIsTiled(tiff) != 0;
+    if (limits.request) limits.request->sampleBits = t.bits;
     // libtiff reads a damaged directory with stand-in values (a palette image whose colour map is
     // cut off becomes gray): such an image is refused, not shown wrong.
     if (!memory.fallback().empty()) {
@@ -408,7 +457,7 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
     DibBlock block;
     bool ok = ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error)
                                : ReadThroughRgba(memory, tiff, t, block, limits, error);
-    if (ok) ReadResolution(tiff, block);
+    if (ok) ReadResolution(tiff, block, firstDescription);
     // Damaged strips fail the reads above; libtiff's other messages on the way don't undo a page
     // read in full.
     memory.Close();

@@ -93,4 +93,29 @@ void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, int* resu
 // many threads of one process would take side by side.
 void* ImageLib_LoadReusing(const char16_t* path, uint64_t maxPixels, void* reuse, int* result, char16_t* error,
                            size_t errorCapacity);
+
+// What ImageLib_LoadPage finds beside the bitmap.
+struct ImageLibPageInfo {
+    uint32_t pageCount;   // the file's pages: those of a multi-page TIFF, else 1
+    uint32_t sampleBits;  // bits per sample of the page as stored (16 for a 12-bit camera's samples)
+    // With kImageLibLoadSamples, for a page of 16-bit gray samples or 16-bit RGB (48 bits a pixel):
+    // its gray values, width × height of them, top row first, the gray value of RGB being
+    // 0.3 R + 0.59 G + 0.11 B of its 16-bit samples rounded to a whole number. A malloc block
+    // that the caller frees; null for every other page (and for 16-bit TIFFs that are stored
+    // bottom-up or in separate planes, which give their bitmap alone).
+    uint16_t* samples;
+};
+enum : uint32_t { kImageLibLoadSamples = 1 };
+
+// ImageLib_LoadReusing for page `page` (from 0) of a multi-page TIFF; every other file has page
+// 0 alone, and a page beyond the last is refused with the number of pages. `flags`:
+// kImageLibLoadSamples. `info` (when given) is filled on success. The bitmap is the one
+// ImageLib_Load gives for the page.
+void* ImageLib_LoadPage(const char16_t* path, uint64_t maxPixels, uint32_t page, uint32_t flags, void* reuse,
+                        ImageLibPageInfo* info, int* result, char16_t* error, size_t errorCapacity);
+
+// The number of pages of an image file and the bits per sample of its first page, from its
+// headers alone (no pixels are read); non-zero on success, else a one-line reason in `error`.
+int ImageLib_ProbePages(const char16_t* path, uint32_t* pageCount, uint32_t* sampleBits, char16_t* error,
+                        size_t errorCapacity);
 }

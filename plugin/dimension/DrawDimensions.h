@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <QtCore/QRect>
+
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
@@ -8,7 +12,6 @@
 
 class QFont;
 class QPainter;
-class QPoint;
 class QString;
 
 // The view settings the drawing reads.
@@ -21,6 +24,17 @@ struct DimensionStyle {
     // Each label gets a thin outline in black or white, whichever stands out
     // more from the number colour, so it reads over bright and dark objects alike.
     bool labelHalo = false;
+    // Labels that would overlap one placed before them move along their line or off it
+    // (with a leader) to the first free place nearby; off, each sits where it is described.
+    bool placeLabels = false;
+};
+
+// What the labels share the picture with, and where they went; in the painter's coordinates.
+struct LabelRoom {
+    std::vector<QRect> keepClear;     // placed labels keep off these boxes
+    std::optional<QRect> layoutArea;  // the labels of this area are placed together; the painted area when none
+    int32_t imageWidth = 0;           // moved labels stay on the image (its height is the drawing's)
+    std::vector<QRect> drawn;         // out: the box of every label, with its halo
 };
 
 // `font` as the labels and the objects' numbers over the image are drawn: without antialiasing.
@@ -32,6 +46,9 @@ ColorRef HaloColour(ColorRef numberColour);
 // A label as the dimensions draw theirs, its baseline starting at `baseline`: in the
 // number colour with the painter's font, over a halo `lineWidth` wide when the style
 // asks for one. Leaves the painter's pen changed.
+// Where the halo's copies of a label lie around it, for a halo `haloWidth` wide (none for 0).
+std::vector<QPoint> HaloOffsets(int haloWidth);
+
 void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, const DimensionStyle& style, int lineWidth);
 
 // Draws both dimension lists over the image: the painter's origin lies at the
@@ -44,4 +61,4 @@ void DrawLabelText(QPainter& painter, QPoint baseline, const QString& text, cons
 // printed page alike.
 void DrawDimensions(QPainter& painter, const DimensionModel& model, const DimensionStyle& style, int32_t imageHeight,
                     int32_t xPelsPerMeter, int32_t numerator, int32_t denominator, bool scaleFont, int deviceDpiY,
-                    int screenDpiY);
+                    int screenDpiY, LabelRoom* room = nullptr);

@@ -25,11 +25,15 @@ FrameFactory g_frameFactory = &MakeFrame;
 
 void SetFrameFactory(FrameFactory factory) { g_frameFactory = factory ? factory : &MakeFrame; }
 
-CPibThread::CPibThread(UniqueImageBlock&& image) : image_(std::move(image)) {}
+CPibThread::CPibThread(UniqueImageBlock&& image, std::unique_ptr<ImageOrigin> origin)
+    : image_(std::move(image)), origin_(std::move(origin))
+{
+}
 
 bool CPibThread::InitInstance()
 {
     document_ = std::make_unique<MeasurementDocument>(std::move(image_));
+    document_->SetOrigin(std::move(origin_));
     document_->objectSet.SetParams(Module().segmentation);
     undo_ = std::make_unique<UndoStack>();
     InitDimenResources();

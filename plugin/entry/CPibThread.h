@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "image/ImageBlock.h"
+#include "image/ImageOrigin.h"
 #include "ui/MeasurementDocument.h"
 #include "ui/UndoStack.h"
 
@@ -18,8 +19,8 @@ class CommandTable;
 // the image.
 class CPibThread {
 public:
-    // The run takes the host's image block over.
-    explicit CPibThread(UniqueImageBlock&& image);
+    // The run takes the host's image block over, and what the host said of it.
+    explicit CPibThread(UniqueImageBlock&& image, std::unique_ptr<ImageOrigin> origin = nullptr);
     virtual ~CPibThread();
     CPibThread(const CPibThread&) = delete;
     CPibThread& operator=(const CPibThread&) = delete;
@@ -30,7 +31,8 @@ public:
     virtual int ExitInstance();
 
 private:
-    UniqueImageBlock image_;  // until InitInstance hands it to the document
+    UniqueImageBlock image_;               // until InitInstance hands it to the document
+    std::unique_ptr<ImageOrigin> origin_;  // likewise
     std::unique_ptr<MeasurementDocument> document_;
     std::unique_ptr<UndoStack> undo_;  // the document's changes; goes after the frame
     QPointer<CMainFrame> frame_;

@@ -6,6 +6,9 @@
 #include "entry/ModuleState.h"
 #include "entry/UiThread.h"
 
+#include "image/DibHeader.h"
+#include "image/ImageOrigin.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -36,10 +39,12 @@ int32_t FillPluginRecord(void* record)
     return 1;
 }
 
-void PluginInvoke(void* imageBlock, void*, HostCallback callback, void* context)
+void PluginInvoke(void* imageBlock, void* notes, HostCallback callback, void* context)
 {
     if (!imageBlock) return;
     if (!callback || !context) return;  // the block stays with its giver
+    const DibHeader header = DibHeader::Read(static_cast<const uint8_t*>(imageBlock));
+    std::unique_ptr<ImageOrigin> origin = TakeHostImageNotes(notes, header.width, header.height);
     if (g_uiThread.load()) {
         std::free(imageBlock);  // a window is open: refused
         return;
@@ -51,7 +56,7 @@ void PluginInvoke(void* imageBlock, void*, HostCallback callback, void* context)
 
     // Everything the window's run reads is written before it is handed over.
     // The run owns the block from here on; without a run, `image` frees it.
-    auto* run = new (std::nothrow) CPibThread(std::move(image));
+    auto* run = new (std::nothrow) CPibThread(std::move(image), std::move(origin));
     if (run) g_uiThread.store(run);
     if (!run || !UiThread::Instance().Start(run)) {
         g_uiThread.store(nullptr);

@@ -72,10 +72,16 @@ ImageBlock RenderMeasurement(const ImageBlock& viewBlock, const ViewSettings& se
         if (PaintDib(viewBlock, painter, whole, whole) == 0) return {};
         const DimensionStyle style = StyleOfSettings(settings);
         if (additions.objects) DrawObjectsWithNumbers(painter, *additions.objects, width, height, settings, model);
-        DrawDimensions(painter, model, style, imageHeight, layout.header.xPelsPerMeter, 1, 1, false, kScreenDpi,
-                       kScreenDpi);
+        // The labels keep off the scale bar's corner, and the bar goes where no label is.
+        LabelRoom room;
+        room.imageWidth = width;
         if (additions.scaleBar)
-            DrawScaleBar(painter, width, height, additions.scaleBarPixels, additions.scaleBarLabel, style);
+            room.keepClear.push_back(
+                ScaleBarBoxBottomRight(width, height, additions.scaleBarPixels, additions.scaleBarLabel, style));
+        DrawDimensions(painter, model, style, imageHeight, layout.header.xPelsPerMeter, 1, 1, false, kScreenDpi,
+                       kScreenDpi, &room);
+        if (additions.scaleBar)
+            DrawScaleBar(painter, width, height, additions.scaleBarPixels, additions.scaleBarLabel, style, room.drawn);
     }
     return PackRgb24Dib(surface, layout.header);
 }

@@ -27,5 +27,20 @@ struct ScaleBarPlace {
 };
 ScaleBarPlace PlaceScaleBar(int32_t width, int32_t height, double pixels, int32_t fontPixels);
 
+// The same bar in another corner: 0 bottom right, 1 bottom left, 2 top right, 3 top left;
+// the label stays above the bar, `labelHeight` high.
+ScaleBarPlace PlaceScaleBarAt(int corner, int32_t width, int32_t height, double pixels, int32_t fontPixels,
+                              int32_t labelHeight);
+
+// What the bar covers, its label (`labelWidth` wide, centred above it) and halo included.
+QRect ScaleBarBox(const ScaleBarPlace& place, int32_t labelWidth, int32_t labelHeight);
+
+// The bar's box at the bottom right, where it goes unless labels lie there: for the labels
+// to keep clear of.
+QRect ScaleBarBoxBottomRight(int32_t width, int32_t height, double pixels, const std::string& label,
+                             const DimensionStyle& style);
+
+// Draws the bar in the first corner, from the bottom right on, whose box meets none of
+// `labels`; where every corner meets some, in the one that meets fewest.
 void DrawScaleBar(QPainter& painter, int32_t width, int32_t height, double pixels, const std::string& label,
-                  const DimensionStyle& style);
+                  const DimensionStyle& style, const std::vector<QRect>& labels = {});

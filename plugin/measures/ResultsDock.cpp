@@ -9,17 +9,21 @@
 #include "measures/ObjectShapes.h"
 #include "ui/MainWindowFrame.h"
 #include "ui/MeasurementView.h"
+#include "ui/ObjectStatus.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
 // Qt
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -156,6 +160,11 @@ ResultsDock::ResultsDock(MeasurementView& view, QWidget* parent) : QDockWidget(p
 
     table_->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelectionChanged(); });
+    // A sort moves the selected objects' rows: the current one stays in sight.
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        const QModelIndex current = table_->currentIndex();
+        if (current.isValid()) ScrollRowIntoView(current.row());
+    });
     connect(exportButton, &QPushButton::clicked, this, [this] { ExportCsv(); });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) Refresh();
@@ -177,11 +186,33 @@ void ResultsDock::Refresh()
     selecting_ = false;
     table_->resizeColumnsToContents();
     ShowSummary();
+    if (!widthChosen_) FitWidthToColumns();
     SelectObject(view_.HighlightedObject());
+}
+
+int ResultsDock::WidthForColumns() const
+{
+    const QMargins margins = widget()->layout()->contentsMargins();
+    return table_->horizontalHeader()->length() + 2 * table_->frameWidth() +
+           table_->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right() + 2;
+}
+
+void ResultsDock::FitWidthToColumns()
+{
+    auto* window = qobject_cast<QMainWindow*>(parentWidget());
+    if (!window || isFloating()) return;
+    widthChosen_ = true;
+    // At most half the window: the image keeps the larger part, and the table scrolls.
+    const int width = std::min(WidthForColumns(), std::max(window->width() / 2, 200));
+    window->resizeDocks({this}, {width}, Qt::Horizontal);
 }
 
 void ResultsDock::ShowSummary()
 {
+    if (!(view_.ChangeFlags() & kObjectsFound)) {
+        summary_->setText(UiText(u"ids_dimen_results_notyet"));  // nothing was measured yet
+        return;
+    }
     const ResultsTable& t = model_.Table();
     const ObjectSummary& s = t.summary;
     const double length = t.calibrated ? t.umPerPixel : 1;
@@ -193,6 +224,14 @@ void ResultsDock::ShowSummary()
     const QString fraction = locale.toString(100 * s.areaFraction, 'f', 2) + QStringLiteral(" %");
     const QString mean = locale.toString(s.equivalentDiameter.mean * length, 'f', 2) + QLatin1Char(' ') + unit;
     const QString median = locale.toString(s.equivalentDiameter.median * length, 'f', 2) + QLatin1Char(' ') + unit;
+    const QString leftOut = LeftOutText(view_.Document().objectSet.leftOut);
+    if (!leftOut.isEmpty()) {
+        summary_->setText(ToQString(FormatU16(
+            ToU16(UiText(u"ids_dimen_results_summary_leftout")),
+            u"%d objects (%s), total area %s, area fraction %s, mean diameter %s, median diameter %s",
+            {FormatArg(int64_t{s.count}), ToU16(leftOut), ToU16(area), ToU16(fraction), ToU16(mean), ToU16(median)})));
+        return;
+    }
     summary_->setText(
         ToQString(FormatU16(ToU16(UiText(u"ids_dimen_results_summary")),
                             u"%d objects, total area %s, area fraction %s, mean diameter %s, median "
@@ -232,9 +271,18 @@ void ResultsDock::SelectObject(int32_t index)
     const int row = model_.RowOfObject(index);
     if (row >= 0) {
         model.setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
-        table_->scrollTo(model_.index(row, 0));
+        ScrollRowIntoView(row);
     }
     selecting_ = false;
+}
+
+void ResultsDock::ScrollRowIntoView(int row)
+{
+    table_->scrollTo(model_.index(row, 0));
+    // Before the dock's first layout the table doesn't know its height yet: once more after it.
+    QTimer::singleShot(0, table_, [this, row] {
+        if (row < model_.rowCount()) table_->scrollTo(model_.index(row, 0));
+    });
 }
 
 QString ResultsDock::SelectedText() const
@@ -312,5 +360,10 @@ void AttachResultsDock(MeasurementView& view)
 {
     const bool shown = view.Settings().resultsDock != 0;
     ResultsDock* dock = EnsureResultsDock(view);
-    if (dock && shown) dock->show();
+    if (!dock) return;
+    // Where the dock was and how wide, as the last window left it.
+    // (Restoring may show the dock: it must not take the columns' width meanwhile.)
+    dock->KeepWidth(true);
+    dock->KeepWidth(view.Frame()->RestoreDockLayout());
+    dock->setVisible(shown);
 }

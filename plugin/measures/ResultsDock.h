@@ -56,6 +56,11 @@ public:
     // Writes every object with every measure as dimen-cli segment --measure all does.
     void ExportCsv();
 
+    // The width it opens with: every column, the scroll bar and the margins.
+    int WidthForColumns() const;
+    // Keeps the width it has (one restored from the settings): the columns don't set it then.
+    void KeepWidth(bool keep) { widthChosen_ = keep; }
+
     ResultsModel& Model() { return model_; }
     QTableView& Table() { return *table_; }
     QLabel& Summary() { return *summary_; }
@@ -68,6 +73,10 @@ private:
     void OnSelectionChanged();
     void SelectObject(int32_t index);
     void ShowSummary();
+    // Once per window, when it is docked: as wide as its columns, at most half the window.
+    void FitWidthToColumns();
+    // The row wholly in view, also when the dock has only just been laid out.
+    void ScrollRowIntoView(int row);
 
     MeasurementView& view_;
     ResultsModel model_;
@@ -75,10 +84,12 @@ private:
     QLabel* summary_;
     uint64_t generation_ = ~uint64_t{0};
     bool selecting_ = false;  // while the dock itself selects, no highlight is set back
+    bool widthChosen_ = false;
 };
 
 // The dock of the view's window, made on first use (null for a view without a window).
 ResultsDock* FindResultsDock(MeasurementView& view);
 ResultsDock* EnsureResultsDock(MeasurementView& view);
-// At the window's start: the dock, shown when the settings say it was shown last time.
+// At the window's start: the dock, shown when the settings say it was shown last
+// time, where it was and as wide as it was.
 void AttachResultsDock(MeasurementView& view);

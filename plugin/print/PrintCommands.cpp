@@ -47,16 +47,18 @@ Prompt::FileRequest PdfFileRequest()
     return request;
 }
 
-void OnPrintNow(MeasurementView& view)
+void OnPrintNow(MeasurementView& view) { PrintViewNow(view); }
+
+bool PrintViewNow(MeasurementView& view)
 {
-    if (!view.HasImage()) return;
+    if (!view.HasImage()) return false;
     std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
     printer->setFromTo(1, 1);
     QWidget* owner = view.DialogOwner();
-    if (!CurrentPrompt().Print(owner, *printer)) return;
+    if (!CurrentPrompt().Print(owner, *printer)) return false;
     if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty()) {
         const QString path = CurrentPrompt().ChooseFile(owner, PdfFileRequest());
-        if (path.isEmpty()) return;
+        if (path.isEmpty()) return false;
         printer->setOutputFileName(path);
     }
     if (printer->outputFormat() == QPrinter::PdfFormat) {
@@ -75,11 +77,12 @@ void OnPrintNow(MeasurementView& view)
         if (reason != 0)
             CurrentPrompt().Message(owner, ToQString(WriteFailureMessage(ToU16(path), reason)), Prompt::Error,
                                     Prompt::Ok);
-        return;
+        return true;
     }
     // A printer's own failures are reported by its spooler.
     QPainter painter;
-    if (!painter.begin(printer.get())) return;
+    if (!painter.begin(printer.get())) return true;
     PrintViewPage(view, *printer, painter);
     painter.end();
+    return true;
 }

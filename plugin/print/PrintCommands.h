@@ -24,3 +24,6 @@ Prompt::FileRequest PdfFileRequest();
 // dialog (one page) and prints the page. Qt's PDF output asks for the file when
 // the dialog gave none.
 void OnPrintNow(MeasurementView& view);
+// The same; false when the user cancelled the print dialog or the PDF file's
+// dialog (or there is no image), true once the page went to the printer or file.
+bool PrintViewNow(MeasurementView& view);

@@ -56,8 +56,10 @@ void DrawImageAndDimensions(QPainter& painter, const PrintInputs& in, const Page
     const DimensionStyle style = StyleOfSettings(*in.settings);
     painter.save();
     painter.translate(dest.left(), dest.top());
+    LabelRoom room;
+    room.imageWidth = header.width;
     DrawDimensions(painter, *in.dimensions, style, in.imageHeight, in.xPelsPerMeter, layout.imageHeight, header.height,
-                   true, in.py, in.sy);
+                   true, in.py, in.sy, &room);
     painter.restore();
 }
 
@@ -97,6 +99,8 @@ PageInput PrintedPageInput(QPaintDevice* device, const PrintInputs& in)
     page.lb = LineHeight(PrintFont(s.bodyFont, in.py, in.sy), device);
     page.lf = LineHeight(PrintFont(s.footerFont, in.py, in.sy), device);
     page.hasTimeText = !TimeFormat(in).empty();
+    // "Fit to page" is a choice of its own: each image and page gets the percentage that fits it.
+    if (s.printFit) page.percent = FitToPagePercent(page);
     return page;
 }
 

@@ -102,10 +102,12 @@ void PreviewSession::BuildToolbar()
         return action;
     };
     add("print", u"ids_dimen_preview_print", [this] {
-        // As the standard preview does: leave the preview, then print.
+        // As the standard preview does: leave the preview, then print; a cancelled
+        // print dialog comes back to the preview.
+        MeasurementView& view = view_;
         MainWindowFrame& frame = frame_;
         End();
-        frame.RunCommand(kCmdPrint);
+        if (!PrintViewNow(view) && view.HasImage()) StartPrintPreview(view, frame, MakeCurrentPrinter());
     });
     add("close", u"ids_dimen_preview_close", [this] { End(); });
     toolbar_->addSeparator();
@@ -120,8 +122,12 @@ void PreviewSession::BuildToolbar()
     for (const char* item : {"200%", "150%", "100%", "80%", "50%"}) zoom_->addItem(QString::fromLatin1(item));
     zoom_->addItem(UiText(u"ids_dimen_fitpage"));
     const QString current = QString::asprintf("%d%%", view_.Settings().printPercent);
-    zoom_->setCurrentIndex(zoom_->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (zoom_->currentIndex() < 0) zoom_->setEditText(current);
+    if (view_.Settings().printFit) {
+        zoom_->setCurrentIndex(kFitItem);
+    } else {
+        zoom_->setCurrentIndex(zoom_->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        if (zoom_->currentIndex() < 0) zoom_->setEditText(current);
+    }
     QObject::connect(zoom_, &CLocalComboBox::TextReported, this, [this] { ApplyZoomText(); });
     toolbar_->addWidget(zoom_);
 }
@@ -129,12 +135,14 @@ void PreviewSession::BuildToolbar()
 void PreviewSession::ApplyZoomText()
 {
     if (ended_ || !zoom_) return;
-    int32_t& percent = view_.Settings().printPercent;
+    ViewSettings& settings = view_.Settings();
     if (zoom_->currentText() == zoom_->itemText(kFitItem)) {
-        // Kept as the percentage it stands for, which the box then shows.
-        percent = FitToPagePercent(PageOnPrinter(*printer_));
-        zoom_->setEditText(QString::asprintf("%d%%", percent));
-    } else if (!ParseZoomText(ToU16(zoom_->currentText()), percent)) {
+        // A choice of its own, kept for the next image; the percentage holds what it gives here.
+        settings.printFit = 1;
+        settings.printPercent = FitToPagePercent(PageOnPrinter(*printer_));
+    } else if (ParseZoomText(ToU16(zoom_->currentText()), settings.printPercent)) {
+        settings.printFit = 0;
+    } else {
         return;
     }
     preview_->updatePreview();

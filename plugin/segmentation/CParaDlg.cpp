@@ -6,6 +6,7 @@
 #include "i18n.h"
 #include "segmentation/ColourButtonPainter.h"
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
@@ -36,9 +37,13 @@ constexpr int kDimensionColourButton = 1066;
 constexpr int kNumberColourButton = 1053;
 constexpr int kUnitCombo = 1067;
 constexpr int kHaloCheck = 1072;
+constexpr int kPlaceLabelsCheck = 1090;
 constexpr int kObjectColourButton = 1075;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
+
+// A maximum without a limit: the largest value, which its field shows as empty.
+constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
 
 }  // namespace
 
@@ -70,14 +75,34 @@ bool CParaDlg::DoDataExchange(bool save)
         if (save) labelHalo = halo->isChecked();
         else halo->setChecked(labelHalo);
     }
+    if (auto* place = Control<QCheckBox>(kPlaceLabelsCheck)) {
+        if (save) placeLabels = place->isChecked();
+        else place->setChecked(placeLabels);
+    }
     if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
-    if (!ExchangeInt(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
+    if (!ExchangeMaximum(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
     if (!ExchangeInt(save, kGrayMaximumEdit, grayMaximum)) return false;
     ExchangeText(save, kFontNameEdit, fontName);
     ExchangeText(save, kFontSizeEdit, fontSize);
     if (!ExchangeInt(save, kPerimeterMinimumEdit, perimeterMinimum)) return false;
-    if (!ExchangeInt(save, kAreaMaximumEdit, areaMaximum)) return false;
+    if (!ExchangeMaximum(save, kAreaMaximumEdit, areaMaximum)) return false;
     return ExchangeInt(save, kAreaMinimumEdit, areaMinimum);
+}
+
+// An empty field is no limit, and no limit shows as an empty field.
+bool CParaDlg::ExchangeMaximum(bool save, int id, int32_t& value)
+{
+    auto* edit = Control<QLineEdit>(id);
+    if (!edit) return true;
+    if (save && edit->text().trimmed().isEmpty()) {
+        value = kNoLimit;
+        return true;
+    }
+    if (!save && value == kNoLimit) {
+        edit->clear();
+        return true;
+    }
+    return ExchangeInt(save, id, value);
 }
 
 bool CParaDlg::OnInitDialog()
@@ -88,6 +113,15 @@ bool CParaDlg::OnInitDialog()
     fontName = ToQString(labelFont.FaceName());
     fontSize = FormatPoints(LabelFontPoints(labelFont, pixelsPerInch));
     DoDataExchange(false);
+    auto text = [](const char16_t* key, const char* fallback) {
+        const QString t = UiText(key);
+        return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+    };
+    for (int id : {kAreaMaximumEdit, kPerimeterMaximumEdit})
+        if (auto* edit = Control<QLineEdit>(id)) {
+            edit->setPlaceholderText(text(u"ids_dimen_nolimit", "no limit"));
+            edit->setToolTip(text(u"ids_dimen_nolimit_tip", "Leave empty for no limit"));
+        }
 
     // A stored choice outside the list leaves the box without a selection.
     if (auto* units = Control<QComboBox>(kUnitCombo)) {
@@ -116,6 +150,9 @@ bool CParaDlg::OnInitDialog()
         button->setEnabled(static_cast<bool>(automaticWindow));
         QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnAutomaticWindow(); });
     }
+    // Ticking or unticking "Dark objects" asks for the other side of the threshold at once.
+    if (auto* box = Control<QCheckBox>(kDarkObjectsBox))
+        QObject::connect(box, &QCheckBox::toggled, Window(), [this] { OnAutomaticWindow(); });
     return true;
 }
 

@@ -14,7 +14,8 @@
 class QPushButton;
 
 // The Parameter dialog: the six segmentation limits and the colours, unit and
-// font of the measurement labels. It edits copies; OnParameter applies them.
+// font of the measurement labels. It edits copies; OnParameter applies them. An
+// empty Area Maximum or Perimeter Maximum field is no limit (the largest value).
 class CParaDlg : public CDllDlg {
 public:
     static constexpr int kTemplateId = 1056;
@@ -38,6 +39,7 @@ public:
     ColorRef shadowColour = 0;     // the 3-D frame's bottom and right
     int32_t unitChoice = 0;        // 0 um, 1 mm, 2 cm, 3 m
     bool labelHalo = true;         // labels drawn with a contrasting halo
+    bool placeLabels = true;       // labels moved apart where they would overlap
     int32_t pixelsPerInch = 0;     // of the view's screen
     // The gray window for bright (false) or dark (true) objects that the Auto button
     // fills in, or none; unset, the button is disabled.
@@ -48,6 +50,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // A maximum's field; empty means no limit, the largest value.
+    bool ExchangeMaximum(bool save, int id, int32_t& value);
     void OnUnitChanged(int index);
     void OnChooseColour(int buttonId, ColorRef& colour);
     void OnChooseFont();

@@ -10,10 +10,16 @@ namespace {
 
 constexpr uint32_t kNoPlace = ObjectLookupIndex::kNoRun;
 
-bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& limits)
+// Whether the limits keep an object; if not, it is counted in `leftOut` under the
+// first limit it breaks.
+bool WithinLimits(int32_t area, int32_t perimeter, const SegmentationParams& limits, LeftOutObjects& leftOut)
 {
-    return area <= limits.areaMax && area >= limits.areaMin && perimeter <= limits.perimeterMax &&
-           perimeter >= limits.perimeterMin;
+    if (area > limits.areaMax) ++leftOut.aboveAreaMax;
+    else if (area < limits.areaMin) ++leftOut.belowAreaMin;
+    else if (perimeter > limits.perimeterMax) ++leftOut.abovePerimeterMax;
+    else if (perimeter < limits.perimeterMin) ++leftOut.belowPerimeterMin;
+    else return true;
+    return false;
 }
 
 // An object's values from its totals.
@@ -25,13 +31,14 @@ int32_t PerimeterOf(const PieceStats& t) { return ObjectPerimeter(t.area, t.runs
 // runs of a dropped object's pieces have none). The pool shares the objects out by
 // stretches of pieces: a first pass counts what each stretch keeps, a second writes.
 void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& stats, const SegmentationParams& limits,
-                   LargeBlockVector<ObjectRecord>& records, size_t& keptRuns)
+                   LargeBlockVector<ObjectRecord>& records, size_t& keptRuns, LeftOutObjects& leftOut)
 {
     WorkerPool& pool = WorkerPool::Instance();
     const size_t pieces = objects.Pieces();
     const size_t stretches = pool.Threads() <= 1 ? 1 : std::max<size_t>(1, std::min(4 * pool.Threads(), pieces / 4096));
     struct Counts {
         size_t objects = 0, kept = 0, runs = 0;
+        LeftOutObjects leftOut;
     };
     std::vector<Counts> counts(stretches + 1);
     auto stretch = [&](size_t k, uint32_t& begin, uint32_t& end) {
@@ -46,11 +53,13 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
             if (!objects.StartsObject(first)) continue;
             const PieceStats t = objects.Totals(first);
             ++c.objects;
-            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) continue;
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits, c.leftOut)) continue;
             ++c.kept;
             c.runs += t.runs;
         }
     });
+    leftOut = {};
+    for (size_t k = 0; k < stretches; ++k) leftOut.Add(counts[k + 1].leftOut);
     for (size_t k = 0; k < stretches; ++k) {
         counts[k + 1].objects += counts[k].objects;
         counts[k + 1].kept += counts[k].kept;
@@ -67,7 +76,8 @@ void RecordObjects(const PieceObjects& objects, LargeBlockVector<PieceStats>& st
         for (uint32_t first = begin; first < end; ++first) {
             if (!objects.StartsObject(first)) continue;
             const PieceStats t = objects.Totals(first);
-            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits)) {
+            LeftOutObjects counted;  // already counted in the first pass
+            if (!WithinLimits(AreaOf(t), PerimeterOf(t), limits, counted)) {
                 for (uint32_t p = first; p != PieceObjects::kEnd; p = objects.Next(p)) stats[p].runs = kNoPlace;
                 ++position;
                 continue;
@@ -190,12 +200,12 @@ void CentresAndOutlines(ObjectStorage& s)
 
 void AssembleObjects(std::vector<BandRuns>& bands, std::vector<BandLabels>& labelled, PieceObjects&& pieceObjects,
                      LargeBlockVector<uint32_t>&& labels, LargeBlockVector<PieceStats>&& stats,
-                     const SegmentationParams& limits, int32_t height, ObjectStorage& storage)
+                     const SegmentationParams& limits, int32_t height, ObjectStorage& storage, LeftOutObjects& leftOut)
 {
     size_t keptRuns = 0;
     {
         const PieceObjects objects = std::move(pieceObjects);  // not needed past the records
-        RecordObjects(objects, stats, limits, storage.records, keptRuns);
+        RecordObjects(objects, stats, limits, storage.records, keptRuns, leftOut);
     }
 
     // A piece growing into a band above its own takes its places there after those of

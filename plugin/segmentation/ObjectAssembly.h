@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "segmentation/LeftOutObjects.h"
 #include "segmentation/ObjectList.h"
 #include "segmentation/ObjectModel.h"
 #include "segmentation/PieceGrouping.h"
@@ -16,7 +17,8 @@
 //
 // `labels` are the bands' run labels (own piece or incoming slot); `stats` the pieces'
 // totals. `storage.plane` holds the outline plane already. The bands' runs, the
-// pieces and their stats are released as soon as they have been read.
+// pieces and their stats are released as soon as they have been read. `leftOut` gets
+// the objects that the limits dropped.
 void AssembleObjects(std::vector<BandRuns>& bands, std::vector<BandLabels>& labelled, PieceObjects&& objects,
                      LargeBlockVector<uint32_t>&& labels, LargeBlockVector<PieceStats>&& stats,
-                     const SegmentationParams& limits, int32_t height, ObjectStorage& storage);
+                     const SegmentationParams& limits, int32_t height, ObjectStorage& storage, LeftOutObjects& leftOut);

@@ -27,8 +27,9 @@ size_t BandsFor(int32_t height)
 }  // namespace
 
 ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t height, const SegmentationParams& limits,
-                          size_t bandCount)
+                          size_t bandCount, LeftOutObjects* leftOut)
 {
+    if (leftOut) *leftOut = {};
     if (width <= 0 || height <= 0) return ObjectList{};
     if (bandCount == 0) bandCount = BandsFor(height);
     bandCount = std::min(bandCount, static_cast<size_t>(height));
@@ -94,12 +95,15 @@ ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t heig
 
     ObjectStorage storage;
     storage.plane = std::move(plane);
-    AssembleObjects(bands, labelled, std::move(objects), std::move(labels), std::move(stats), limits, height, storage);
+    LeftOutObjects dropped;
+    AssembleObjects(bands, labelled, std::move(objects), std::move(labels), std::move(stats), limits, height, storage,
+                    dropped);
+    if (leftOut) *leftOut = dropped;
     return ObjectList(std::move(storage));
 }
 
 ObjectList ExtractObjects(const uint8_t* mask, int32_t width, int32_t height, const SegmentationParams& limits,
-                          size_t bands)
+                          size_t bands, LeftOutObjects* leftOut)
 {
-    return ExtractObjects(StoredMaskRows(mask, width), width, height, limits, bands);
+    return ExtractObjects(StoredMaskRows(mask, width), width, height, limits, bands, leftOut);
 }

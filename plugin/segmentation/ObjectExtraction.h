@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "segmentation/LeftOutObjects.h"
 #include "segmentation/MaskRows.h"
 #include "segmentation/ObjectModel.h"
 
@@ -15,8 +16,9 @@
 //
 // The rows are cut into `bands` bands (0: as many as the worker pool's threads can
 // use) that the pool works on at once; the result is the same for every band count.
-// Throws std::bad_alloc when memory runs out.
+// Throws std::bad_alloc when memory runs out. `leftOut`, when given, gets how many
+// objects the limits dropped.
 ObjectList ExtractObjects(const MaskRowSource& rows, int32_t width, int32_t height, const SegmentationParams& limits,
-                          size_t bands = 0);
+                          size_t bands = 0, LeftOutObjects* leftOut = nullptr);
 ObjectList ExtractObjects(const uint8_t* mask, int32_t width, int32_t height, const SegmentationParams& limits,
-                          size_t bands = 0);
+                          size_t bands = 0, LeftOutObjects* leftOut = nullptr);

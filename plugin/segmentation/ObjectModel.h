@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "segmentation/LeftOutObjects.h"
 #include "segmentation/ObjectList.h"
 #include "segmentation/ObjectViews.h"
 
@@ -20,12 +21,14 @@ struct SegmentationParams {
     }
 };
 
-// The object set: the parameters and the objects of the last segmentation.
+// The object set: the parameters, the objects of the last segmentation and how
+// many its limits left out.
 class CNum {
 public:
     virtual ~CNum() = default;
 
     ObjectList objects;
+    LeftOutObjects leftOut;
     int32_t grayMax = 255;
     int32_t grayMin = 180;
     int32_t areaMax = 10000;
@@ -33,7 +36,11 @@ public:
     int32_t perimeterMax = 10000;
     int32_t perimeterMin = 0;
 
-    void ClearObjects() { objects.clear(); }
+    void ClearObjects()
+    {
+        objects.clear();
+        leftOut = {};
+    }
     SegmentationParams Params() const { return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin}; }
     void SetParams(const SegmentationParams& p)
     {

@@ -44,6 +44,7 @@ void OnParameter(MeasurementView& view)
     dialog.unitChoice = settings.unitChoice;
     dialog.labelFont = settings.labelFont;
     dialog.labelHalo = settings.labelHalo != 0;
+    dialog.placeLabels = settings.placeLabels != 0;
     dialog.pixelsPerInch = view.ScreenDpiY();
     if (const ImageDescriptor* image = document.Descriptor()) {
         const ImageDescriptor descriptor = *image;
@@ -69,6 +70,7 @@ void OnParameter(MeasurementView& view)
     settings.unitChoice = dialog.unitChoice;
     settings.labelFont = dialog.labelFont;
     settings.labelHalo = dialog.labelHalo ? 1 : 0;
+    settings.placeLabels = dialog.placeLabels ? 1 : 0;
 
     // The same image and parameters give the same objects in the same order:
     // the dimensions stay valid, and only their drawing changes.

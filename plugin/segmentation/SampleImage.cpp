@@ -41,18 +41,12 @@ const uint8_t* SampleMaskRows::Row(int32_t row, uint8_t* out) const
     return out;
 }
 
-SegmentResult SegmentSamples16(CNum& set, const GraySamples16& image)
+SegmentOutcome SegmentSamples16(CNum& set, const GraySamples16& image)
 {
-    if (LimitsInverted(set.Params())) return SegmentResult::LimitsInverted;
+    if (LimitsInverted(set.Params())) return {SegmentResult::LimitsInverted, {}};
     if (!image.Usable()) {
         set.ClearObjects();
-        return SegmentResult::Unusable;
+        return {SegmentResult::Unusable, {}};
     }
-    const SampleMaskRows rows(image, set.grayMin, set.grayMax);
-    try {
-        set.objects = ExtractObjects(rows, image.width, image.height, set.Params());
-    } catch (const std::bad_alloc&) {
-        return SegmentResult::OutOfMemory;
-    }
-    return SegmentResult::Segmented;
+    return ExtractInto(set, SampleMaskRows(image, set.grayMin, set.grayMax), image.width, image.height);
 }

@@ -45,4 +45,4 @@ void ThresholdSampleRow(const uint16_t* in, int32_t width, uint16_t low, uint16_
 // Segment for 16-bit samples: the set's gray window is in sample values (0 … 65535).
 // The same results as Segment: limits inverted, unusable samples (the list is
 // emptied), out of memory (the previous objects stay).
-SegmentResult SegmentSamples16(CNum& set, const GraySamples16& image);
+SegmentOutcome SegmentSamples16(CNum& set, const GraySamples16& image);

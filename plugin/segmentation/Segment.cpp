@@ -6,18 +6,25 @@
 
 #include <new>
 
-SegmentResult Segment(CNum& set, ImageDescriptor descriptor)
+SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor)
 {
-    if (LimitsInverted(set.Params())) return SegmentResult::LimitsInverted;
+    if (LimitsInverted(set.Params())) return {SegmentResult::LimitsInverted, {}};
     const ImageMaskRows rows(descriptor, set.grayMin, set.grayMax);
     if (!rows.Usable()) {
         set.ClearObjects();
-        return SegmentResult::Unusable;
+        return {SegmentResult::Unusable, {}};
     }
+    return ExtractInto(set, rows, descriptor.nWidth, descriptor.nHeight);
+}
+
+SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height)
+{
+    SegmentOutcome outcome;
     try {
-        set.objects = ExtractObjects(rows, descriptor.nWidth, descriptor.nHeight, set.Params());
+        set.objects = ExtractObjects(rows, width, height, set.Params(), 0, &outcome.leftOut);
     } catch (const std::bad_alloc&) {
-        return SegmentResult::OutOfMemory;
+        return {SegmentResult::OutOfMemory, {}};
     }
-    return SegmentResult::Segmented;
+    set.leftOut = outcome.leftOut;
+    return outcome;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "image/CBaseDib.h"
+#include "segmentation/MaskRows.h"
 #include "segmentation/ObjectModel.h"
 
 enum class SegmentResult {
@@ -8,6 +9,16 @@ enum class SegmentResult {
     LimitsInverted,  // a minimum above its maximum: nothing happened
     Unusable,        // no pixel data, or data that can't be segmented: the list is empty
     OutOfMemory,     // the objects didn't fit in memory: the previous objects stay
+};
+
+// What a segmentation did, with the objects its limits left out (none unless
+// Segmented). It compares with a SegmentResult as its `result`.
+struct SegmentOutcome {
+    SegmentResult result = SegmentResult::Segmented;
+    LeftOutObjects leftOut;
+
+    bool operator==(SegmentResult r) const { return result == r; }
+    bool operator!=(SegmentResult r) const { return result != r; }
 };
 
 // Thresholds the image with the set's gray window and replaces the set's object
@@ -18,9 +29,14 @@ enum class SegmentResult {
 // - a descriptor without pixel data (or whose rows or colour table don't lie inside
 //   its block), an image of more than 2^31 - 1 pixels or a bit count other than 1,
 //   4, 8 and 24: the list is emptied;
-// - otherwise the new list replaces the previous one; when memory runs out before
-//   it is complete, the previous objects stay and the result says so.
-SegmentResult Segment(CNum& set, ImageDescriptor descriptor);
+// - otherwise the new list replaces the previous one, and the set's `leftOut` the
+//   previous counts; when memory runs out before it is complete, the previous
+//   objects and counts stay and the result says so.
+SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor);
+
+// The second stage of Segment for `rows` of a mask of width × height: replaces the
+// set's objects and counts by those of the mask, or leaves them when memory runs out.
+SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height);
 
 // A minimum above its maximum: Segment leaves the objects as they are.
 inline bool LimitsInverted(const SegmentationParams& p)

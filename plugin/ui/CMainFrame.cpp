@@ -2,6 +2,8 @@
 #include "ui/CMainFrame.h"
 #include "ui/ResourceIcon.h"
 
+#include "common/QtConvert.h"
+#include "common/U16Format.h"
 #include "ui/CDllDlg.h"
 #include "ui/ClosePrompt.h"
 #include "ui/CommandIds.h"
@@ -49,8 +51,14 @@ CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& comman
     router_.SetTargets({&view_, this});
 }
 
+namespace {
+constexpr int kDockLayoutVersion = 1;  // a layout of another version is ignored
+}  // namespace
+
 CMainFrame::~CMainFrame()
 {
+    // The view writes its settings after this: the docks' places go with them.
+    view_.Settings().dockLayout = ToU16(QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
     outsideWatch_.reset();
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     view_.disconnect(this);
@@ -171,6 +179,10 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         const int id = action->data().toInt();
         const CommandState state = router_.Update(id);
         action->setEnabled(state.enabled);
+        // The stored text is kept for the times the state says nothing more.
+        if (!action->property("dimenText").isValid()) action->setProperty("dimenText", action->text());
+        const QString text = state.text.empty() ? action->property("dimenText").toString() : ToQString(state.text);
+        if (action->text() != text) action->setText(text);
         if (action->isCheckable()) action->setChecked(state.checked);
     }
 }
@@ -179,7 +191,19 @@ void CMainFrame::UpdateTitle()
 {
     const QString title = UiText(u"ids_dimen_title");
     const QString file = QFileInfo(view_.TitleFile()).fileName();
-    const QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    QString shown = file.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + file;
+    // What the host said of the image: the page of its file, the range it was mapped from.
+    if (const ImageOrigin* origin = view_.Document().Origin()) {
+        if (origin->pageCount > 1)
+            shown += QStringLiteral(" \u2013 ") +
+                     ToQString(FormatU16(ToU16(UiText(u"ids_dimen_title_page")), u"page %d of %d",
+                                         {int64_t{origin->page}, int64_t{origin->pageCount}}));
+        if (origin->Mapped())
+            shown += QStringLiteral(" \u2013 ") +
+                     ToQString(FormatU16(
+                         ToU16(UiText(u"ids_dimen_title_mapped")), u"%d-bit values %d to %d shown as 0 to 255",
+                         {int64_t{origin->sampleBits}, int64_t{origin->displayLow}, int64_t{origin->displayHigh}}));
+    }
     if (windowTitle() != shown) setWindowTitle(shown);
 }
 
@@ -234,6 +258,12 @@ void CMainFrame::RestoreCentre()
 void CMainFrame::AddDock(QDockWidget* dock, Qt::DockWidgetArea area)
 {
     if (dock) addDockWidget(area, dock);
+}
+
+bool CMainFrame::RestoreDockLayout()
+{
+    const QByteArray layout = QByteArray::fromBase64(ToQString(view_.Settings().dockLayout).toLatin1());
+    return !layout.isEmpty() && restoreState(layout, kDockLayoutVersion);
 }
 
 bool CMainFrame::OnCommand(int id)

@@ -51,6 +51,7 @@ public:
     void ShowInCentre(QWidget* widget, QToolBar* toolbar) override;
     void RestoreCentre() override;
     void AddDock(QDockWidget* dock, Qt::DockWidgetArea area) override;
+    bool RestoreDockLayout() override;
 
     // CommandTarget
     bool OnCommand(int id) override;

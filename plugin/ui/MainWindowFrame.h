@@ -26,4 +26,8 @@ public:
     virtual void RestoreCentre() = 0;
     // Docks `dock` at `area`; the frame's window becomes its parent.
     virtual void AddDock(QDockWidget* dock, Qt::DockWidgetArea area) = 0;
+    // Puts the docks added so far where the last window left them and as wide
+    // (the view's dock layout setting, which the frame fills as it goes); false
+    // when there is no layout to restore.
+    virtual bool RestoreDockLayout() = 0;
 };

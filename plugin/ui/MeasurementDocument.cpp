@@ -9,6 +9,7 @@ UniqueImageBlock MeasurementDocument::ExchangeImage(UniqueImageBlock image)
 {
     UniqueImageBlock old = std::move(image_);
     Close();
+    origin_.reset();  // it told of the image that goes
     image_ = std::move(image);
     BuildImage();
     return old;

@@ -6,6 +6,7 @@
 #include "dimension/DimensionModel.h"
 #include "image/CBaseDib.h"
 #include "image/ImageBlock.h"
+#include "image/ImageOrigin.h"
 #include "segmentation/ObjectModel.h"
 
 // How an object list was made: by a segmentation of the document's image with
@@ -44,6 +45,11 @@ public:
     int32_t ImageHeight() const { return wrapper_ ? wrapper_->Height() : 0; }
     // Horizontal resolution of the image block, the unit of the lengths; 0 without an image.
     int32_t XPelsPerMeter() const { return wrapper_ ? wrapper_->Header().xPelsPerMeter : 0; }
+
+    // What the host said of the image it handed over (its page, the samples it was
+    // mapped from); null without notes, and once another image has replaced it.
+    const ImageOrigin* Origin() const { return origin_.get(); }
+    void SetOrigin(std::unique_ptr<ImageOrigin> origin) { origin_ = std::move(origin); }
 
     // Replaces the image: the objects and both dimension lists refer to the
     // old one and are emptied, the old block is released, and wrapper and
@@ -84,4 +90,5 @@ private:
     UniqueImageBlock image_;
     std::unique_ptr<CBaseDib> wrapper_;
     std::unique_ptr<ImageDescriptor> descriptor_;
+    std::unique_ptr<ImageOrigin> origin_;
 };

@@ -4,6 +4,7 @@
 #include "common/MulDiv.h"
 #include "common/QtConvert.h"
 #include "dimension/DrawDimensions.h"
+#include "dimension/PrimitiveCounts.h"
 #include "ui/DirectRaster.h"
 #include "ui/ZoomSampling.h"
 
@@ -167,15 +168,23 @@ void NumberStamps::Draw(QPainter& painter, int32_t cx, int32_t cy, uint32_t numb
 
 std::vector<ViewPoint> DimensionedCentres(const DimensionModel& dimensions, int32_t imageHeight)
 {
+    // A long chain comes back to the same few objects: each centre is kept once as it is met,
+    // so the work follows the chain's length and the memory the number of objects.
     std::vector<ViewPoint> centres;
+    PrimitiveCounts met;
+    const auto add = [&](int32_t x, int32_t y) {
+        PrimitiveKey key;
+        key.x = x;
+        key.y = y;
+        if (met.CountUp(key) == 0) centres.push_back({x, y});
+    };
     for (const Chain& chain : dimensions.chains)
-        for (const ChainElement& e : chain) centres.push_back({e.centreX, e.centreY});
+        for (const ChainElement& e : chain) add(e.centreX, e.centreY);
     for (const TangentRecord& r : dimensions.tangents) {
-        centres.push_back({r.firstCentreX, imageHeight - 1 - r.firstCentreRow});
-        centres.push_back({r.secondCentreX, imageHeight - 1 - r.secondCentreRow});
+        add(r.firstCentreX, imageHeight - 1 - r.firstCentreRow);
+        add(r.secondCentreX, imageHeight - 1 - r.secondCentreRow);
     }
     std::sort(centres.begin(), centres.end(), Before);
-    centres.erase(std::unique(centres.begin(), centres.end()), centres.end());
     return centres;
 }
 

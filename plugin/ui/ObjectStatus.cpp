@@ -5,11 +5,17 @@
 #include "common/U16Format.h"
 #include "ui/UiText.h"
 
+#include <QtCore/QLocale>
+
+#include <QtCore/QStringList>
+
 namespace {
 
+// In the window's language, decimal separator included.
 QString Format(const char16_t* key, const char16_t* fallback, const std::vector<FormatArg>& args)
 {
-    return ToQString(FormatU16(ToU16(UiText(key)), fallback, args));
+    const QString point = QLocale().decimalPoint();
+    return ToQString(FormatU16(ToU16(UiText(key)), fallback, args, point.size() == 1 ? point[0].unicode() : u'.'));
 }
 
 // A text without arguments; the built-in one when the catalogue has none.
@@ -21,8 +27,32 @@ QString Text(const char16_t* key, const char16_t* fallback)
 
 }  // namespace
 
-QString ObjectCountText(size_t count)
+QString LeftOutText(const LeftOutObjects& leftOut)
 {
+    struct Part {
+        int64_t count;
+        const char16_t* key;
+        const char16_t* fallback;
+    };
+    const Part parts[] = {
+        {leftOut.aboveAreaMax, u"ids_dimen_leftout_area_max", u"%d larger than the area maximum"},
+        {leftOut.belowAreaMin, u"ids_dimen_leftout_area_min", u"%d smaller than the area minimum"},
+        {leftOut.abovePerimeterMax, u"ids_dimen_leftout_perimeter_max", u"%d with a perimeter above the maximum"},
+        {leftOut.belowPerimeterMin, u"ids_dimen_leftout_perimeter_min", u"%d with a perimeter below the minimum"},
+    };
+    QStringList texts;
+    for (const Part& part : parts)
+        if (part.count > 0) texts << Format(part.key, part.fallback, {part.count});
+    return texts.join(QStringLiteral(", "));
+}
+
+QString ObjectCountText(size_t count, const LeftOutObjects& leftOut)
+{
+    if (leftOut.Total() > 0) {
+        const std::u16string left = ToU16(LeftOutText(leftOut));
+        if (count == 1) return Format(u"ids_dimen_oneobject_leftout", u"1 object (%s)", {left});
+        return Format(u"ids_dimen_objects_leftout", u"%d objects (%s)", {static_cast<int64_t>(count), left});
+    }
     if (count == 1) return Text(u"ids_dimen_oneobject", u"1 object");
     return Format(u"ids_dimen_objects", u"%d objects", {static_cast<int64_t>(count)});
 }

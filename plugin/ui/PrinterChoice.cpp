@@ -2,6 +2,7 @@
 #include "ui/PrinterChoice.h"
 
 #include "ui/Prompt.h"
+#include "ui/UiText.h"
 
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
@@ -32,6 +33,9 @@ std::unique_ptr<QPrinter> MakeCurrentPrinter()
 
 bool RunPrintSetup(QWidget* owner)
 {
+    // Without a printer the dialog offers only the PDF output's paper: say why first.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        CurrentPrompt().Message(owner, UiText(u"ids_dimen_noprinter"), Prompt::Information, Prompt::Ok);
     std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
     if (!CurrentPrompt().PrintSetup(owner, *printer)) return false;
     PrinterChoice& choice = CurrentPrinterChoice();

@@ -6,6 +6,7 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMessageBox>
@@ -101,6 +102,10 @@ public:
     bool PrintSetup(QWidget* owner, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, owner);
+        // Qt's dialog is made for printing: here it only sets up, so it says so.
+        dialog.setWindowTitle(UiText(u"ids_dimen_printsetup"));
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(UiText(u"OK"));
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -152,6 +152,11 @@ QString CPibView::GrayText(QPoint client)
 {
     int32_t x = 0, y = 0, gray = 0;
     if (!ClientToImage(client, x, y) || !GetPixelGray(ViewBlock(), x, y, gray)) return QString();
+    int32_t sample = 0;
+    const ImageOrigin* origin = document_.Origin();
+    if (origin && origin->SampleAt(x, y, sample))
+        return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray_sample")), u"X: %d  Y: %d  Gray: %d  Value: %d",
+                                   {int64_t{x}, int64_t{y}, int64_t{gray}, int64_t{sample}}));
     return ToQString(FormatU16(ToU16(UiText(u"ids_dimen_gray")), u"X: %d  Y: %d  Gray: %d",
                                {int64_t{x}, int64_t{y}, int64_t{gray}}));
 }
@@ -168,10 +173,11 @@ void CPibView::UpdateCursor()
     }
 }
 
-void CPibView::paintEvent(QPaintEvent*)
+void CPibView::paintEvent(QPaintEvent* e)
 {
     QPainter window(viewport());
-    PaintView(window, viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
+    // Only what was exposed: the off-screen image, and what is drawn into it, shrink to it.
+    PaintView(window, e->rect() & viewport()->rect(), Geometry(), ViewBlock(), palette().color(QPalette::Button),
               [this](QPainter& p, int32_t n, int32_t d) { DrawMeasurements(p, n, d); });
 }
 
@@ -275,8 +281,14 @@ void CPibView::DrawMeasurements(QPainter& painter, int32_t n, int32_t d)
     DrawObjects(painter, n, d);
     DrawHighlight(painter, n, d);
     const int dpi = logicalDpiY();
+    // Labels are placed among all those the window shows, whatever part of it is repainted,
+    // so a part exposed alone matches what lies around it. The painter's origin is the
+    // image's top-left corner in the window.
+    LabelRoom room;
+    room.imageWidth = Geometry().ImageWidth();
+    room.layoutArea = viewport()->rect().translated(-ImageRectInClient(Geometry()).topLeft());
     DrawDimensions(painter, document_.dimensions, Style(), document_.ImageHeight(), document_.XPelsPerMeter(), n, d,
-                   false, dpi, dpi);
+                   false, dpi, dpi, &room);
 }
 
 bool CPibView::viewportEvent(QEvent* e)

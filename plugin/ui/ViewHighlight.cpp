@@ -53,7 +53,8 @@ void CPibView::FollowObjects()
 {
     if (document_.Segmentations() != segmentationsSeen_) {
         segmentationsSeen_ = document_.Segmentations();
-        statusMessage_ = ObjectCountText(document_.objectSet.objects.size());  // the frame reads it next
+        statusMessage_ = ObjectCountText(document_.objectSet.objects.size(),
+                                         document_.objectSet.leftOut);  // the frame reads it next
         statusIsMiss_ = false;
     }
     if (overlay_ && overlayGeneration_ != document_.ObjectsGeneration()) overlay_.reset();  // its memory goes now

@@ -65,10 +65,13 @@ ViewSettings ReadViewSettings(const std::u16string& menuFaceName, uint8_t menuCh
     s.tangentDisplay = static_cast<int32_t>(ReadDword(kKey, u"TanIndex", 0));
     s.unitChoice = static_cast<int32_t>(ReadDword(kKey, u"Resolution", 0));
     s.printPercent = static_cast<int32_t>(ReadDword(kKey, u"Percent", 100));
+    s.printFit = static_cast<int32_t>(ReadDword(kKey, u"PrintFit", 0));
     s.labelHalo = static_cast<int32_t>(ReadDword(kKey, u"halo", 1));
+    s.placeLabels = static_cast<int32_t>(ReadDword(kKey, u"placelabels", 1));
     s.showObjects = static_cast<int32_t>(ReadDword(kKey, u"ShowObjects", 1));
     s.objectColour = ReadDword(kKey, u"objectclr", 0x00FFFF);
     s.resultsDock = static_cast<int32_t>(ReadDword(kKey, u"ResultsDock", 0));
+    s.dockLayout = ReadText(u"DockLayout", kDockLayoutCapacity);
     s.header = ReadText(u"Header", kHeaderCapacity);
     s.body = ReadText(u"Text", kBodyCapacity);
     s.footer = ReadText(u"Footer", kFooterCapacity);
@@ -90,10 +93,13 @@ void WriteViewSettings(const ViewSettings& s)
     plugin_setregdword(kKey, u"TanIndex", static_cast<uint32_t>(s.tangentDisplay));
     plugin_setregdword(kKey, u"Resolution", static_cast<uint32_t>(s.unitChoice));
     plugin_setregdword(kKey, u"Percent", static_cast<uint32_t>(s.printPercent));
+    plugin_setregdword(kKey, u"PrintFit", static_cast<uint32_t>(s.printFit));
     plugin_setregdword(kKey, u"halo", static_cast<uint32_t>(s.labelHalo));
+    plugin_setregdword(kKey, u"placelabels", static_cast<uint32_t>(s.placeLabels));
     plugin_setregdword(kKey, u"ShowObjects", static_cast<uint32_t>(s.showObjects));
     plugin_setregdword(kKey, u"objectclr", s.objectColour);
     plugin_setregdword(kKey, u"ResultsDock", static_cast<uint32_t>(s.resultsDock));
+    plugin_setregstring(kKey, u"DockLayout", s.dockLayout.c_str());
     plugin_setregstring(kKey, u"Header", s.header.c_str());
     plugin_setregstring(kKey, u"Text", s.body.c_str());
     plugin_setregstring(kKey, u"Footer", s.footer.c_str());

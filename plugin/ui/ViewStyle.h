@@ -14,5 +14,6 @@ inline DimensionStyle StyleOfSettings(const ViewSettings& settings)
     style.unitChoice = settings.unitChoice;
     style.tangentDisplay = settings.tangentDisplay;
     style.labelHalo = settings.labelHalo != 0;
+    style.placeLabels = settings.placeLabels != 0;
     return style;
 }

@@ -78,6 +78,43 @@ TEST_F(CliMeasure, ChosenMeasuresWithMicrometreLengths)
               "\"centre_row\": 4, \"outline_points\": 10, \"solidity\": 1.0000, \"orientation\": 90.000}\n]\n");
 }
 
+// The objects the limits leave out are said on standard error, limit by limit with
+// its value; standard output holds the kept objects only, as before.
+TEST_F(CliMeasure, ObjectsLeftOutByTheLimitsAreSaidOnStandardError)
+{
+    const std::string image = Shapes(0);  // areas 1, 10, 9; perimeters 4, 14, 12
+    struct Case {
+        std::vector<std::string> limits;
+        size_t kept;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{}, 3, ""},
+        {{"--area", "2:9"}, 1, "1 larger than the area maximum (9), 1 smaller than the area minimum (2)"},
+        {{"--area", "0:9", "--perimeter", "5:100"},
+         1,
+         "1 larger than the area maximum (9), 1 with a perimeter below the minimum (5)"},
+        {{"--perimeter", "0:12"}, 2, "1 with a perimeter above the maximum (12)"},
+        {{"--area", "11:20"}, 0, "3 smaller than the area minimum (11)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"segment", image, "--gray", "180:255"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const CliResult r = RunCli(args);
+        SCOPED_TRACE(c.err);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const size_t lines = static_cast<size_t>(std::count(r.out.begin(), r.out.end(), '\n'));
+        EXPECT_EQ(lines, 1 + c.kept);  // the header and the kept rows
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            const size_t out = 3 - c.kept;
+            EXPECT_EQ(r.err, "dimen-cli: " + image + ": " + std::to_string(out) + (out == 1 ? " object" : " objects") +
+                                 " left out by the limits: " + c.err + "\n");
+        }
+    }
+}
+
 TEST_F(CliMeasure, AllNamesEveryMeasureInTableOrder)
 {
     const CliResult r = RunCli({"segment", Shapes(0), "--measure", "all"});
@@ -133,7 +170,7 @@ TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
     EXPECT_EQ(with.out, rows.out + "\n" + header + row);
 
     // Without objects the spreads are empty; without a resolution there are no um columns.
-    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "0:-1", "--summary-only"});
+    const CliResult none = RunCli({"segment", Shapes(0), "--gray", "1:0", "--summary-only"});
     EXPECT_EQ(Line(none.out, 1), "0,0,0.000000,,,,,,,,,,");
 
     const CliResult json = RunCli({"segment", Shapes(0), "--gray", "180:255", "--summary-only", "--format", "json"});
@@ -152,14 +189,19 @@ TEST_F(CliMeasure, AutomaticWindowOnRealPhotographs)
         const char* file;
         const char* mode;
         const char* window;
+        const char* leftOut;  // the second line on standard error, if any
     };
-    for (const Case& c : {Case{"coins.png", "auto", "108:255 (Otsu threshold 107)"},
-                          Case{"coins.png", "auto-dark", "0:107 (Otsu threshold 107)"},
-                          Case{"cell.png", "auto", "123:255 (Otsu threshold 122)"}}) {
+    // The dark coins' background and the cell are each one object above the default
+    // area maximum of 10,000 pixels.
+    const char* oneTooLarge = "1 object left out by the limits: 1 larger than the area maximum (10000)";
+    for (const Case& c : {Case{"coins.png", "auto", "108:255 (Otsu threshold 107)", nullptr},
+                          Case{"coins.png", "auto-dark", "0:107 (Otsu threshold 107)", oneTooLarge},
+                          Case{"cell.png", "auto", "123:255 (Otsu threshold 122)", oneTooLarge}}) {
         const std::string path = data + c.file;
         const CliResult r = RunCli({"segment", path, "--gray", c.mode, "--summary-only"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, std::string("dimen-cli: gray window ") + c.window + " for " + path + "\n");
+        EXPECT_EQ(r.err, std::string("dimen-cli: gray window ") + c.window + " for " + path + "\n" +
+                             (c.leftOut ? "dimen-cli: " + path + ": " + c.leftOut + "\n" : std::string()));
         // The window chosen is the one a user would give by hand.
         const std::string window = std::string(c.window).substr(0, std::string(c.window).find(' '));
         const CliResult byHand = RunCli({"segment", path, "--gray", window, "--summary-only"});

@@ -3,6 +3,7 @@
 // calibrated TIFFs, stacks of pages, 12- and 16-bit samples.
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
+#include "support/TestPng.h"
 #include "support/TestTiff.h"
 
 #include <QtCore/QJsonArray>
@@ -261,5 +262,125 @@ TEST(CliObjectFiles, RefusedAndFailedOutputs)
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliPages, EveryPageAnImageOrTheOneAsked)
+{
+    const TempDir dir;
+    TestTiffPage dot;  // page 2: one pixel at (3, 1)
+    dot.width = 6;
+    dot.height = 5;
+    dot.value = [](uint32_t x, uint32_t y, uint32_t) -> uint32_t { return x == 3 && y == 1 ? 255 : 0; };
+    TestTiffPage empty = dot;  // page 3: no object
+    empty.value = [](uint32_t, uint32_t, uint32_t) -> uint32_t { return 0; };
+    const std::string stack = dir.File("stack.tif");
+    ASSERT_TRUE(WriteTestTiff(stack, {Squares(255), dot, empty}));
+
+    CliResult r = RunCli({"segment", stack, "--gray", "180:255", "--summary-only"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].rfind(stack + "#1,2,5,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(stack + "#2,1,1,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind(stack + "#3,0,0,", 0), 0u) << lines[3];
+
+    r = RunCli({"segment", stack, "--gray", "180:255", "--format", "json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const QJsonArray images = ParseJson(r.out).object()["images"].toArray();
+    ASSERT_EQ(images.size(), 3);
+    EXPECT_EQ(images[1].toObject()["file"].toString().toStdString(), stack + "#2");
+    EXPECT_EQ(images[1].toObject()["objects"].toArray().size(), 1);
+
+    // --page: that page alone, as a single image.
+    r = RunCli({"segment", stack, "--gray", "180:255", "--page", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points\n0,1,4,3,1,3,1\n");
+
+    // A page that is not there fails that image, with the count; a single-page file beside it
+    // is one image under its own name.
+    const std::string single = dir.File("single.tif");
+    ASSERT_TRUE(WriteTestTiff(single, {dot}));
+    r = RunCli({"segment", stack, single, "--gray", "180:255", "--summary-only", "--page", "3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("The TIFF file has 1 page; there is no page 3."), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find(stack + "#3,0,0,"), std::string::npos) << r.out;
+    r = RunCli({"segment", stack, single, "--gray", "180:255", "--summary-only"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\n" + single + ",1,1,"), std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({"segment", stack, "--page", "0"}).exitCode, 2);
+}
+
+TEST(CliDeepImages, TwelveBitSamplesThresholdInTheirOwnValues)
+{
+    const TempDir dir;
+    ASSERT_TRUE(WriteTestTiff(dir.File("eight.tif"), {Squares(255)}));
+    // A 12-bit camera's image: objects at 3000, background at 100 (both near black in 8 bits).
+    ASSERT_TRUE(WriteTestTiff(dir.File("twelve.tif"), {Squares(3000, 100, 16)}));
+    TestTiffPage rgb = Squares(10000, 0, 16);  // pure red of 10000: gray 3000
+    rgb.samples = 3;
+    const auto red = rgb.value;
+    rgb.value = [red](uint32_t x, uint32_t y, uint32_t s) { return s == 0 ? red(x, y, s) : 0; };
+    ASSERT_TRUE(WriteTestTiff(dir.File("rgb48.tif"), {rgb}));
+    ASSERT_TRUE(WriteTestPng16(dir.File("twelve.png"), 6, 5, 1, false, [](uint32_t x, uint32_t y, uint32_t) {
+        return uint16_t(((x == 1 || x == 2) && (y == 1 || y == 2)) || (x == 4 && y == 3) ? 3000 : 100);
+    }));
+
+    const CliResult eight = RunCli({"segment", dir.File("eight.tif"), "--gray", "180:255"});
+    ASSERT_EQ(eight.exitCode, 0) << eight.err;
+    for (const char* name : {"twelve.tif", "rgb48.tif", "twelve.png"}) {
+        const CliResult r = RunCli({"segment", dir.File(name), "--gray", "1200:4095"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, eight.out) << name;
+        EXPECT_EQ(r.err, "dimen-cli: gray window 1200:4095 in 16-bit samples for " + dir.File(name) + "\n");
+    }
+    // The window 180:255 holds none of these samples.
+    EXPECT_EQ(Lines(RunCli({"segment", dir.File("twelve.tif"), "--gray", "180:255"}).out).size(), 1u);
+
+    // auto: Otsu's threshold over the full 16-bit histogram; the JSON says the depth.
+    const CliResult automatic = RunCli({"segment", dir.File("twelve.tif"), "--gray", "auto", "--format", "json"});
+    ASSERT_EQ(automatic.exitCode, 0) << automatic.err;
+    EXPECT_EQ(automatic.err, "dimen-cli: gray window 101:65535 (Otsu threshold 100) in 16-bit samples for " +
+                                 dir.File("twelve.tif") + "\n");
+    const QJsonObject image = ParseJson(automatic.out).object()["images"].toArray()[0].toObject();
+    EXPECT_EQ(image["depth"].toInt(), 16);
+    EXPECT_EQ(image["gray_window"].toObject()["min"].toInt(), 101);
+    EXPECT_EQ(image["gray_window"].toObject()["max"].toInt(), 65535);
+    EXPECT_EQ(image["objects"].toArray().size(), 2);
+    // A single 16-bit image's JSON has the images form, to say its depth.
+    const CliResult json = RunCli({"segment", dir.File("twelve.png"), "--gray", "1200:4095", "--format", "json"});
+    EXPECT_EQ(ParseJson(json.out).object()["images"].toArray()[0].toObject()["depth"].toInt(), 16);
+}
+
+TEST(CliDeepImages, GrayWindowsOutsideTheImagesRangeAreRefused)
+{
+    const TempDir dir;
+    const std::string eight = dir.File("eight.tif"), deep = dir.File("deep.tif");
+    ASSERT_TRUE(WriteTestTiff(eight, {Squares(255)}));
+    ASSERT_TRUE(WriteTestTiff(deep, {Squares(3000, 100, 16)}));
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;  // on standard error
+    };
+    const Case cases[] = {
+        {{"segment", eight, "--gray", "-1:255"},
+         2,
+         "gray values from 0 to 255 (to 65535 for 16-bit images), not '-1:255'"},
+        {{"segment", deep, "--gray", "0:65536"}, 2, "not '0:65536'"},
+        {{"segment", eight, "--gray", "256:256"},
+         1,
+         "the gray window 256:256 lies outside " + eight + "'s gray values, 0 to 255 (8 bits)"},
+        {{"segment", eight, "--gray", "0:4095"}, 1, "lies outside"},
+        {{"segment", deep, "--gray", "256:256"}, 0, "gray window 256:256 in 16-bit samples"},
+        {{"tangents", eight, "--gray", "256:256", "--pair", "0,1"}, 1, "lies outside"},
+        {{"chain", eight, "--gray", "-1:255", "--point", "1,1"}, 2, "not '-1:255'"},
+        {{"segment", eight, "--gray", "0:255"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << " " << c.args[3] << ": " << r.err;
+        if (c.message.empty()) EXPECT_EQ(r.err, "");
+        else EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,19 +149,23 @@ TEST_F(CliOutput, FewerThreadsThanAskedGiveTheSameTable)
 #ifdef DIMEN_SANITIZED_BUILD
     environment.push_back("ASAN_OPTIONS=detect_leaks=0");  // the leak check needs a thread of its own
 #endif
-    const CliResult limited = RunPreparedProgram(CliPath(), args, environment, [user] {
-        if (!LimitProcesses(user, 4)) ::_exit(126);
-    });
-    EXPECT_EQ(limited.exitCode, 0) << limited.err;
-    EXPECT_EQ(limited.out, unlimited.out);
-    EXPECT_NE(limited.err.find("dimen-cli: the system gives no more threads (Resource temporarily unavailable): "
-                               "the batch of images goes on with "),
-              std::string::npos)
-        << limited.err;
-    // Said once, not for every image.
-    size_t said = 0;
-    for (size_t at = 0; (at = limited.err.find("the batch of images", at)) != std::string::npos; ++at) ++said;
-    EXPECT_EQ(said, 1u) << limited.err;
+    // Three threads besides the calling one, or none: then the calling thread measures
+    // every image itself between printing them.
+    for (const rlim_t processes : {rlim_t{4}, rlim_t{1}}) {
+        const CliResult limited = RunPreparedProgram(CliPath(), args, environment, [user, processes] {
+            if (!LimitProcesses(user, processes)) ::_exit(126);
+        });
+        EXPECT_EQ(limited.exitCode, 0) << limited.err;
+        EXPECT_EQ(limited.out, unlimited.out) << processes;
+        const std::string said = "dimen-cli: the system gives no more threads (Resource temporarily unavailable): "
+                                 "the batch of images goes on with ";
+        const size_t at = limited.err.find(said);
+        EXPECT_NE(at, std::string::npos) << limited.err;
+        if (at == std::string::npos) continue;
+        if (processes == 1) { EXPECT_EQ(limited.err.substr(at + said.size(), 15), "1 of 8 threads\n") << limited.err; }
+        // Said once, not for every image.
+        EXPECT_EQ(limited.err.find("the batch of images", at + said.size()), std::string::npos) << limited.err;
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(CliSegment, OptionsChangeWindowLimitsAndFormat)
                      "\"centre_row\": 4, \"outline_points\": 10},\n"
                      "  {\"index\": 1, \"area\": 9, \"perimeter\": 12, \"centre_x\": 3, \"centre_y\": 3, "
                      "\"centre_row\": 8, \"outline_points\": 8}\n]\n");
-    r = RunCli({"segment", uncalibrated, "--gray", "0:-1", "--format", "json"});  // inverted: no objects
+    r = RunCli({"segment", uncalibrated, "--gray", "1:0", "--format", "json"});  // inverted: no objects
     EXPECT_EQ(r.out, "[]\n");
 }
 

@@ -99,3 +99,46 @@ TEST(HostOptions, DoubleDashEndsTheOptions)
     HostOptions again;
     EXPECT_FALSE(ParseHostOptions(4, two, again, error)) << "two images";
 }
+
+TEST(HostOptions, PageAndDisplayRange)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        uint32_t page;
+        bool range;
+        int32_t low, high;
+    };
+    const Case cases[] = {
+        {{"a.tif"}, true, 1, false, 0, 0},
+        {{"--page", "3", "--display-range", "1200:4095", "a.tif"}, true, 3, true, 1200, 4095},
+        {{"--display-range", "0:65535", "a.tif"}, true, 1, true, 0, 65535},
+        {{"--page", "0", "a.tif"}, false, 0, false, 0, 0},
+        {{"--page", "x", "a.tif"}, false, 0, false, 0, 0},
+        {{"--display-range", "4095:1200", "a.tif"}, false, 0, false, 0, 0},  // LO below HI
+        {{"--display-range", "5:5", "a.tif"}, false, 0, false, 0, 0},
+        {{"--display-range", "-1:255", "a.tif"}, false, 0, false, 0, 0},
+        {{"--display-range", "0:65536", "a.tif"}, false, 0, false, 0, 0},
+        {{"--display-range", "100", "a.tif"}, false, 0, false, 0, 0},
+        {{"--display-range", "100:", "a.tif"}, false, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"dimen-host"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        HostOptions options;
+        std::string error;
+        ASSERT_EQ(ParseHostOptions(int(argv.size()), argv.data(), options, error), c.accepted) << c.args[1];
+        if (!c.accepted) {
+            EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(options.page, c.page);
+        EXPECT_EQ(options.displayRange, c.range);
+        if (c.range) {
+            EXPECT_EQ(options.displayLow, c.low);
+            EXPECT_EQ(options.displayHigh, c.high);
+        }
+    }
+}

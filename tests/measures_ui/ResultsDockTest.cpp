@@ -6,6 +6,7 @@
 #include "ui_view/ObjectViewFixture.h"
 
 #include "measures/ResultsDock.h"
+#include "segmentation/SegmentDocument.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
@@ -82,6 +83,18 @@ TEST_F(ResultsDockTest, RowsInListOrderSortedByAnyColumn)
     dock->Table().sortByColumn(kResultsCentreY, Qt::AscendingOrder);  // square higher up
     EXPECT_EQ(Order(), (std::vector<int32_t>{1, 0}));
     EXPECT_NE(dock->Summary().text().indexOf(QStringLiteral("2 objects")), -1) << dock->Summary().text().toStdString();
+}
+
+TEST_F(ResultsDockTest, SummarySaysWhatTheLimitsLeftOut)
+{
+    document.objectSet.areaMin = 9;
+    document.objectSet.perimeterMax = 11;  // the square's perimeter is 12
+    SegmentDocument(document);
+    dock->Refresh();
+    EXPECT_EQ(dock->Model().rowCount(), 0);
+    EXPECT_TRUE(dock->Summary().text().startsWith(QStringLiteral(
+        "0 objects (1 smaller than the area minimum, 1 with a perimeter above the maximum), total area 0 px")))
+        << dock->Summary().text().toStdString();
 }
 
 TEST_F(ResultsDockTest, SelectionAndHighlightFollowEachOther)

@@ -199,6 +199,7 @@ TEST_F(PreviewFixture, FitToPageOnALargeImageGivesAPageWhereEverythingFits)
         PrintInputs in = ViewPrintInputs(View(), *printer, QRect(0, 0, printer->width(), printer->height()));
         ViewSettings settings = View().Settings();
         settings.printPercent = percent;
+        settings.printFit = 0;
         in.settings = &settings;
         return PageFits(PrintedPageInput(printer.get(), in));
     };
@@ -211,11 +212,38 @@ TEST_F(PreviewFixture, FitToPageOnALargeImageGivesAPageWhereEverythingFits)
     EXPECT_LT(fit, 100);
     EXPECT_TRUE(fits(fit));
     EXPECT_FALSE(fits(fit + 1)) << "the largest whole percentage that fits";
-    EXPECT_EQ(Zoom()->currentText(), QString::asprintf("%d%%", fit)) << "kept and shown as a percentage";
+    EXPECT_EQ(View().Settings().printFit, 1) << "kept as a choice of its own";
+    EXPECT_EQ(Zoom()->currentText(), UiText(u"ids_dimen_fitpage"));
     EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty()) << "no warning once it fits";
 
     Type(QString::asprintf("%d", fit + 1));
+    EXPECT_EQ(View().Settings().printFit, 0) << "a percentage of its own ends the fit";
     EXPECT_EQ(frame->statusBar()->currentMessage(), UiText(u"ids_dimen_pageoverflow"));
+}
+
+// "Fit to page" stays a choice for the next image: a smaller one is printed larger,
+// as large as fits, not at the percentage the last image needed.
+TEST_F(PreviewFixture, FitToPageFitsEachImageAnew)
+{
+    const std::unique_ptr<QPrinter> printer = MakeCurrentPrinter();
+    auto percentOnPage = [&] {
+        const PrintInputs in = ViewPrintInputs(View(), *printer, QRect(0, 0, printer->width(), printer->height()));
+        return PrintedPageInput(printer.get(), in).percent;
+    };
+    ShowInFrame(*frame, SolidBlock(3000, 2000, 255, 0, 0));
+    Open(100);
+    Type(UiText(u"ids_dimen_fitpage"));
+    const int32_t large = View().Settings().printPercent;
+    ASSERT_LT(large, 100);
+    EndPrintPreview();
+
+    ShowInFrame(*frame, SolidBlock(300, 200, 255, 0, 0));
+    EXPECT_GT(percentOnPage(), large * 5) << "a tenth of the width fits at a much larger scale";
+    View().Settings().printFit = 0;
+    EXPECT_EQ(percentOnPage(), large) << "without the choice, the stored percentage";
+    View().Settings().printFit = 1;
+    Open(large);
+    EXPECT_EQ(Zoom()->currentText(), UiText(u"ids_dimen_fitpage")) << "the box shows the choice again";
 }
 
 TEST_F(PreviewFixture, APreviewThatCantStartShowsTheFailureAndLeavesTheFlagClear)
@@ -248,6 +276,26 @@ TEST_F(PreviewFixture, PrintButtonEndsThePreviewAndPrintsThePage)
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// Cancelling the print dialog (or the PDF file's) returns to the preview, as it was.
+TEST_F(PreviewFixture, CancelledPrintReturnsToThePreview)
+{
+    Open(80);
+    prompt.acceptPrintSetup = false;
+    PreviewAction("print")->trigger();
+    EXPECT_EQ(prompt.printSetups, 1);
+    EXPECT_TRUE(View().PreviewActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the preview left goes
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_EQ(frame->Centre()->currentWidget(), Preview());
+    EXPECT_EQ(Zoom()->currentText(), QStringLiteral("80%"));
+
+    prompt.acceptPrintSetup = true;
+    prompt.files = {QString()};  // the PDF file's dialog cancelled
+    PreviewAction("print")->trigger();
+    EXPECT_EQ(prompt.printSetups, 2);
+    EXPECT_TRUE(View().PreviewActive());
 }
 
 // The PDF goes through the rule of every file: a read-only one is kept, and the message says why.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 
@@ -184,6 +185,20 @@ void PrintTo(const ShapeFamily& f, std::ostream* os) { *os << f.name; }
 
 class AgainstReference : public ::testing::TestWithParam<ShapeFamily> {};
 
+// The objects that `limits` leave out of `all` (found without limits), each under the
+// first limit it breaks: area maximum, area minimum, perimeter maximum, minimum.
+LeftOutObjects ExpectedLeftOut(const std::vector<ObjectParts>& all, const SegmentationParams& limits)
+{
+    LeftOutObjects out;
+    for (const ObjectParts& o : all) {
+        if (o.area > limits.areaMax) ++out.aboveAreaMax;
+        else if (o.area < limits.areaMin) ++out.belowAreaMin;
+        else if (o.perimeter > limits.perimeterMax) ++out.abovePerimeterMax;
+        else if (o.perimeter < limits.perimeterMin) ++out.belowPerimeterMin;
+    }
+    return out;
+}
+
 // Every mask is also cut into 2, 3 and 7 bands and into one band per row, on pools of
 // 1, 2 and 8 threads: band seams run through every kind of shape and join. Every other
 // mask counts outline points with the plain bit count, the rest with the popcount
@@ -200,11 +215,16 @@ TEST_P(AgainstReference, SameObjectsRunsAndOutlines)
         const SegmentationParams limits = RandomLimits(rng);
         const std::vector<ObjectParts> expected =
             ReferenceExtraction(m.bytes.data(), m.width, m.height, limits, &stats);
+        const SegmentationParams open{limits.grayMax, limits.grayMin, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+        const LeftOutObjects leftOut =
+            ExpectedLeftOut(ReferenceExtraction(m.bytes.data(), m.width, m.height, open), limits);
         const size_t threads[] = {1, 2, 8};
         pool.SetThreads(threads[i % 3]);
         ForcePlainRowCounts(i % 2 == 1);
         for (size_t bands : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, static_cast<size_t>(m.height)}) {
-            const ObjectList actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits, bands);
+            LeftOutObjects counted;
+            const ObjectList actual = ExtractObjects(m.bytes.data(), m.width, m.height, limits, bands, &counted);
+            EXPECT_TRUE(counted == leftOut) << family.name << " case " << i << ", " << bands << " bands";
             ASSERT_TRUE(SameObjects(actual, expected))
                 << family.name << " case " << i << " (" << m.width << " × " << m.height << "), " << bands
                 << " bands on " << threads[i % 3] << " threads, "

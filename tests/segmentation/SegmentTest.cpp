@@ -165,6 +165,7 @@ struct LimitCase {
     const char* name;
     CNum limits;
     std::vector<int32_t> areasKept;
+    LeftOutObjects leftOut;  // above and below the area limits, above and below the perimeter limits
 };
 void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
 
@@ -172,28 +173,61 @@ class LimitFilter : public ::testing::TestWithParam<LimitCase> {};
 
 // Rectangles 3 × 3 (area 9, perimeter 12), 2 × 5 (10, 14), 4 × 5 (20, 18), 3 × 7 (21, 20), left to right;
 // their lowest rows put them in the order 2 × 5, 3 × 7, 3 × 3, 4 × 5.
-TEST_P(LimitFilter, BothEndsAreInclusive)
+TEST_P(LimitFilter, BothEndsAreInclusiveAndTheRestAreCounted)
 {
     const std::vector<std::string> rows{"..................................", "..............####......###.......",
                                         "..............####......###.......", "..............####......###.......",
                                         ".###....##....####......###.......", ".###....##....####......###.......",
                                         ".###....##..............###.......", "........##..............###.......",
                                         "........##........................", ".................................."};
-    const ObjectList objects = SegmentPicture(rows, 24, GetParam().limits);
+    TestImage image(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), 24);
+    DrawPicture(image, rows);
+    CNum set = GetParam().limits;
+    const SegmentOutcome outcome = Segment(set, image.Descriptor());
+    ASSERT_EQ(outcome, SegmentResult::Segmented);
     std::vector<int32_t> areas;
-    for (const CRally& o : objects) areas.push_back(o.area);
+    for (const CRally& o : set.objects) areas.push_back(o.area);
     EXPECT_EQ(areas, GetParam().areasKept);
-    for (size_t k = 0; k < objects.size(); ++k) EXPECT_EQ(objects[k].objectIndex, static_cast<int32_t>(k));
+    for (size_t k = 0; k < set.objects.size(); ++k) EXPECT_EQ(set.objects[k].objectIndex, static_cast<int32_t>(k));
+    const LeftOutObjects& want = GetParam().leftOut;
+    for (const LeftOutObjects& got : {outcome.leftOut, set.leftOut}) {
+        EXPECT_EQ(got.aboveAreaMax, want.aboveAreaMax);
+        EXPECT_EQ(got.belowAreaMin, want.belowAreaMin);
+        EXPECT_EQ(got.abovePerimeterMax, want.abovePerimeterMax);
+        EXPECT_EQ(got.belowPerimeterMin, want.belowPerimeterMin);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LimitFilter,
-                         ::testing::Values(LimitCase{"all", Limits(), {10, 21, 9, 20}},  // by lowest row
-                                           LimitCase{"area_10_20", Limits(10, 20), {10, 20}},
-                                           LimitCase{"area_10_10", Limits(10, 10), {10}},
-                                           LimitCase{"perimeter_14_18", Limits(0, 10000, 14, 18), {10, 20}},
-                                           LimitCase{"perimeter_12_12", Limits(0, 10000, 12, 12), {9}},
-                                           LimitCase{"negative_max_keeps_none", Limits(-5, -1), {}}),
+                         ::testing::Values(LimitCase{"all", Limits(), {10, 21, 9, 20}, {}},  // by lowest row
+                                           LimitCase{"area_10_20", Limits(10, 20), {10, 20}, {1, 1, 0, 0}},
+                                           LimitCase{"area_10_10", Limits(10, 10), {10}, {2, 1, 0, 0}},
+                                           LimitCase{
+                                               "perimeter_14_18", Limits(0, 10000, 14, 18), {10, 20}, {0, 0, 1, 1}},
+                                           LimitCase{"perimeter_12_12", Limits(0, 10000, 12, 12), {9}, {0, 0, 3, 0}},
+                                           // 3 × 7 breaks both maxima and counts under the area's only.
+                                           LimitCase{"area_first", Limits(0, 20, 0, 14), {10, 9}, {1, 0, 1, 0}},
+                                           LimitCase{"negative_max_keeps_none", Limits(-5, -1), {}, {4, 0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Counts belong to the objects they came with: a segmentation that changes nothing
+// keeps them, one that empties the list clears them.
+TEST(Segment, LeftOutCountsFollowTheObjects)
+{
+    TestImage image(6, 5, 24);
+    DrawPicture(image, {"......", ".##...", "......", "...#..", "......"});
+    CNum set = Limits(2, 100);
+    ASSERT_EQ(Segment(set, image.Descriptor()).leftOut.belowAreaMin, 1);
+    set.areaMin = 200;  // above its maximum: nothing happens
+    EXPECT_EQ(Segment(set, image.Descriptor()), SegmentResult::LimitsInverted);
+    EXPECT_EQ(set.leftOut.belowAreaMin, 1);
+    set.areaMin = 2;
+    EXPECT_EQ(Segment(set, ImageDescriptor{}), SegmentResult::Unusable);
+    EXPECT_EQ(set.leftOut.Total(), 0);
+    ASSERT_EQ(Segment(set, image.Descriptor()).leftOut.belowAreaMin, 1);
+    set.ClearObjects();
+    EXPECT_EQ(set.leftOut.Total(), 0);
+}
 
 TEST(Segment, FilteredObjectsKeepTheirPositionInTheirRuns)
 {

@@ -11,6 +11,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPalette>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -209,6 +210,46 @@ TEST_F(ParameterDialogTest, TextThatIsNotAWholeNumberShowsThePromptAndKeepsTheDi
     EXPECT_EQ(dialog.perimeterMaximum, -7);
     EXPECT_EQ(dialog.areaMinimum, -7);
     EXPECT_EQ(dialog.areaMaximum, -7);
+}
+
+// An empty maximum is no limit, the largest value, and opens as an empty field that
+// says so; the minima and the gray window still need a number.
+TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
+{
+    WhenModal([](QDialog* d) {
+        SetText(d, 1063, "");
+        SetText(d, 1065, "  ");
+        Click(d, 1);
+    });
+    ASSERT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.areaMaximum, INT32_MAX);
+    EXPECT_EQ(dialog.perimeterMaximum, INT32_MAX);
+    EXPECT_TRUE(prompt.messages.empty());
+
+    WhenModal([](QDialog* d) {
+        EXPECT_EQ(TextOf(d, 1063), "");
+        EXPECT_EQ(TextOf(d, 1065), "");
+        EXPECT_EQ(ControlOf<QLineEdit>(d, 1063)->placeholderText(), UiText(u"ids_dimen_nolimit"));
+        EXPECT_FALSE(UiText(u"ids_dimen_nolimit").isEmpty());
+        EXPECT_EQ(TextOf(d, 1061), "3");
+        Click(d, 1);
+    });
+    ASSERT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.areaMaximum, INT32_MAX) << "OK on the empty fields keeps no limit";
+    EXPECT_EQ(dialog.perimeterMaximum, INT32_MAX);
+
+    WhenModal([](QDialog* d) {
+        SetText(d, 1063, "5000");
+        SetText(d, 1061, "");
+        Click(d, 1);
+        SetText(d, 1061, "2");
+        Click(d, 1);
+    });
+    ASSERT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(dialog.areaMaximum, 5000);
+    EXPECT_EQ(dialog.areaMinimum, 2);
+    ASSERT_EQ(prompt.messages.size(), 1u) << "an empty minimum is refused";
+    EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_dimen_entryinteger"));
 }
 
 TEST_F(ParameterDialogTest, UnitFollowsTheComboSelection)

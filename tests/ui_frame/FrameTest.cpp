@@ -8,6 +8,7 @@
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
 #include "ui/CMainFrame.h"
+#include "ui/UiText.h"
 #include "ui/CommandIds.h"
 #include "ui/FrameResources.h"
 #include "ui/ImageMessage.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
@@ -162,7 +164,7 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdSaveMeasurement, false, false},
         {kCmdExportImage, false, false},
         {kCmdExportHtml, true, true},
-        {kCmdSave, false, false},
+        {kCmdSave, false, false},  // as Save Measurement: nothing changed yet
         {kCmdSaveAs, false, true},
         {kCmdPrintSetup, true, true},
         {kCmdPrintPreview, true, true},
@@ -280,6 +282,10 @@ TEST_F(FrameFixture, PrintSetupKeepsTheChosenPrinterForTheProcess)
     prompt.acceptPrintSetup = true;
     frame->RunCommand(kCmdPrintSetup);
     EXPECT_EQ(prompt.printSetups, 2);
+    // Without a printer each set-up first says that Print writes a PDF file.
+    const size_t words = QPrinterInfo::availablePrinterNames().isEmpty() ? 2 : 0;
+    ASSERT_EQ(prompt.messages.size(), words);
+    if (words) EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_dimen_noprinter"));
     ASSERT_TRUE(CurrentPrinterChoice().chosen);
     EXPECT_EQ(CurrentPrinterChoice().pageLayout.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(MakeCurrentPrinter()->pageLayout().orientation(), QPageLayout::Landscape);

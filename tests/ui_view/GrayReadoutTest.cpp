@@ -5,7 +5,13 @@
 #include "ui/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
+#include "PluginRecord.h"
+#include "image/ImageOrigin.h"
+
 #include <QtGui/QCursor>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <string>
 
@@ -58,3 +64,80 @@ TEST_F(ObjectViewFixture, NoReadoutWhileSomethingElseTakesTheViewsPlace)
 }
 
 }  // namespace
+
+namespace {
+
+// The notes of a 100 × 100 image mapped from 16-bit samples, whose pixel (x, y) was 1000 + 10 x + y.
+HostImageNotes MappedNotes(uint32_t page = 1, uint32_t pages = 1)
+{
+    HostImageNotes notes{};
+    std::memcpy(notes.signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8);
+    notes.size = sizeof notes;
+    notes.page = page;
+    notes.pageCount = pages;
+    notes.sampleBits = 16;
+    notes.displayLow = 1000;
+    notes.displayHigh = 2099;
+    notes.width = notes.height = 100;
+    notes.samples = static_cast<uint16_t*>(std::malloc(100 * 100 * 2));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) notes.samples[y * 100 + x] = uint16_t(1000 + 10 * x + y);
+    return notes;
+}
+
+}  // namespace
+
+TEST_F(ObjectViewFixture, MappedImageReadsTheSampleBesideTheGrayShownUntilAnotherImageComes)
+{
+    TestBitmap bitmap(100, 100, 8);
+    bitmap.GrayTable();
+    bitmap.Set(50, 50, 128);
+    Show(bitmap.Release(), 500, 300);
+    HostImageNotes notes = MappedNotes();
+    document.SetOrigin(TakeHostImageNotes(&notes, 100, 100));
+    EXPECT_EQ(view->GrayText(QPoint(250, 150)), QStringLiteral("X: 50  Y: 50  Gray: 128  Value: 1550"));
+    TestBitmap other(100, 100, 24);
+    document.ReplaceImage(UniqueImageBlock(other.Release()));
+    view->TakeImage(document.Block().data);
+    EXPECT_EQ(view->GrayText(QPoint(250, 150)), QStringLiteral("X: 50  Y: 50  Gray: 0"));
+}
+
+TEST(ImageOrigin, NotesAreTakenOnlyWithTheirSignatureAndSamplesOnlyOfTheBlocksSize)
+{
+    HostImageNotes notes = MappedNotes(2, 5);
+    std::unique_ptr<ImageOrigin> origin = TakeHostImageNotes(&notes, 100, 100);
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(origin->page, 2u);
+    EXPECT_EQ(origin->pageCount, 5u);
+    ASSERT_TRUE(origin->Mapped());
+    int32_t v = 0;
+    EXPECT_TRUE(origin->SampleAt(99, 3, v));
+    EXPECT_EQ(v, 1993);
+    EXPECT_FALSE(origin->SampleAt(100, 3, v));
+    EXPECT_FALSE(origin->SampleAt(-1, 3, v));
+
+    HostImageNotes other = MappedNotes(1, 3);
+    origin = TakeHostImageNotes(&other, 100, 99);  // another size: the samples are dropped (and freed)
+    ASSERT_TRUE(origin);
+    EXPECT_FALSE(origin->Mapped());
+    EXPECT_EQ(origin->pageCount, 3u);
+
+    HostImageNotes unsigned_ = MappedNotes();
+    unsigned_.signature[7] = '0';
+    EXPECT_FALSE(TakeHostImageNotes(&unsigned_, 100, 100));
+    std::free(unsigned_.samples);  // not notes: nothing was taken
+    EXPECT_FALSE(TakeHostImageNotes(nullptr, 100, 100));
+}
+
+TEST(ImageOrigin, DisplayRangeMapsSamplesEvenlyOntoTheEightBitValues)
+{
+    struct Case {
+        uint32_t value;
+        int32_t low, high;
+        uint8_t shown;
+    };
+    for (const Case& c : {Case{1200, 1200, 4095, 0}, Case{4095, 1200, 4095, 255}, Case{0, 1200, 4095, 0},
+                          Case{65535, 1200, 4095, 255}, Case{2647, 1200, 4095, 127}, Case{2648, 1200, 4095, 128},
+                          Case{1, 0, 2, 128}, Case{5, 5, 5, 255}, Case{4, 5, 5, 0}})
+        EXPECT_EQ(DisplayedSample(c.value, c.low, c.high), c.shown) << c.value << " in " << c.low << ":" << c.high;
+}

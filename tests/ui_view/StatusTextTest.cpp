@@ -3,19 +3,26 @@
 // object under a press in the count mode, and a press that met none.
 #include "support/QtApplication.h"
 
+#include "PluginRecord.h"
 #include "files/MeasurementFile.h"
+#include "image/DibHeader.h"
+#include "image/ImageOrigin.h"
 #include "segmentation/SegmentDocument.h"
 #include "support/FrameSupport.h"
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
 #include "ui/CommandIds.h"
+#include "ui/ObjectStatus.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QLabel>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -73,6 +80,23 @@ TEST_F(ObjectViewFixture, APickAfterAMissTakesTheMissBackAndTheChainIsUntouchedB
     EXPECT_EQ(document.dimensions.chains.back().size(), 1u);
 }
 
+// The object text is a text of the window's own: its numbers take the decimal
+// separator of the window's language, as the Results table does.
+TEST(ObjectInfoText, WritesNumbersAsTheWindowsLanguageDoes)
+{
+    CRally object;
+    object.area = 9;
+    object.perimeter = 12;
+    object.centreX = 3;
+    object.centreRow = 5;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = ObjectInfoText(object, 1, 8, 10000);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(german.toStdString(), "Object 2: area 90000,00 \u00b5m\u00b2, perimeter 1200,00 \u00b5m, centre (3, 2)");
+    EXPECT_EQ(ObjectInfoText(object, 1, 8, 10000).toStdString(),
+              "Object 2: area 90000.00 \u00b5m\u00b2, perimeter 1200.00 \u00b5m, centre (3, 2)");
+}
+
 TEST(ObjectCountText, TheCountAfterASegmentationLastsUntilAStatusTip)
 {
     MeasurementDocument document;
@@ -89,6 +113,44 @@ TEST(ObjectCountText, TheCountAfterASegmentationLastsUntilAStatusTip)
     QStatusTipEvent tip(QString{});
     QCoreApplication::sendEvent(frame, &tip);
     EXPECT_EQ(pane->text(), QStringLiteral("/data/particles.png"));
+    delete frame;
+}
+
+TEST(ObjectCountText, SaysHowManyObjectsEachLimitLeftOut)
+{
+    struct Case {
+        size_t count;
+        LeftOutObjects leftOut;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, {1, 0, 0, 0}, "0 objects (1 larger than the area maximum)"},
+        {1, {0, 2, 0, 0}, "1 object (2 smaller than the area minimum)"},
+        {5, {0, 0, 3, 4}, "5 objects (3 with a perimeter above the maximum, 4 with a perimeter below the minimum)"},
+        {2,
+         {1, 1, 1, 1},
+         "2 objects (1 larger than the area maximum, 1 smaller than the area minimum, 1 with a perimeter above the "
+         "maximum, 1 with a perimeter below the minimum)"},
+        {3, {}, "3 objects"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ObjectCountText(c.count, c.leftOut), QString::fromUtf8(c.text));
+}
+
+// The bar (area 8) and the square (area 9) with an area maximum of 8.
+TEST(ObjectCountText, AfterASegmentationThatLeftObjectsOut)
+{
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    document.objectSet.areaMax = 8;
+    SegmentDocument(document);
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("1 object (1 larger than the area maximum)"));
+    document.objectSet.areaMax = 10000;
+    SegmentDocument(document);
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("2 objects"));
     delete frame;
 }
 
@@ -157,3 +219,33 @@ TEST(WindowTitle, UndoAndRedoOfAnOpenBringBackTheNamesOfTheImageShown)
 }
 
 }  // namespace
+
+TEST(WindowTitle, SaysThePageAndTheMappingTheHostTold)
+{
+    ScriptedPrompt prompt;
+    MeasurementDocument document;
+    CMainFrame* frame = new CMainFrame(document, PluginCommands());
+    ASSERT_TRUE(frame->Create());
+    ShowInFrame(*frame, SquareAndBar());
+    HostImageNotes notes{};
+    std::memcpy(notes.signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8);
+    notes.size = sizeof notes;
+    notes.page = 2;
+    notes.pageCount = 5;
+    document.SetOrigin(TakeHostImageNotes(&notes, 12, 8));
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Dimension – page 2 of 5"));
+
+    const DibHeader header = DibHeader::Read(document.Block().data);
+    notes.sampleBits = 16;
+    notes.displayLow = 1200;
+    notes.displayHigh = 4095;
+    notes.width = header.width;
+    notes.height = header.height;
+    notes.samples = static_cast<uint16_t*>(std::calloc(size_t(header.width) * size_t(header.height), 2));
+    document.SetOrigin(TakeHostImageNotes(&notes, header.width, header.height));
+    frame->View().NotifyStateChanged();
+    EXPECT_EQ(frame->windowTitle(),
+              QStringLiteral("Dimension – page 2 of 5 – 16-bit values 1200 to 4095 shown as 0 to 255"));
+    delete frame;
+}

@@ -30,8 +30,8 @@
     </message>
     <message>
         <source>ids_toolbar_save</source>
-        <extracomment>Tooltip: Save button (always disabled)</extracomment>
-        <translation>Speichern</translation>
+        <extracomment>Tooltip: Save button (saves the measurement, as Save Measurement does)</extracomment>
+        <translation>Messung speichern</translation>
     </message>
     <message>
         <source>ids_toolbar_send</source>
@@ -50,8 +50,8 @@
     </message>
     <message>
         <source>ids_count_toolbar_count</source>
-        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
-        <translation>Zeigen und Grauwerte ablesen</translation>
+        <extracomment>Tooltip: count tool: selects the object under a click, shows the gray value under the mouse</extracomment>
+        <translation>Objekte auswählen (ein Klick zeigt die Werte eines Objekts und seine Zeile in den Ergebnissen) und Grauwerte ablesen</translation>
     </message>
     <message>
         <source>ids_count_toolbar_parameter</source>
@@ -69,6 +69,21 @@
         <translation>X: %d  Y: %d  Grau: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_gray_sample</source>
+        <extracomment>Status bar, for an image mapped from 16-bit samples. %d = x, %d = y, %d = gray value shown, %d = the pixel's own sample value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Grau: %d  Wert: %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_page</source>
+        <extracomment>Window title, after the name. %d = the page shown, %d = the pages of the file, in this order</extracomment>
+        <translation>Seite %d von %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_mapped</source>
+        <extracomment>Window title, after the name. %d = bits of the samples, %d = the sample shown as 0, %d = the sample shown as 255, in this order</extracomment>
+        <translation>%d-Bit-Werte %d bis %d als 0 bis 255 gezeigt</translation>
+    </message>
+    <message>
         <source>ids_dimen_objects</source>
         <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
         <translation>%d Objekte</translation>
@@ -77,6 +92,46 @@
         <source>ids_dimen_oneobject</source>
         <extracomment>Status bar after a segmentation that found one object</extracomment>
         <translation>1 Objekt</translation>
+    </message>
+    <message>
+        <source>ids_dimen_objects_leftout</source>
+        <extracomment>Status bar after a segmentation whose limits left objects out. %d = the number of objects found (not 1), %s = the objects left out (ids_dimen_leftout_* joined by commas)</extracomment>
+        <translation>%d Objekte (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject_leftout</source>
+        <extracomment>Status bar after a segmentation that found one object and whose limits left objects out. %s = the objects left out</extracomment>
+        <translation>1 Objekt (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_max</source>
+        <extracomment>Objects left out by the Area Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d größer als die maximale Fläche</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_min</source>
+        <extracomment>Objects left out by the Area Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d kleiner als die minimale Fläche</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_max</source>
+        <extracomment>Objects left out by the Perimeter Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d mit einem Umfang über dem Maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_min</source>
+        <extracomment>Objects left out by the Perimeter Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d mit einem Umfang unter dem Minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit</source>
+        <extracomment>Shown in an empty Area Maximum or Perimeter Maximum field of the Parameter dialog</extracomment>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit_tip</source>
+        <extracomment>Tooltip of the Area Maximum and Perimeter Maximum fields of the Parameter dialog</extracomment>
+        <translation>Leer lassen für keine Grenze</translation>
     </message>
     <message>
         <source>ids_dimen_object</source>
@@ -520,6 +575,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <translation>%d Objekte, Gesamtfläche %s, Flächenanteil %s, mittlerer Durchmesser %s, Median des Durchmessers %s</translation>
     </message>
     <message>
+        <source>ids_dimen_results_summary_leftout</source>
+        <extracomment>Summary under the Results table when the limits left objects out: count, the objects left out (as in ids_dimen_objects_leftout), total area, area fraction, mean and median equivalent diameter (%d, then five texts)</extracomment>
+        <translation>%d Objekte (%s), Gesamtfläche %s, Flächenanteil %s, mittlerer Durchmesser %s, Median des Durchmessers %s</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_export</source>
         <extracomment>Button and file dialog title of the Results dock</extracomment>
         <translation>CSV exportieren...</translation>
@@ -568,6 +628,61 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <source>ids_dimen_sizes_savefail</source>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>Noch keine Objekte gefunden: Einstellungen → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>Es ist kein Drucker eingerichtet: Drucken schreibt eine PDF-Datei. Im nächsten Dialog wählen Sie ihr Papier.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undoitem</source>
+        <extracomment>Edit menu item naming the change Undo takes back (the change's name)</extracomment>
+        <translation>&amp;Rückgängig: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_redoitem</source>
+        <extracomment>Edit menu item naming the change Redo makes again (the change's name)</extracomment>
+        <translation>&amp;Wiederholen: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_chainpoint</source>
+        <extracomment>Name of a change for Undo/Redo: a point added to the chain</extracomment>
+        <translation>Kettenpunkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_tangents</source>
+        <extracomment>Name of a change for Undo/Redo: a tangent pair completed</extracomment>
+        <translation>Tangenten hinzufügen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_newchain</source>
+        <extracomment>Name of a change for Undo/Redo: Center Distance Dimension starting a new chain</extracomment>
+        <translation>Neue Kette</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_parameter</source>
+        <extracomment>Name of a change for Undo/Redo: the Parameter dialog confirmed</extracomment>
+        <translation>Parameteränderung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_open</source>
+        <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
+        <translation>Messung öffnen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>Keiner der angebotenen Typen schreibt „%s“: Die Datei wird als „%s“ gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -774,6 +889,10 @@ Bitte prüfen Sie den Dateinamen.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Beschriftung mit Kontrastrand</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Überlappende Beschriftungen auseinanderrücken</translation>
     </message>
     <message>
         <source>Auto</source>

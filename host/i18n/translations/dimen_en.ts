@@ -30,8 +30,8 @@
     </message>
     <message>
         <source>ids_toolbar_save</source>
-        <extracomment>Tooltip: Save button (always disabled)</extracomment>
-        <translation>Save</translation>
+        <extracomment>Tooltip: Save button (saves the measurement, as Save Measurement does)</extracomment>
+        <translation>Save the measurement</translation>
     </message>
     <message>
         <source>ids_toolbar_send</source>
@@ -50,8 +50,8 @@
     </message>
     <message>
         <source>ids_count_toolbar_count</source>
-        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
-        <translation>Point and read gray values</translation>
+        <extracomment>Tooltip: count tool: selects the object under a click, shows the gray value under the mouse</extracomment>
+        <translation>Select objects (a click shows an object's values and its row in Results) and read gray values</translation>
     </message>
     <message>
         <source>ids_count_toolbar_parameter</source>
@@ -69,6 +69,21 @@
         <translation>X: %d  Y: %d  Gray: %d</translation>
     </message>
     <message>
+        <source>ids_dimen_gray_sample</source>
+        <extracomment>Status bar, for an image mapped from 16-bit samples. %d = x, %d = y, %d = gray value shown, %d = the pixel's own sample value, in this order</extracomment>
+        <translation>X: %d  Y: %d  Gray: %d  Value: %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_page</source>
+        <extracomment>Window title, after the name. %d = the page shown, %d = the pages of the file, in this order</extracomment>
+        <translation>page %d of %d</translation>
+    </message>
+    <message>
+        <source>ids_dimen_title_mapped</source>
+        <extracomment>Window title, after the name. %d = bits of the samples, %d = the sample shown as 0, %d = the sample shown as 255, in this order</extracomment>
+        <translation>%d-bit values %d to %d shown as 0 to 255</translation>
+    </message>
+    <message>
         <source>ids_dimen_objects</source>
         <extracomment>Status bar after a segmentation. %d = the number of objects found (not 1)</extracomment>
         <translation>%d objects</translation>
@@ -77,6 +92,46 @@
         <source>ids_dimen_oneobject</source>
         <extracomment>Status bar after a segmentation that found one object</extracomment>
         <translation>1 object</translation>
+    </message>
+    <message>
+        <source>ids_dimen_objects_leftout</source>
+        <extracomment>Status bar after a segmentation whose limits left objects out. %d = the number of objects found (not 1), %s = the objects left out (ids_dimen_leftout_* joined by commas)</extracomment>
+        <translation>%d objects (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_oneobject_leftout</source>
+        <extracomment>Status bar after a segmentation that found one object and whose limits left objects out. %s = the objects left out</extracomment>
+        <translation>1 object (%s)</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_max</source>
+        <extracomment>Objects left out by the Area Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d larger than the area maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_area_min</source>
+        <extracomment>Objects left out by the Area Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d smaller than the area minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_max</source>
+        <extracomment>Objects left out by the Perimeter Maximum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d with a perimeter above the maximum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_leftout_perimeter_min</source>
+        <extracomment>Objects left out by the Perimeter Minimum of the Parameter dialog. %d = how many</extracomment>
+        <translation>%d with a perimeter below the minimum</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit</source>
+        <extracomment>Shown in an empty Area Maximum or Perimeter Maximum field of the Parameter dialog</extracomment>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source>ids_dimen_nolimit_tip</source>
+        <extracomment>Tooltip of the Area Maximum and Perimeter Maximum fields of the Parameter dialog</extracomment>
+        <translation>Leave empty for no limit</translation>
     </message>
     <message>
         <source>ids_dimen_object</source>
@@ -240,7 +295,7 @@ Do you want to replace it?</translation>
     <message>
         <source>ids_dimen_preview_fitpage</source>
         <extracomment>Print preview button: show the whole page</extracomment>
-        <translation>Fit page</translation>
+        <translation>Whole page</translation>
     </message>
     <message>
         <source>ids_dimen_entryinteger</source>
@@ -520,6 +575,11 @@ Please check the file name.</translation>
         <translation>%d objects, total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
     </message>
     <message>
+        <source>ids_dimen_results_summary_leftout</source>
+        <extracomment>Summary under the Results table when the limits left objects out: count, the objects left out (as in ids_dimen_objects_leftout), total area, area fraction, mean and median equivalent diameter (%d, then five texts)</extracomment>
+        <translation>%d objects (%s), total area %s, area fraction %s, mean diameter %s, median diameter %s</translation>
+    </message>
+    <message>
         <source>ids_dimen_results_export</source>
         <extracomment>Button and file dialog title of the Results dock</extracomment>
         <translation>Export CSV...</translation>
@@ -568,6 +628,61 @@ Please check the file name.</translation>
         <source>ids_dimen_sizes_savefail</source>
         <extracomment>Message when the histogram can't be written (the path)</extracomment>
         <translation>%s could not be written.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_results_notyet</source>
+        <extracomment>Results summary before any thresholding (the menu path to the Parameter dialog)</extracomment>
+        <translation>No objects found yet: Setting → Parameter…</translation>
+    </message>
+    <message>
+        <source>ids_dimen_noprinter</source>
+        <extracomment>Print Setup when the system has no printer</extracomment>
+        <translation>No printer is set up: Print writes a PDF file. The next dialog sets its paper.</translation>
+    </message>
+    <message>
+        <source>ids_dimen_printsetup</source>
+        <extracomment>Title of the Print Setup dialog</extracomment>
+        <translation>Print Setup</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undoitem</source>
+        <extracomment>Edit menu item naming the change Undo takes back (the change's name)</extracomment>
+        <translation>&amp;Undo %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_redoitem</source>
+        <extracomment>Edit menu item naming the change Redo makes again (the change's name)</extracomment>
+        <translation>&amp;Redo %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_chainpoint</source>
+        <extracomment>Name of a change for Undo/Redo: a point added to the chain</extracomment>
+        <translation>Add Chain Point</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_tangents</source>
+        <extracomment>Name of a change for Undo/Redo: a tangent pair completed</extracomment>
+        <translation>Add Tangents</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_newchain</source>
+        <extracomment>Name of a change for Undo/Redo: Center Distance Dimension starting a new chain</extracomment>
+        <translation>New Chain</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_parameter</source>
+        <extracomment>Name of a change for Undo/Redo: the Parameter dialog confirmed</extracomment>
+        <translation>Parameter Change</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_open</source>
+        <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
+        <translation>Open Measurement</translation>
+    </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>No type offered here writes "%s": it is saved as "%s".</translation>
     </message>
 </context>
 <context>
@@ -774,6 +889,10 @@ Please check the file name.</translation>
     <message>
         <source>Halo around labels</source>
         <translation>Halo around labels</translation>
+    </message>
+    <message>
+        <source>Move overlapping labels apart</source>
+        <translation>Move overlapping labels apart</translation>
     </message>
     <message>
         <source>Auto</source>
