@@ -59,10 +59,11 @@ CMainFrame::~CMainFrame()
 {
     // The view writes its settings after this: the docks' places go with them.
     view_.Settings().dockLayout = ToU16(QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
-    // The view goes before the docks, which are hidden with the window's children
-    // afterwards (a frame deleted while shown): what they do on that must not reach it.
-    for (QDockWidget* dock : findChildren<QDockWidget*>())
-        QObject::disconnect(dock, &QDockWidget::visibilityChanged, nullptr, nullptr);
+    // The docks talk to the view while they hide; they go before it does, silently.
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        dock->disconnect();
+        delete dock;
+    }
     outsideWatch_.reset();
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     view_.disconnect(this);
