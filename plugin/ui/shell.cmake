@@ -12,9 +12,11 @@ set(DIMEN_SHELL_SOURCES
   ui/PrinterChoice.cpp
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
+  ui/ResourceIcon.cpp
   ui/ClosePrompt.cpp
   ui/OpenMaximized.cpp
   ui/OutsideDestruction.cpp
+  ui/SuggestedName.cpp
   ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp
