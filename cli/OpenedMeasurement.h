@@ -6,7 +6,7 @@
 
 #include "files/ExtensionSection.h"
 #include "image/ImageBlock.h"
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 class OpenedMeasurement {
 public:
