@@ -9,6 +9,8 @@
 #include "SegmentedImage.h"
 #include "StandardOutput.h"
 
+#include "segmentation/ObjectStepRun.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>

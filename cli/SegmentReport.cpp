@@ -10,6 +10,7 @@
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
 #include "measures/ObjectShapes.h"
+#include "segmentation/ObjectStepRun.h"
 
 #include <algorithm>
 #include <charconv>

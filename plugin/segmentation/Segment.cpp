@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/Segment.h"
 
+#include "segmentation/ObjectStepRun.h"
+
 #include "segmentation/GrayMask.h"
 #include "segmentation/ObjectExtraction.h"
 

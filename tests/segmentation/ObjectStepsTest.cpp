@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The optional object steps on small masks drawn as pictures ('#' object, top row
 // first).
-#include "segmentation/ObjectSteps.h"
+#include "segmentation/ObjectStepRun.h"
 #include "segmentation/Segment.h"
 
 #include <gtest/gtest.h>
