@@ -2,7 +2,7 @@
 // The Print Setting dialog and its command: sample buttons, font choice,
 // export and import of print configuration files.
 #include "PageFixtures.h"
-#include "ui_dialogs/ModalDriver.h"
+#include "dialogs/ModalDriver.h"
 #include "support/QtApplication.h"
 #include "support/ScriptedPrompt.h"
 
@@ -11,9 +11,9 @@
 #include "print/CPrnDlg.h"
 #include "print/PrintConfigFile.h"
 #include "print/PrintSettingCommand.h"
-#include "ui/CPibView.h"
-#include "ui/PrinterChoice.h"
-#include "ui/UiText.h"
+#include "shell/CPibView.h"
+#include "shell/PrinterChoice.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
