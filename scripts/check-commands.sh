@@ -12,8 +12,10 @@
 # path in the build) are the project's own and are not checked, nor are paths relative to the tree.
 #
 # A command passes when it is a shell builtin or keyword, or a function of the scripts; or when the
-# Debian package of its path, or of a link on the way to the file, is in setup.sh's lists, or is on
-# every Debian system (Essential: yes or Priority: required, as a minimal installation has them all).
+# Debian package of its path, or of a link on the way to the file, is in setup.sh's lists or is a
+# direct dependency of one there (imagemagick brings imagemagick-6.q16, whose file /usr/bin/import
+# is), or is on every Debian system (Essential: yes or Priority: required, as a minimal installation
+# has them all: coreutils, sed, dpkg, apt, mount).
 # A "# runs if installed: NAME..." line names programs that a script calls only where they are
 # installed (sudo, for a user who is not root): those are not checked.
 set -euo pipefail
@@ -28,8 +30,8 @@ done
 
 mapfile -t listed < <("$root/scripts/setup.sh" --list-packages)
 ((${#listed[@]})) || { echo "check-commands: scripts/setup.sh --list-packages named no package" >&2; exit 1; }
-# A listed package brings the packages it depends on directly (imagemagick its imagemagick-6.q16,
-# slurm-wlm its slurmctld): those count as listed.
+# A listed package brings the packages it depends on directly (slurm-wlm its slurmctld): those
+# count as listed.
 declare -A is_listed=()
 for p in "${listed[@]}"; do is_listed[$p]=1; done
 while IFS= read -r p; do

@@ -114,11 +114,14 @@ void BM_PrintLongChain(benchmark::State& state)
 }
 
 // One repaint of a 1280 × 800 client area showing the image at `zoom` (0: Best Fit).
+// `place`: labels moved apart (the default) or each at its described place.
 void PaintViewOnce(benchmark::State& state, const ImageBlock& block, int32_t width, int32_t height,
-                   const DimensionModel& model, int32_t zoomNum, int32_t zoomDen)
+                   const DimensionModel& model, int32_t zoomNum, int32_t zoomDen, bool place)
 {
     App();
-    const DimensionStyle style = StyleOfSettings(Settings());
+    ViewSettings settings = Settings();
+    settings.placeLabels = place ? 1 : 0;
+    const DimensionStyle style = StyleOfSettings(settings);
     Viewport v;
     v.SetImageSize(width, height);
     v.SetClientSize(1280, 800);
@@ -142,7 +145,7 @@ void PaintViewOnce(benchmark::State& state, const ImageBlock& block, int32_t wid
 void BM_ViewPaintLongChain_BestFit(benchmark::State& state)
 {
     PaintViewOnce(state, SmallImage(), kSmallGrid.Width(), kSmallGrid.Height(),
-                  Revisiting(static_cast<size_t>(state.range(0))), 0, 1);
+                  Revisiting(static_cast<size_t>(state.range(0))), 0, 1, state.range(1) != 0);
 }
 
 // 250 × 250 discs, 8000 × 8000 pixels: a chain whose every element is different.
@@ -178,18 +181,21 @@ const ImageBlock& LargeImage()
 
 void BM_ViewPaintSerpentine_BestFit(benchmark::State& state)
 {
-    PaintViewOnce(state, LargeImage(), kLargeGrid.Width(), kLargeGrid.Height(), Serpentine(), 0, 1);
+    PaintViewOnce(state, LargeImage(), kLargeGrid.Width(), kLargeGrid.Height(), Serpentine(), 0, 1,
+                  state.range(0) != 0);
 }
 
 void BM_ViewPaintSerpentine_ActualSize(benchmark::State& state)
 {
-    PaintViewOnce(state, LargeImage(), kLargeGrid.Width(), kLargeGrid.Height(), Serpentine(), 1, 1);
+    PaintViewOnce(state, LargeImage(), kLargeGrid.Width(), kLargeGrid.Height(), Serpentine(), 1, 1,
+                  state.range(0) != 0);
 }
 
 }  // namespace
 
 BENCHMARK(BM_RenderLongChain)->Arg(1000)->Arg(131000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintLongChain)->Arg(1000)->Arg(131000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewPaintLongChain_BestFit)->Arg(1000)->Arg(131000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewPaintSerpentine_BestFit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewPaintSerpentine_ActualSize)->Unit(benchmark::kMillisecond);
+// The second argument (the only one of the serpentine's): label placement on (1) or off (0).
+BENCHMARK(BM_ViewPaintLongChain_BestFit)->ArgsProduct({{1000, 131000, 1000000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaintSerpentine_BestFit)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewPaintSerpentine_ActualSize)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

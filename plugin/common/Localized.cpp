@@ -19,6 +19,9 @@ const std::vector<EnglishFormat>& BuiltInEnglishFormats()
         {u"ids_dimen_writefail", u"The file \"%s\" could not be written: %s"},
         {u"ids_dimen_copyfail", u"The HTML template could not be copied to \"%s\":\n%s"},
         {u"ids_dimen_filenotfound", u"\"%s\" was not found.\nPlease check the file name."},
+        {u"ids_dimen_undoitem", u"&Undo %s"},
+        {u"ids_dimen_extensionadded", u"No type offered here writes \"%s\": it is saved as \"%s\"."},
+        {u"ids_dimen_redoitem", u"&Redo %s"},
     };
     return formats;
 }

@@ -100,7 +100,8 @@ bool Matches(const std::vector<Conversion>& convs, const std::vector<FormatArg>&
     return true;
 }
 
-std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& convs, const std::vector<FormatArg>& args)
+std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& convs, const std::vector<FormatArg>& args,
+                      char16_t decimalPoint)
 {
     CLocaleScope cLocale;
     std::u16string out;
@@ -146,7 +147,10 @@ std::u16string Expand(const std::u16string& f, const std::vector<Conversion>& co
             out += U16FromUtf8(buf);
         } else {
             std::snprintf(buf, sizeof buf, c.pattern.c_str(), std::get<double>(a));
-            out += U16FromUtf8(buf);
+            std::u16string number = U16FromUtf8(buf);
+            for (char16_t& ch : number)
+                if (ch == u'.') ch = decimalPoint;
+            out += number;
         }
         pos = c.end;
     }
@@ -163,11 +167,11 @@ bool FormatMatches(const std::u16string& format, const std::vector<FormatArg>& a
 }
 
 std::u16string FormatU16(const std::u16string& format, const std::u16string& fallback,
-                         const std::vector<FormatArg>& args)
+                         const std::vector<FormatArg>& args, char16_t decimalPoint)
 {
     for (const std::u16string* f : {&format, &fallback}) {
         std::vector<Conversion> convs;
-        if (ParseConversions(*f, convs) && Matches(convs, args)) return Expand(*f, convs, args);
+        if (ParseConversions(*f, convs) && Matches(convs, args)) return Expand(*f, convs, args, decimalPoint);
     }
     return format;
 }

@@ -13,9 +13,10 @@
 using FormatArg = std::variant<int64_t, double, std::u16string>;
 
 // Formats `format` with `args`, or `fallback` when `format` doesn't match them.
-// When neither matches, returns `format` unexpanded.
+// When neither matches, returns `format` unexpanded. Real numbers show
+// `decimalPoint` (a window's language may want ',') in place of the C locale's '.'.
 std::u16string FormatU16(const std::u16string& format, const std::u16string& fallback,
-                         const std::vector<FormatArg>& args);
+                         const std::vector<FormatArg>& args, char16_t decimalPoint = u'.');
 
 // True when the conversions of `format` take exactly the kinds of `args`.
 bool FormatMatches(const std::u16string& format, const std::vector<FormatArg>& args);

@@ -18,6 +18,10 @@ public:
         if (!model.chains.empty()) RemoveTail(model.chains.back(), elements_.size());
         RemoveTail(model.tangents, records_.size());
     }
+    const char16_t* NameKey() const override
+    {
+        return elements_.empty() ? u"ids_dimen_undo_tangents" : u"ids_dimen_undo_chainpoint";
+    }
     void Redo(UndoTarget& target) override
     {
         DimensionModel& model = target.document.dimensions;

@@ -35,6 +35,8 @@ public:
     }
     void Undo(UndoTarget& target) override { Exchange(target.document.dimensions); }
     void Redo(UndoTarget& target) override { Exchange(target.document.dimensions); }
+    // Named by what the window does with it: a chain started anew.
+    const char16_t* NameKey() const override { return chains_ ? u"ids_dimen_undo_newchain" : nullptr; }
 
 private:
     void Exchange(DimensionModel& model);

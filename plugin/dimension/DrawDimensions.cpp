@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -75,15 +76,15 @@ enum PrimitiveKind : int32_t {
 enum KeyKind : int32_t {
     kCircleKey = 1,    // the centre in image pixels
     kSegmentGroupKey,  // both ends, in order: circle, segment and label follow
-    kAngleGroupKey,    // the vertex and both directions to it: arc, leader and label follow
+    kAngleGroupKey,    // the vertex and both ends, in order: arc, leader and label follow
     kAngleLeaderKey,   // the vertex
     kSegmentLabelKey,  // both ends, either order: the same text at the same place
-    kTangentKey,       // a tangent's primitives: their kind in `a`, the rest as drawn
+    kTangentKey,       // a tangent's primitives: times 16 plus their kind; the rest as drawn
     kCrowdKey,         // a label's or an arc's kind in `a` and its point: counts what piles there
 };
 
 // Beyond this many different labels or arcs on one point the earlier ones are left out.
-constexpr uint32_t kMostOnOnePoint = 32;
+constexpr uint32_t kMostOnOnePoint = 16;
 
 struct Primitive {
     PrimitiveKind kind = kCircle;
@@ -107,7 +108,7 @@ int64_t SquaredDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return dx * dx + dy * dy;
 }
 
-PrimitiveKey Key(KeyKind kind, int32_t x, int32_t y, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0)
+PrimitiveKey Key(int32_t kind, int32_t x, int32_t y, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0)
 {
     PrimitiveKey k;
     k.kind = kind;
@@ -125,8 +126,7 @@ PrimitiveKey AngleGroupKey(const Chain& chain, size_t k)
     const ChainElement& a = chain[k];
     const ChainElement& b = chain[k + 1];
     const ChainElement& c = chain[k + 2];
-    return Key(kAngleGroupKey, b.centreX, b.centreY, int64_t{a.centreX} - b.centreX, int64_t{a.centreY} - b.centreY,
-               int64_t{c.centreX} - b.centreX, int64_t{c.centreY} - b.centreY);
+    return Key(kAngleGroupKey, b.centreX, b.centreY, a.centreX, a.centreY, c.centreX, c.centreY);
 }
 
 // The painted area in the painter's coordinates; everything when it can't be told (a
@@ -177,9 +177,12 @@ public:
         // Labels are placed among all those of the area laid out together, so a part painted
         // alone shows them where the whole shows them.
         area_ = room && room->layoutArea ? *room->layoutArea : paintArea_;
-        if (style_.placeLabels && room)
-            for (const QRect& r : room->keepClear) grid_.Add({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
         if (room && room->imageWidth > 0) within_ = {0, 0, Scaled(room->imageWidth), Scaled(height_)};
+        if (style_.placeLabels) {
+            grid_.emplace(PlacementRegion(), PlacementCell(PlacementRegion()));
+            if (room)
+                for (const QRect& r : room->keepClear) grid_->Add({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+        }
         FindImageArea();
         stamps_.Prepare(p_);
     }
@@ -356,8 +359,9 @@ private:
         if (!TangentShown(r, style_.tangentDisplay)) return;
         for (uint32_t part = 5; part-- > 0;) {
             const Primitive p = TangentPrimitive(r, part);
-            const int64_t kind = p.kind;
-            if (seen_.CountUp(Key(kTangentKey, p.x1, p.y1, kind, p.x2, p.y2, p.squaredLength)) == 0) {
+            const auto low = static_cast<int32_t>(static_cast<uint32_t>(p.squaredLength));
+            const auto high = static_cast<int32_t>(static_cast<uint64_t>(p.squaredLength) >> 32);
+            if (seen_.CountUp(Key(kTangentKey * 16 + p.kind, p.x1, p.y1, p.x2, p.y2, low, high)) == 0) {
                 PrimitiveRef ref;
                 ref.part = part;
                 ref.index = t;
@@ -492,10 +496,13 @@ private:
                            p.y1 + haloWidth_};
         LabelOffset offset;
         if (style_.placeLabels) {
-            const std::vector<LabelOffset> offsets = OffsetsFor(p, own);
-            const int chosen = FirstFreeOffset(grid_, own, offsets, within_);
-            if (chosen >= 0) offset = offsets[static_cast<size_t>(chosen)];
-            grid_.Add(own.Moved(offset.dx, offset.dy));
+            // Most labels are free where they are: the other places are made only for the rest.
+            if (!grid_->IsFree(own)) {
+                const std::vector<LabelOffset>& offsets = OffsetsFor(p, own);
+                const int chosen = FirstFreeOffset(*grid_, own, offsets, within_);
+                if (chosen >= 0) offset = offsets[static_cast<size_t>(chosen)];
+            }
+            grid_->Add(own.Moved(offset.dx, offset.dy));
         }
         const LabelBox box = own.Moved(offset.dx, offset.dy);
         if (room_) room_->drawn.push_back(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
@@ -517,8 +524,39 @@ private:
         else if (!stamp->image.isNull()) p_.drawImage(baseline - stamp->baseline, stamp->image);
     }
 
+    // Where labels are placed: the area laid out (and the image, when known), with room for
+    // the labels whose own place lies just outside it.
+    LabelBox PlacementRegion() const
+    {
+        const int64_t margin = 8 * (int64_t{metrics_->height()} + 2) + 40 * int64_t{widestChar_};
+        int64_t left = area_.left(), top = area_.top(), right = int64_t{area_.right()} + 1,
+                bottom = int64_t{area_.bottom()} + 1;
+        if (!within_.Empty()) {
+            left = std::max<int64_t>(left, within_.left);
+            top = std::max<int64_t>(top, within_.top);
+            right = std::min<int64_t>(right, within_.right);
+            bottom = std::min<int64_t>(bottom, within_.bottom);
+        }
+        const auto clampInt = [](int64_t v) {
+            return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min() / 2,
+                                                            std::numeric_limits<int32_t>::max() / 2));
+        };
+        if (right <= left || bottom <= top) return {};
+        return {clampInt(left - margin), clampInt(top - margin), clampInt(right + margin), clampInt(bottom + margin)};
+    }
+
+    // Two pixels, or wider where the region would need more than a few million cells.
+    static int32_t PlacementCell(const LabelBox& region)
+    {
+        constexpr double kMostCells = 4.0e6;
+        const double area =
+            (static_cast<double>(region.right) - region.left) * (static_cast<double>(region.bottom) - region.top);
+        const double cell = std::ceil(std::sqrt(std::max(0.0, area) / kMostCells));
+        return static_cast<int32_t>(std::clamp(cell, 2.0, 1.0e9));
+    }
+
     // Segment labels may first slide along their segment, keeping clear of its ends.
-    std::vector<LabelOffset> OffsetsFor(const Primitive& p, const LabelBox& own) const
+    const std::vector<LabelOffset>& OffsetsFor(const Primitive& p, const LabelBox& own)
     {
         double alongX = 0, alongY = 0, reach = 0;
         if (p.kind == kSegmentLabel && p.segment) {
@@ -528,7 +566,19 @@ private:
             alongY = ScaledExact(b.centreY) - ScaledExact(a.centreY);
             reach = std::hypot(alongX, alongY) / 2 - (own.right - own.left) / 2.0;
         }
-        return LabelOffsets(own.right - own.left, own.bottom - own.top, alongX, alongY, reach);
+        const int32_t width = own.right - own.left;
+        const int32_t height = own.bottom - own.top;
+        if (reach > 0) {
+            slidingOffsets_ = LabelOffsets(width, height, alongX, alongY, reach);
+            return slidingOffsets_;
+        }
+        // Without a line to slide along the places depend on the size alone, and most labels
+        // share a few sizes.
+        const int64_t size = (int64_t{width} << 32) | static_cast<uint32_t>(height);
+        auto found = offsetsBySize_.find(size);
+        if (found == offsetsBySize_.end())
+            found = offsetsBySize_.emplace(size, LabelOffsets(width, height, 0, 0, 0)).first;
+        return found->second;
     }
 
     QPainter& p_;
@@ -543,7 +593,9 @@ private:
     QPen numberPen_;
     const DimensionModel* model_ = nullptr;
     LabelRoom* room_ = nullptr;
-    LabelGrid grid_;
+    std::optional<LabelGrid> grid_;  // with placement on
+    std::unordered_map<int64_t, std::vector<LabelOffset>> offsetsBySize_;
+    std::vector<LabelOffset> slidingOffsets_;
     LabelBox within_;  // the image, where moved labels must stay; empty when unknown
     QRect paintArea_;  // what the device shows: only what reaches it is drawn
     bool penIsDimension_ = true;

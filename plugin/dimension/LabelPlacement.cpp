@@ -8,45 +8,54 @@ namespace {
 
 int64_t FloorDiv(int64_t v, int64_t d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
 
-// Boxes of more than this many cells either way go aside instead of into every cell.
-constexpr int64_t kMostCells = 8;
+// The bits from `from` to `to` (both included) of one word.
+uint64_t Bits(int64_t from, int64_t to)
+{
+    const uint64_t high = to >= 63 ? ~0ull : (2ull << to) - 1;
+    return high & ~((1ull << from) - 1);
+}
 
 }  // namespace
 
+LabelGrid::LabelGrid(const LabelBox& region, int32_t cell) : region_(region), cell_(cell > 0 ? cell : 1)
+{
+    if (region.Empty()) return;
+    columns_ = (int64_t{region.right} - region.left + cell_ - 1) / cell_;
+    rows_ = (int64_t{region.bottom} - region.top + cell_ - 1) / cell_;
+    words_ = (columns_ + 63) / 64;
+    bits_.assign(static_cast<size_t>(words_ * rows_), 0);
+}
+
+bool LabelGrid::CellRange(const LabelBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
+{
+    if (box.Empty() || bits_.empty()) return false;
+    x0 = std::max<int64_t>(0, FloorDiv(int64_t{box.left} - region_.left, cell_));
+    y0 = std::max<int64_t>(0, FloorDiv(int64_t{box.top} - region_.top, cell_));
+    x1 = std::min<int64_t>(columns_ - 1, FloorDiv(int64_t{box.right} - 1 - region_.left, cell_));
+    y1 = std::min<int64_t>(rows_ - 1, FloorDiv(int64_t{box.bottom} - 1 - region_.top, cell_));
+    return x0 <= x1 && y0 <= y1;
+}
+
 void LabelGrid::Add(const LabelBox& box)
 {
-    if (box.Empty()) return;
-    const auto index = static_cast<uint32_t>(boxes_.size());
-    boxes_.push_back(box);
-    const int64_t x0 = FloorDiv(box.left, cell_), x1 = FloorDiv(int64_t{box.right} - 1, cell_);
-    const int64_t y0 = FloorDiv(box.top, cell_), y1 = FloorDiv(int64_t{box.bottom} - 1, cell_);
-    if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) {
-        large_.push_back(index);
-        return;
+    int64_t x0, y0, x1, y1;
+    if (!CellRange(box, x0, y0, x1, y1)) return;
+    for (int64_t y = y0; y <= y1; ++y) {
+        uint64_t* row = &bits_[static_cast<size_t>(y * words_)];
+        for (int64_t w = x0 / 64; w <= x1 / 64; ++w)
+            row[w] |= Bits(w == x0 / 64 ? x0 % 64 : 0, w == x1 / 64 ? x1 % 64 : 63);
     }
-    for (int64_t cy = y0; cy <= y1; ++cy)
-        for (int64_t cx = x0; cx <= x1; ++cx) cells_[CellKey(cx, cy)].push_back(index);
 }
 
 bool LabelGrid::IsFree(const LabelBox& box) const
 {
-    if (box.Empty()) return true;
-    for (const uint32_t i : large_)
-        if (boxes_[i].Overlaps(box)) return false;
-    const int64_t x0 = FloorDiv(box.left, cell_), x1 = FloorDiv(int64_t{box.right} - 1, cell_);
-    const int64_t y0 = FloorDiv(box.top, cell_), y1 = FloorDiv(int64_t{box.bottom} - 1, cell_);
-    if (x1 - x0 >= kMostCells || y1 - y0 >= kMostCells) {  // a huge label: test every box
-        for (const LabelBox& b : boxes_)
-            if (b.Overlaps(box)) return false;
-        return true;
+    int64_t x0, y0, x1, y1;
+    if (!CellRange(box, x0, y0, x1, y1)) return true;
+    for (int64_t y = y0; y <= y1; ++y) {
+        const uint64_t* row = &bits_[static_cast<size_t>(y * words_)];
+        for (int64_t w = x0 / 64; w <= x1 / 64; ++w)
+            if (row[w] & Bits(w == x0 / 64 ? x0 % 64 : 0, w == x1 / 64 ? x1 % 64 : 63)) return false;
     }
-    for (int64_t cy = y0; cy <= y1; ++cy)
-        for (int64_t cx = x0; cx <= x1; ++cx) {
-            const auto found = cells_.find(CellKey(cx, cy));
-            if (found == cells_.end()) continue;
-            for (const uint32_t i : found->second)
-                if (boxes_[i].Overlaps(box)) return false;
-        }
     return true;
 }
 
@@ -74,7 +83,7 @@ std::vector<LabelOffset> LabelOffsets(int32_t width, int32_t height, double alon
             for (int32_t dx = -2; dx <= 2; ++dx)
                 if (dx != 0 || dy != 0) around.push_back({dx * ring * stepX, dy * ring * stepY, true});
         std::stable_sort(around.begin(), around.end(), [](const LabelOffset& a, const LabelOffset& b) {
-            return std::hypot(a.dx, a.dy) < std::hypot(b.dx, b.dy);
+            return int64_t{a.dx} * a.dx + int64_t{a.dy} * a.dy < int64_t{b.dx} * b.dx + int64_t{b.dy} * b.dy;
         });
         offsets.insert(offsets.end(), around.begin(), around.end());
     }

@@ -3,9 +3,8 @@
 // Moving labels apart: each label is tried at its own place first, then a little along its
 // line, then off it at growing distances (joined to its place by a leader); it takes the
 // first place where it overlaps no label placed before it. The labels placed so far sit in
-// a grid of square cells, so a look-up meets only the few boxes near the one tried.
+// a grid of square cells, so a look-up costs the same however many labels there are.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // A box in device pixels; right and bottom are one past the last pixel.
@@ -33,17 +32,23 @@ struct LabelBox {
 
 class LabelGrid {
 public:
-    // Boxes far larger than a cell (a reserved corner) are kept aside and tested each time.
-    explicit LabelGrid(int32_t cell = 64) : cell_(cell > 0 ? cell : 64) {}
+    // Keeps the boxes within `region` as marks on square cells `cell` pixels wide, one bit
+    // each: a look-up reads a few words, however many boxes there are. Two boxes in one cell
+    // count as overlapping, so with cells wider than a pixel labels keep up to a cell apart.
+    // What lies outside the region is never marked and always free.
+    LabelGrid(const LabelBox& region, int32_t cell);
     void Add(const LabelBox& box);
     bool IsFree(const LabelBox& box) const;
 
 private:
-    int64_t CellKey(int64_t cx, int64_t cy) const { return (cx << 32) ^ (cy & 0xFFFFFFFF); }
+    // The cells the box touches within the region; false when it touches none.
+    bool CellRange(const LabelBox& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const;
+    LabelBox region_;
     int32_t cell_;
-    std::vector<LabelBox> boxes_;
-    std::vector<uint32_t> large_;
-    std::unordered_map<int64_t, std::vector<uint32_t>> cells_;
+    int64_t columns_ = 0;
+    int64_t rows_ = 0;
+    int64_t words_ = 0;  // per row
+    std::vector<uint64_t> bits_;
 };
 
 // Where a label may go: the offset of its box from its own place, and whether it then needs

@@ -9,10 +9,10 @@ uint64_t Hash(const PrimitiveKey& k)
     uint64_t h = static_cast<uint32_t>(k.kind) * 0x9E3779B97F4A7C15ull;
     h = (h ^ static_cast<uint32_t>(k.x)) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ static_cast<uint32_t>(k.y)) * 0x94D049BB133111EBull;
-    h = (h ^ static_cast<uint64_t>(k.a)) * 0x9E3779B97F4A7C15ull;
-    h = (h ^ static_cast<uint64_t>(k.b)) * 0xBF58476D1CE4E5B9ull;
-    h = (h ^ static_cast<uint64_t>(k.c)) * 0x94D049BB133111EBull;
-    h = (h ^ static_cast<uint64_t>(k.d)) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ ((static_cast<uint64_t>(static_cast<uint32_t>(k.a)) << 32) | static_cast<uint32_t>(k.b))) *
+        0x9E3779B97F4A7C15ull;
+    h = (h ^ ((static_cast<uint64_t>(static_cast<uint32_t>(k.c)) << 32) | static_cast<uint32_t>(k.d))) *
+        0xBF58476D1CE4E5B9ull;
     return h ^ (h >> 29) ^ (h >> 47);
 }
 

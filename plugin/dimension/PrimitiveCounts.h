@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-// Everything that decides a primitive's pixels: its kind, a point and up to four more values.
+// Everything that decides a primitive's pixels: its kind, a point and up to four more values
+// (28 bytes, so that many keys stay in the processor's caches).
 struct PrimitiveKey {
     int32_t kind = 0;
     int32_t x = 0;
     int32_t y = 0;
-    int64_t a = 0;
-    int64_t b = 0;
-    int64_t c = 0;
-    int64_t d = 0;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+    int32_t d = 0;
     bool operator==(const PrimitiveKey& o) const
     {
         return kind == o.kind && x == o.x && y == o.y && a == o.a && b == o.b && c == o.c && d == o.d;

@@ -33,7 +33,8 @@ const CommandTable& PluginCommands()
         {kCmdSaveMeasurement, &OnSaveMeasurement, &WhileMeasurementsChanged},
         {kCmdExportImage, &OnExportImage, &WhileDimensionsShown},
         {kCmdExportHtml, &OnExportHtml, &AlwaysEnabled},
-        {kCmdSave, nullptr, &NeverEnabled},
+        // The toolbar's floppy disk saves the measurement, as Save Measurement does.
+        {kCmdSave, &OnSaveMeasurement, &WhileMeasurementsChanged},
         {kCmdSaveAs, &OnSaveAs, &WhileImageShown},
         {kCmdPrintPreview, &OnPrintPreview, &AlwaysEnabled},
         {kCmdPrint, &OnPrintNow, &AlwaysEnabled},

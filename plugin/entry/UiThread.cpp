@@ -105,10 +105,14 @@ void UiThread::Main()
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own dialogs (files, colours, fonts, printing, message box buttons)
     // speak the language of the plug-in's catalogue.
+    const QLocale language(UiText(u"ids_dimen_language"));
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(UiText(u"ids_dimen_language")), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtTexts.load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+    // Numbers are written as the window's language writes them (its decimal
+    // separator); the system's own locale stays where it speaks that language.
+    if (QLocale::system().language() != language.language()) QLocale::setDefault(language);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         app_ = &app;

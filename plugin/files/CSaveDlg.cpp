@@ -180,7 +180,16 @@ QString CSaveDlg::ConfirmedPath(const QString& typed)
         selectNameFilter(nameFilters().at(static_cast<int>(target.type)));
         OnTypeChange();
     }
-    return ToQString(target.path);
+    const QString path = ToQString(target.path);
+    // An extension of no offered type ("weird.gif") keeps its place in the name, and
+    // the chosen type's follows it: the name written is said before it is.
+    if (QFileInfo(typed).fileName().contains(u'.') && path != typed) {
+        const QString text = ToQString(LocalFormat(
+            u"ids_dimen_extensionadded", {ToU16(QFileInfo(typed).fileName()), ToU16(QFileInfo(path).fileName())}));
+        if (CurrentPrompt().Message(this, text, Prompt::Information, Prompt::OkCancel) != Prompt::AnswerOk)
+            return QString();
+    }
+    return path;
 }
 
 // Appending a page replaces nothing.

@@ -150,6 +150,9 @@ bool CParaDlg::OnInitDialog()
         button->setEnabled(static_cast<bool>(automaticWindow));
         QObject::connect(button, &QPushButton::clicked, Window(), [this] { OnAutomaticWindow(); });
     }
+    // Ticking or unticking "Dark objects" asks for the other side of the threshold at once.
+    if (auto* box = Control<QCheckBox>(kDarkObjectsBox))
+        QObject::connect(box, &QCheckBox::toggled, Window(), [this] { OnAutomaticWindow(); });
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     void Undo(UndoTarget& target) override { Exchange(target); }
     void Redo(UndoTarget& target) override { Exchange(target); }
     size_t HeldImageBytes() const override { return image_.Get().length; }
+    const char16_t* NameKey() const override
+    {
+        return image_.Get().data ? u"ids_dimen_undo_open" : u"ids_dimen_undo_parameter";
+    }
 
 private:
     SegmentationChange(MeasurementDocument& document, const SegmentationParams& params, bool objectsFound);

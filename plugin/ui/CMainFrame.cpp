@@ -182,6 +182,10 @@ void CMainFrame::UpdateActions(const QList<QAction*>& actions)
         const int id = action->data().toInt();
         const CommandState state = router_.Update(id);
         action->setEnabled(state.enabled);
+        // The stored text is kept for the times the state says nothing more.
+        if (!action->property("dimenText").isValid()) action->setProperty("dimenText", action->text());
+        const QString text = state.text.empty() ? action->property("dimenText").toString() : ToQString(state.text);
+        if (action->text() != text) action->setText(text);
         if (action->isCheckable()) action->setChecked(state.checked);
     }
 }

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <string>
 #include <vector>
 
 // The user-interface state of one command, as its update handler sets it.
 struct CommandState {
     bool enabled = true;
     bool checked = false;
+    // The menu item's text when it says more than its stored text ("&Undo Add
+    // Chain Point"), already localised; empty for the stored text.
+    std::u16string text;
 };
 
 // Something that handles commands: the view, then the frame.

@@ -5,13 +5,17 @@
 #include "common/U16Format.h"
 #include "ui/UiText.h"
 
+#include <QtCore/QLocale>
+
 #include <QtCore/QStringList>
 
 namespace {
 
+// In the window's language, decimal separator included.
 QString Format(const char16_t* key, const char16_t* fallback, const std::vector<FormatArg>& args)
 {
-    return ToQString(FormatU16(ToU16(UiText(key)), fallback, args));
+    const QString point = QLocale().decimalPoint();
+    return ToQString(FormatU16(ToU16(UiText(key)), fallback, args, point.size() == 1 ? point[0].unicode() : u'.'));
 }
 
 // A text without arguments; the built-in one when the catalogue has none.

@@ -2,6 +2,8 @@
 #include "ui/UndoCommands.h"
 
 #include "common/QtConvert.h"
+#include "common/Localized.h"
+#include "ui/UiText.h"
 #include "ui/MeasurementView.h"
 #include "ui/UndoStack.h"
 
@@ -28,10 +30,16 @@ void Step(MeasurementView& view, bool undo)
     else view.Repaint();
 }
 
-CommandState EnabledIf(const MeasurementView& view, bool possible)
+// Enabled while `step` exists, the item naming it: "&Undo Add Chain Point".
+CommandState StateOf(const MeasurementView& view, const UndoStep* step, const char16_t* itemKey)
 {
     CommandState state;
-    state.enabled = possible && !view.PreviewActive();
+    state.enabled = step && !view.PreviewActive();
+    if (step && step->NameKey()) {
+        const QString name = UiText(step->NameKey());
+        if (!name.isEmpty() && name != QString::fromUtf16(step->NameKey()))
+            state.text = LocalFormat(itemKey, {ToU16(name)});
+    }
     return state;
 }
 
@@ -40,5 +48,11 @@ CommandState EnabledIf(const MeasurementView& view, bool possible)
 void OnUndo(MeasurementView& view) { Step(view, true); }
 void OnRedo(MeasurementView& view) { Step(view, false); }
 
-CommandState WhileUndoable(const MeasurementView& view) { return EnabledIf(view, view.UndoHistory().CanUndo()); }
-CommandState WhileRedoable(const MeasurementView& view) { return EnabledIf(view, view.UndoHistory().CanRedo()); }
+CommandState WhileUndoable(const MeasurementView& view)
+{
+    return StateOf(view, view.UndoHistory().NextUndo(), u"ids_dimen_undoitem");
+}
+CommandState WhileRedoable(const MeasurementView& view)
+{
+    return StateOf(view, view.UndoHistory().NextRedo(), u"ids_dimen_redoitem");
+}

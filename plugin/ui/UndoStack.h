@@ -40,6 +40,9 @@ public:
     virtual void Redo(UndoTarget& target) = 0;
     // The bytes of an image block the step keeps; the stack bounds their sum.
     virtual size_t HeldImageBytes() const { return 0; }
+    // The catalogue key of the change's name for the Undo and Redo items ("Add
+    // Chain Point"), or null.
+    virtual const char16_t* NameKey() const { return nullptr; }
 };
 
 struct UndoLimits {
@@ -77,6 +80,10 @@ public:
     // Forgets every step (the document was replaced from outside); the current
     // state stays clean if it was.
     void Clear();
+
+    // The step Undo (Redo) would take back (make again), or null.
+    const UndoStep* NextUndo() const { return CanUndo() ? steps_[index_ - 1].get() : nullptr; }
+    const UndoStep* NextRedo() const { return CanRedo() ? steps_[index_].get() : nullptr; }
 
     size_t UndoCount() const { return index_; }
     size_t RedoCount() const { return steps_.size() - index_; }

@@ -18,7 +18,8 @@ import numpy as _np
 
 from . import _dimen
 
-__all__ = ["Result", "segment", "summary", "labels", "outlines", "read_image", "MEASURES"]
+__all__ = ["Result", "segment", "summary", "labels", "outlines", "read_image", "read_measurement", "write_measurement",
+           "tangents", "chain", "MEASURES"]
 
 #: Every shape measure, in the order ``measure="all"`` gives them.
 MEASURES = tuple(_dimen.measure_names())
@@ -175,7 +176,9 @@ def segment(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), measu
         path of a BMP, PNG, JPEG or TIFF file, loaded as dimen-cli loads it, with the
         file's resolution.
     gray
-        (min, max): the gray window, both ends included, by default (180, 255).
+        (min, max): the gray window, both ends included, by default (180, 255); a
+        window beyond the image's gray values (255, or 65535 for 16-bit samples) is
+        refused, as dimen-cli refuses it.
         "auto": the window from Otsu's threshold T of the image's gray values (the
         same value as the thresholding, rounded up to a whole number): T+1 to 255,
         for objects brighter than their background. "auto-dark": 0 to T, for dark
@@ -284,9 +287,9 @@ def outlines(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), excl
 
 def read_image(path):
     """An image file's pixels as the segmentation reads them, and its resolution:
-    (array, um_per_pixel). The array is 2-D uint8 for a gray image (8 bits with a
-    gray colour table), else (height, width, 3) uint8 red, green, blue, rows from the
-    top; um_per_pixel is None without a resolution. ``segment(array, um_per_pixel=
+    (array, um_per_pixel). The array is 2-D uint16 for a 16-bit gray image (its
+    samples), 2-D uint8 for a gray image (8 bits with a gray colour table), else
+    (height, width, 3) uint8 red, green, blue, rows from the top; um_per_pixel is None without a resolution. ``segment(array, um_per_pixel=
     um_per_pixel)`` gives what ``segment(path)`` gives.
     """
     pixels, pels = _dimen.read_image(_image_path(path))
@@ -297,3 +300,112 @@ def _image_path(path):
     if not isinstance(path, (str, bytes, _os.PathLike)):
         raise ValueError("a path is needed, not %r" % (path,))
     return _image(path)
+
+
+def _points(name, points):
+    """[(x, y), ...] of whole numbers."""
+    try:
+        pairs = [tuple(p) for p in points]
+    except TypeError:
+        raise ValueError("%s needs a list of (x, y) points, not %r" % (name, points)) from None
+    for p in pairs:
+        if len(p) != 2:
+            raise ValueError("%s needs (x, y) points, not %r" % (name, p))
+    return [(_whole(name, x), _whole(name, y)) for x, y in pairs]
+
+
+_UNITS = {"um": 0, "mm": 1, "cm": 2, "m": 3}
+
+
+def tangents(image, i, j, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000)):
+    """The common tangents of the objects with the indices i and j, as
+    ``dimen-cli tangents IMAGE --pair I J`` prints them: a dict of equal-length int64
+    arrays with one entry per tangent line (at most four, in the order the tangent
+    dimensioning adds them): first_centre_x, first_centre_row, second_centre_x,
+    second_centre_row, first_touch_x, first_touch_row, second_touch_x,
+    second_touch_row (rows count from the bottom image row), outer (1 both objects on
+    one side of the line, 0 the line between them), first, second (i and j). A pair of
+    one object twice, or without a common tangent, has none. The image is segmented as
+    ``segment`` does with the same arguments; an index beyond its objects raises
+    ValueError.
+    """
+    window, automatic = _gray(gray)
+    if automatic:
+        raise ValueError("tangents needs a gray window (MIN, MAX)")
+    return _dimen.tangents(image=_image(image), gray=window, area=_range("area", area, (0, _INT32_MAX)),
+                           perimeter=_range("perimeter", perimeter, (0, _INT32_MAX)), i=_whole("i", i),
+                           j=_whole("j", j))
+
+
+def chain(image, points, unit="um", gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), um_per_pixel=None):
+    """The centre-distance chain that clicks at ``points`` build, as ``dimen-cli
+    chain`` prints it: each point (x, y from the top image row) on an object adds
+    that object's centre; a point beside every object, or on the object just added,
+    adds nothing.
+
+    Returns a dict: "elements", a dict of int64 arrays centre_x, centre_y, picked_x,
+    picked_y (one entry per element); "lengths", the pixel distances from element K
+    to K + 1, and "length_labels", those lengths as the drawing labels them ("%.2f"
+    and the unit: um, mm, cm or m with a resolution, px without); "angles", the angle
+    at each inner element in degrees (0 to 180), and "angle_labels" ("%.3f").
+    """
+    window, automatic = _gray(gray)
+    if automatic:
+        raise ValueError("chain needs a gray window (MIN, MAX)")
+    if unit not in _UNITS:
+        raise ValueError("unknown unit %r (um, mm, cm or m)" % (unit,))
+    pels = -1 if um_per_pixel is None else _dimen.pels_per_meter(float(um_per_pixel))
+    return _dimen.chain(image=_image(image), gray=window, area=_range("area", area, (0, _INT32_MAX)),
+                        perimeter=_range("perimeter", perimeter, (0, _INT32_MAX)), x_pels_per_meter=pels,
+                        points=_points("points", points), unit=_UNITS[unit])
+
+
+def read_measurement(path):
+    """A measurement file (.msf) as Python objects: a dict with
+    "image" (the image as ``read_image`` gives it), "um_per_pixel" (None without a
+    resolution), "params" ({"gray": (min, max), "area": (min, max), "perimeter":
+    (min, max)}), "tangents" (the object pairs of the tangent lines, one (i, j) per
+    line, as the file keeps them) and "chains" (each chain's picked points (x, y),
+    y from the top). ``write_measurement(path, **read_measurement(other))`` writes
+    the same measurement again.
+    """
+    pixels, pels, params, pairs, chains = _dimen.read_measurement(_image_path(path))
+    return {"image": pixels, "um_per_pixel": 1e6 / pels if pels > 0 else None, "params": params,
+            "tangents": pairs, "chains": chains}
+
+
+def write_measurement(path, image, params=None, tangents=(), chains=(), um_per_pixel=None):
+    """Writes a measurement file (.msf) as ``dimen-cli new`` does: the image (an 8-bit
+    gray or RGB array, or an image file's path), segmented with ``params``
+    ({"gray": (min, max), "area": (min, max), "perimeter": (min, max)}; unset ones
+    dimen-cli's defaults), the common tangents of each object pair (i, j) of
+    ``tangents`` (a pair repeated in a row, as ``read_measurement`` gives one per
+    tangent line, is picked once) and the centre-distance chains that clicking at
+    each list of points (x, y from the top) of ``chains`` builds. ``um_per_pixel``
+    sets the image's resolution (an image file keeps its own without it).
+
+    The file is written through a temporary file, so a failed write keeps the
+    previous one. Returns (tangent lines, chain elements) written.
+    """
+    params = dict(params or {})
+    unknown = set(params) - {"gray", "area", "perimeter"}
+    if unknown:
+        raise ValueError("params takes gray, area and perimeter, not %s" % ", ".join(sorted(unknown)))
+    window, automatic = _gray(params.get("gray", (180, 255)))
+    if automatic:
+        raise ValueError("a measurement file keeps a gray window (MIN, MAX)")
+    if not isinstance(path, (str, bytes, _os.PathLike)):
+        raise ValueError("a path is needed, not %r" % (path,))
+    pels = -1 if um_per_pixel is None else _dimen.pels_per_meter(float(um_per_pixel))
+    source = _image(image)
+    if not isinstance(source, str) and pels < 0:
+        pels = 0
+    pairs = [tuple(p) for p in tangents]
+    if any(len(p) != 2 for p in pairs):
+        raise ValueError("tangents needs pairs (i, j) of object indices")
+    return _dimen.write_measurement(
+        path=_os.fsdecode(path), image=source, gray=window,
+        area=_range("area", params.get("area", (0, 10000)), (0, _INT32_MAX)),
+        perimeter=_range("perimeter", params.get("perimeter", (0, 10000)), (0, _INT32_MAX)),
+        x_pels_per_meter=pels, tangents=[(_whole("tangents", i), _whole("tangents", j)) for i, j in pairs],
+        chains=[_points("chains", c) for c in chains])

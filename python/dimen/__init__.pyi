@@ -49,3 +49,24 @@ def outlines(
     threads: Optional[int] = ...,
 ) -> Dict[int, npt.NDArray[np.int32]]: ...
 def read_image(path: Union[str, bytes, "os.PathLike[str]"]) -> Tuple[np.ndarray, Optional[float]]: ...
+def read_measurement(path: Union[str, bytes, "os.PathLike[str]"]) -> Dict[str, object]: ...
+def write_measurement(
+    path: Union[str, bytes, "os.PathLike[str]"],
+    image: ImageLike,
+    params: Optional[Mapping[str, Tuple[int, int]]] = ...,
+    tangents: Iterable[Tuple[int, int]] = ...,
+    chains: Iterable[Sequence[Tuple[int, int]]] = ...,
+    um_per_pixel: Optional[float] = ...,
+) -> Tuple[int, int]: ...
+def tangents(
+    image: ImageLike, i: int, j: int, gray: Tuple[int, int] = ..., area: Limits = ..., perimeter: Limits = ...
+) -> Dict[str, npt.NDArray[np.int64]]: ...
+def chain(
+    image: ImageLike,
+    points: Iterable[Tuple[int, int]],
+    unit: Literal["um", "mm", "cm", "m"] = ...,
+    gray: Tuple[int, int] = ...,
+    area: Limits = ...,
+    perimeter: Limits = ...,
+    um_per_pixel: Optional[float] = ...,
+) -> Dict[str, object]: ...

@@ -27,6 +27,8 @@ ArrayMaskRows::ArrayMaskRows(const ArrayImage& image, int32_t grayMin, int32_t g
 
 namespace {
 
+constexpr int32_t kRowsAhead = 1;
+
 // Room of a thread for a row of colour pixels gathered from wherever they lie.
 thread_local std::vector<uint8_t> gathered;
 
@@ -37,6 +39,14 @@ const uint8_t* ArrayMaskRows::Row(int32_t row, uint8_t* out) const
     const uint8_t* in = image_.Row(image_.height - 1 - row);
     const int32_t width = image_.width;
     const ptrdiff_t step = image_.pixelStep;
+    // The rows are asked for from the bottom up, so an array whose rows run from the top
+    // is read backwards from row to row, which the processor doesn't foresee: the row
+    // asked for next is fetched ahead.
+    if (row + kRowsAhead < image_.height && step > 0 && image_.rowStep > 0) {
+        const uint8_t* ahead = image_.Row(image_.height - 1 - row - kRowsAhead);
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(step);
+        for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(ahead + at);
+    }
     if (image_.pixels == ArrayPixels::Gray8) {
         if (step == 1)
             for (int32_t x = 0; x < width; ++x) out[x] = decision_[in[x]];

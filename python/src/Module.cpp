@@ -3,6 +3,7 @@
 // files behind a few functions that dimen/__init__.py wraps with its argument checks
 // and documentation.
 #include "DibPixels.h"
+#include "Dimensions.h"
 #include "Segmentation.h"
 #include "SegmentedImage.h"
 
@@ -10,6 +11,12 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "common/WorkerPool.h"
+#include "measures/ObjectShapes.h"
+#include "segmentation/ObjectExtraction.h"
+
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -116,14 +123,20 @@ py::dict ImageInfo(const SegmentedObjects& s)
 py::tuple SegmentTable(const Request& r)
 {
     const SegmentedObjects s = Run(r);
-    std::vector<TableColumn> columns;
+    std::unique_ptr<ColumnBlock> block;
     {
         py::gil_scoped_release unlocked;
-        columns = TableColumns(s, r.core);
+        block = TableColumns(s, r.core);
     }
+    ColumnBlock* columns = block.release();
+    py::capsule owner(columns, [](void* p) { delete static_cast<ColumnBlock*>(p); });
     py::dict table;
-    for (TableColumn& c : columns)
-        table[py::str(c.name)] = c.whole ? ToArray(std::move(c.wholes)) : ToArray(std::move(c.values));
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(columns->Rows())};
+    for (size_t k = 0; k < columns->Columns().size(); ++k) {
+        const ColumnBlock::Column& c = columns->Columns()[k];
+        if (c.whole) table[py::str(c.name)] = py::array_t<int64_t>(shape, {8}, columns->Wholes(k), owner);
+        else table[py::str(c.name)] = py::array_t<double>(shape, {8}, columns->Values(k), owner);
+    }
     return py::make_tuple(table, ImageInfo(s));
 }
 
@@ -136,7 +149,8 @@ py::tuple Labels(const Request& r)
         labels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), 0);
         const ObjectList& objects = s.Objects();
         const auto width = static_cast<size_t>(s.width);
-        for (size_t i : s.kept) {
+        for (size_t r = 0; r < s.Count(); ++r) {
+            const size_t i = s.Listed(r);
             const CRally o = objects[i];
             const RunRecord* run = o.runs.records();
             for (size_t k = 0; k < o.runs.size(); ++k, ++run) {
@@ -153,7 +167,10 @@ py::tuple Outlines(const Request& r)
     const SegmentedObjects s = Run(r);
     py::list outlines;
     const ObjectList& objects = s.Objects();
-    for (size_t i : s.kept) {
+    std::vector<int64_t> indices;
+    for (size_t r = 0; r < s.Count(); ++r) {
+        const size_t i = s.Listed(r);
+        indices.push_back(static_cast<int64_t>(i));
         const CRally o = objects[i];
         std::vector<int32_t> points;
         points.reserve(2 * o.outline.pixels.size());
@@ -164,7 +181,6 @@ py::tuple Outlines(const Request& r)
         const auto n = static_cast<py::ssize_t>(points.size() / 2);
         outlines.append(ToArray(std::move(points), {n, 2}));
     }
-    std::vector<int64_t> indices(s.kept.begin(), s.kept.end());
     return py::make_tuple(outlines, ToArray(std::move(indices)), ImageInfo(s));
 }
 
@@ -199,9 +215,171 @@ py::tuple ReadImage(const std::string& path, uint64_t maxImagePixels)
         read = ReadDibPixels(image.Image().Describe(), pixels);
     }
     if (!read) throw FileError("cannot read " + path + ": no pixels of 1, 4, 8 or 24 bits");
+    if (image.Deep()) {  // the 16-bit gray values that the segmentation reads
+        const GraySamples16 samples = image.Samples();
+        std::vector<uint16_t> values(static_cast<size_t>(samples.width) * static_cast<size_t>(samples.height));
+        for (int32_t y = 0; y < samples.height; ++y)
+            std::copy(samples.Row(y), samples.Row(y) + samples.width,
+                      values.begin() + static_cast<std::ptrdiff_t>(y) * samples.width);
+        return py::make_tuple(ToArray(std::move(values), {samples.height, samples.width}), image.XPelsPerMeter());
+    }
     std::vector<py::ssize_t> shape{pixels.height, pixels.width};
     if (!pixels.gray) shape.push_back(3);
     return py::make_tuple(ToArray(std::move(pixels.bytes), shape), image.XPelsPerMeter());
+}
+
+py::dict TangentsTable(const Request& r, int32_t i, int32_t j)
+{
+    std::vector<TangentRecord> records;
+    {
+        py::gil_scoped_release unlocked;
+        const SegmentedObjects s = SegmentImage(r.source, r.core);
+        const auto count = static_cast<int64_t>(s.Objects().size());
+        for (int32_t k : {i, j})
+            if (k < 0 || k >= count)
+                throw ArgumentError("tangents: object " + std::to_string(k) + " names no object; the image has " +
+                                    std::to_string(count));
+        records = TangentsOf(s, i, j);
+    }
+    static const char* const names[] = {"first_centre_x",  "first_centre_row",
+                                        "second_centre_x", "second_centre_row",
+                                        "first_touch_x",   "first_touch_row",
+                                        "second_touch_x",  "second_touch_row",
+                                        "outer",           "first",
+                                        "second"};
+    py::dict table;
+    for (size_t k = 0; k < 11; ++k) {
+        std::vector<int64_t> column;
+        for (const TangentRecord& t : records) {
+            const int32_t values[] = {t.firstCentreX, t.firstCentreRow, t.secondCentreX, t.secondCentreRow,
+                                      t.firstTouchX,  t.firstTouchRow,  t.secondTouchX,  t.secondTouchRow,
+                                      t.outer,        t.firstIndex,     t.secondIndex};
+            column.push_back(values[k]);
+        }
+        table[names[k]] = ToArray(std::move(column));
+    }
+    return table;
+}
+
+std::vector<PickedPoint> PointsOf(const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    std::vector<PickedPoint> out;
+    for (const auto& p : points) out.push_back({p.first, p.second});
+    return out;
+}
+
+py::dict ChainTable(const Request& r, const std::vector<std::pair<int32_t, int32_t>>& points, int32_t unitChoice)
+{
+    ChainLabels chain;
+    {
+        py::gil_scoped_release unlocked;
+        const SegmentedObjects s = SegmentImage(r.source, r.core);
+        chain = ChainOf(s, PointsOf(points), unitChoice);
+    }
+    std::vector<int64_t> cx, cy, px, py_;
+    for (const ChainElement& e : chain.elements) {
+        cx.push_back(e.centreX);
+        cy.push_back(e.centreY);
+        px.push_back(e.pickedX);
+        py_.push_back(e.pickedY);
+    }
+    py::dict elements;
+    elements["centre_x"] = ToArray(std::move(cx));
+    elements["centre_y"] = ToArray(std::move(cy));
+    elements["picked_x"] = ToArray(std::move(px));
+    elements["picked_y"] = ToArray(std::move(py_));
+    py::dict out;
+    out["elements"] = elements;
+    out["lengths"] = ToArray(std::move(chain.lengths));
+    out["length_labels"] = chain.lengthLabels;
+    out["angles"] = ToArray(std::move(chain.angles));
+    out["angle_labels"] = chain.angleLabels;
+    return out;
+}
+
+py::dict ParamsDict(const SegmentationParams& p)
+{
+    py::dict d;
+    d["gray"] = py::make_tuple(p.grayMin, p.grayMax);
+    d["area"] = py::make_tuple(p.areaMin, p.areaMax);
+    d["perimeter"] = py::make_tuple(p.perimeterMin, p.perimeterMax);
+    return d;
+}
+
+py::tuple ReadMeasurement(const std::string& path)
+{
+    MeasurementParts parts;
+    {
+        py::gil_scoped_release unlocked;
+        parts = ReadMeasurementParts(path);
+    }
+    std::vector<py::ssize_t> shape{parts.pixels.height, parts.pixels.width};
+    if (!parts.pixels.gray) shape.push_back(3);
+    py::list tangents, chains;
+    for (const TangentPair& t : parts.tangents) tangents.append(py::make_tuple(t.first, t.second));
+    for (const StoredChain& c : parts.chains) {
+        py::list points;
+        for (const PickedPoint& p : c) points.append(py::make_tuple(p.x, p.y));
+        chains.append(points);
+    }
+    return py::make_tuple(ToArray(std::move(parts.pixels.bytes), shape), parts.xPelsPerMeter, ParamsDict(parts.params),
+                          tangents, chains);
+}
+
+py::tuple WriteMeasurement(const std::string& path, const Request& r,
+                           const std::vector<std::pair<int32_t, int32_t>>& tangents,
+                           const std::vector<std::vector<std::pair<int32_t, int32_t>>>& chains)
+{
+    MeasurementParts parts;
+    parts.image = r.source;
+    parts.xPelsPerMeter = r.core.xPelsPerMeter;
+    parts.params = r.core.params;
+    for (const auto& t : tangents) parts.tangents.push_back({t.first, t.second});
+    for (const auto& c : chains) parts.chains.push_back(PointsOf(c));
+    DimensionModel model;
+    {
+        py::gil_scoped_release unlocked;
+        model = WriteMeasurementParts(path, parts);
+    }
+    size_t elements = 0;
+    for (const Chain& c : model.chains) elements += c.size();
+    return py::make_tuple(model.tangents.size(), elements);
+}
+
+// For bench/python/compare.py: seconds of the core's own work on an array, called
+// in-process as a C++ program would, with nothing of the Python call: the segmentation
+// of the array where it lies and every shape measure, on one thread; with `table`, also
+// the table's columns as segment makes them.
+double CoreSeconds(py::array image, int32_t grayMin, int32_t grayMax, bool table)
+{
+    const ArrayImage array = DescribeArray(image);
+    py::gil_scoped_release unlocked;
+    const WorkerPool::ThreadLimit one(1);
+    thread_local CNum set;
+    thread_local ShapeScratches scratch;
+    thread_local std::vector<ShapeMeasures> measures;
+    set.SetParams({grayMax, grayMin, INT32_MAX, 0, INT32_MAX, 0});
+    // A fresh object set, as dimen-cli segment has for each image: the previous image's
+    // objects are gone before the next are found.
+    set.ClearObjects();
+    const auto start = std::chrono::steady_clock::now();
+    const ArrayMaskRows rows(array, grayMin, grayMax);
+    set.objects = ExtractObjects(rows, array.width, array.height, set.Params());
+    MeasureShapes(set.objects, array.width, array.height, scratch, measures);
+    if (table) {
+        // The same table as the module's, from the same objects and measures.
+        SegmentedObjects segmented;
+        segmented.set.objects = std::move(set.objects);
+        segmented.width = array.width;
+        segmented.height = array.height;
+        segmented.measures.swap(measures);
+        SegmentRequest request;
+        for (const MeasureColumn& c : AllMeasureColumns()) request.measures.push_back(&c);
+        const std::unique_ptr<ColumnBlock> columns = TableColumns(segmented, request);
+        set.objects = std::move(segmented.set.objects);
+        measures.swap(segmented.measures);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -235,9 +413,38 @@ PYBIND11_MODULE(_dimen, m)
     request("segment", SegmentTable, m);
     request("labels", Labels, m);
     request("outlines", Outlines, m);
+    m.def(
+        "tangents",
+        [](py::object image, std::pair<int32_t, int32_t> gray, std::pair<int32_t, int32_t> area,
+           std::pair<int32_t, int32_t> perimeter, int32_t i,
+           int32_t j) { return TangentsTable(MakeRequest(image, gray, "", area, perimeter, "", false, -1, 0), i, j); },
+        py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"), py::arg("i"), py::arg("j"));
+    m.def(
+        "chain",
+        [](py::object image, std::pair<int32_t, int32_t> gray, std::pair<int32_t, int32_t> area,
+           std::pair<int32_t, int32_t> perimeter, int32_t xPelsPerMeter,
+           const std::vector<std::pair<int32_t, int32_t>>& points, int32_t unit) {
+            return ChainTable(MakeRequest(image, gray, "", area, perimeter, "", false, xPelsPerMeter, 0), points, unit);
+        },
+        py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"), py::arg("x_pels_per_meter"),
+        py::arg("points"), py::arg("unit"));
+    m.def("read_measurement", ReadMeasurement, py::arg("path"));
+    m.def(
+        "write_measurement",
+        [](const std::string& path, py::object image, std::pair<int32_t, int32_t> gray,
+           std::pair<int32_t, int32_t> area, std::pair<int32_t, int32_t> perimeter, int32_t xPelsPerMeter,
+           const std::vector<std::pair<int32_t, int32_t>>& tangents,
+           const std::vector<std::vector<std::pair<int32_t, int32_t>>>& chains) {
+            return WriteMeasurement(path, MakeRequest(image, gray, "", area, perimeter, "", false, xPelsPerMeter, 0),
+                                    tangents, chains);
+        },
+        py::arg("path"), py::arg("image"), py::arg("gray"), py::arg("area"), py::arg("perimeter"),
+        py::arg("x_pels_per_meter"), py::arg("tangents"), py::arg("chains"));
     m.def("summary", Summary, py::arg("areas"), py::arg("pixels"), py::arg("x_pels_per_meter"));
     m.def("read_image", ReadImage, py::arg("path"), py::arg("max_image_pixels") = 0);
     m.def("pels_per_meter", PelsPerMeterOf, py::arg("um_per_pixel"));
+    m.def("_core_seconds", CoreSeconds, py::arg("image"), py::arg("gray_min"), py::arg("gray_max"),
+          py::arg("table") = false);
     m.def("measure_names", [] {
         std::vector<std::string> names;
         for (const MeasureColumn& c : AllMeasureColumns()) names.push_back(c.name);

@@ -8,6 +8,7 @@
 #include "measures/ObjectShapes.h"
 #include "measures/ObjectSummary.h"
 #include "measures/ObjectTable.h"
+#include "segmentation/LargeBlockAllocator.h"
 #include "segmentation/ObjectExtraction.h"
 #include "segmentation/Segment.h"
 
@@ -17,12 +18,22 @@
 #include <limits>
 #include <new>
 
+namespace {
+
+// The measures' room of the calling thread's last image, for its next one.
+thread_local std::vector<ShapeMeasures> spareMeasures;
+
+}  // namespace
+
 SegmentedObjects::SegmentedObjects() = default;
-SegmentedObjects::~SegmentedObjects() = default;
+SegmentedObjects::~SegmentedObjects()
+{
+    if (measures.capacity() > spareMeasures.capacity()) spareMeasures.swap(measures);
+}
 SegmentedObjects::SegmentedObjects(SegmentedObjects&&) noexcept = default;
 SegmentedObjects& SegmentedObjects::operator=(SegmentedObjects&&) noexcept = default;
 
-const ObjectList& SegmentedObjects::Objects() const { return file ? file->Objects().objects : set.objects; }
+const CNum& SegmentedObjects::Set() const { return file ? file->Objects() : set; }
 
 namespace {
 
@@ -35,8 +46,12 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     std::string error;
     if (!image.LoadImage(path, request.maxImagePixels, error)) throw FileError(error);
     SegmentationParams params = request.params;
+    if (!request.autoGray && !GrayWindowFits(IntRange{params.grayMin, params.grayMax}, image, path, error))
+        throw ArgumentError(error);
     if (request.autoGray) {
-        const std::optional<AutoWindow> window = ChooseGrayWindow(image.Image().Describe(), *request.autoGray);
+        const std::optional<AutoWindow> window = image.Deep()
+                                                     ? ChooseSampleWindow16(image.Samples(), *request.autoGray)
+                                                     : ChooseGrayWindow(image.Image().Describe(), *request.autoGray);
         if (!window)
             throw ArgumentError("cannot choose a gray window for " + ShownName(path) +
                                 ": it has fewer than two gray values");
@@ -50,6 +65,7 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     out.xPelsPerMeter = image.XPelsPerMeter();
     out.grayMin = params.grayMin;
     out.grayMax = params.grayMax;
+    out.sixteenBit = image.Deep();
     std::free(image.ReleaseBlock());  // the objects stay; the pixels are read no more
 }
 
@@ -58,6 +74,12 @@ void SegmentArray(const ArrayImage& image, const SegmentRequest& request, Segmen
     SegmentationParams params = request.params;
     std::vector<uint16_t> copy;
     const bool sixteen = image.pixels == ArrayPixels::Gray16;
+    // As dimen-cli refuses a window beyond the image's gray values.
+    const int32_t largest = sixteen ? kLargestSample16 : 255;
+    if (!request.autoGray && (params.grayMin > largest || params.grayMax > largest))
+        throw ArgumentError("the gray window " + WindowText(params.grayMin, params.grayMax) +
+                            " lies outside the image's gray values, 0 to " + std::to_string(largest) +
+                            (sixteen ? " (16-bit samples)" : " (8 bits)"));
     const GraySamples16 samples = sixteen ? SamplesOf(image, copy) : GraySamples16{};
     if (request.autoGray) {
         const std::optional<AutoWindow> window = sixteen
@@ -105,12 +127,16 @@ SegmentedObjects SegmentImage(const ImageSource& source, const SegmentRequest& r
 
     const ObjectList& objects = out.Objects();
     if (request.measureAll || request.excludeEdges || !request.measures.empty()) {
-        ShapeScratches scratch;
+        // The working room stays with the calling thread for its next image, as with
+        // dimen-cli's jobs: the room of a large object is not faulted in afresh each time.
+        thread_local ShapeScratches scratch;
+        out.measures.swap(spareMeasures);
         MeasureShapes(objects, out.width, out.height, scratch, out.measures);
     }
-    out.kept.reserve(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (!request.excludeEdges || !out.measures[i].touchesEdge) out.kept.push_back(i);
+    out.all = !request.excludeEdges;
+    if (!out.all)
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (!out.measures[i].touchesEdge) out.kept.push_back(i);
     return out;
 }
 
@@ -119,9 +145,27 @@ namespace {
 // Rows a task fills.
 constexpr size_t kFillStretch = 4096;
 
+// Tables from this size on live in the large blocks that the segmentation keeps for
+// reuse; smaller ones cost few fresh pages.
+constexpr size_t kCachedColumnBytes = size_t{256} << 10;
+
 }  // namespace
 
-std::vector<TableColumn> TableColumns(const SegmentedObjects& segmented, const SegmentRequest& request)
+ColumnBlock::ColumnBlock(std::vector<Column> columns, size_t rows) : columns_(std::move(columns)), rows_(rows)
+{
+    for (size_t k = 0; k < columns_.size(); ++k) columns_[k].offset = k * rows * sizeof(double);
+    size_ = std::max<size_t>(1, columns_.size() * rows * sizeof(double));
+    bytes_ = static_cast<uint8_t*>(size_ >= kCachedColumnBytes ? AllocateLargeBlock(size_) : std::malloc(size_));
+    if (!bytes_) throw std::bad_alloc();
+}
+
+ColumnBlock::~ColumnBlock()
+{
+    if (size_ >= kCachedColumnBytes) ReleaseLargeBlock(bytes_, size_);
+    else std::free(bytes_);
+}
+
+std::unique_ptr<ColumnBlock> TableColumns(const SegmentedObjects& segmented, const SegmentRequest& request)
 {
     const ImageScale scale{segmented.width, segmented.height, segmented.xPelsPerMeter};
     const bool calibrated = scale.Calibrated();
@@ -154,44 +198,56 @@ std::vector<TableColumn> TableColumns(const SegmentedObjects& segmented, const S
     if (header + "\n" != ObjectTableHeader(layout, calibrated))
         throw std::logic_error("the columns differ from the table's: " + header);
 
-    const size_t rows = segmented.kept.size();
-    std::vector<TableColumn> columns(specs.size());
-    for (size_t k = 0; k < specs.size(); ++k) {
-        columns[k].name = specs[k].name;
-        columns[k].whole = specs[k].decimals < 0;
-        if (columns[k].whole) columns[k].wholes.resize(rows);
-        else columns[k].values.resize(rows);
-    }
+    const size_t rows = segmented.Count();
+    std::vector<ColumnBlock::Column> names;
+    for (const Spec& s : specs) names.push_back({s.name, s.decimals < 0, 0});
+    auto block = std::make_unique<ColumnBlock>(std::move(names), rows);
+    ColumnBlock& columns = *block;
+    const size_t measureFrom = calibrated ? 9 : 7;
     const ObjectList& objects = segmented.Objects();
     const WorkerPool::ThreadLimit limit(request.threads);
     WorkerPool::Instance().Run((rows + kFillStretch - 1) / kFillStretch, [&](size_t task) {
-        const size_t end = std::min(rows, (task + 1) * kFillStretch);
-        for (size_t r = task * kFillStretch; r < end; ++r) {
-            const size_t i = segmented.kept[r];
+        const size_t begin = task * kFillStretch, end = std::min(rows, begin + kFillStretch);
+        // Column after column: each a stretch of consecutive values.
+        int64_t* index = columns.Wholes(0) + begin;
+        int64_t* area = columns.Wholes(1) + begin;
+        int64_t* perimeter = columns.Wholes(2) + begin;
+        int64_t* centreX = columns.Wholes(3) + begin;
+        int64_t* centreY = columns.Wholes(4) + begin;
+        int64_t* centreRow = columns.Wholes(5) + begin;
+        int64_t* points = columns.Wholes(6) + begin;
+        for (size_t r = begin; r < end;
+             ++r, ++index, ++area, ++perimeter, ++centreX, ++centreY, ++centreRow, ++points) {
+            const size_t i = segmented.Listed(r);
             const CRally o = objects[i];
-            const int64_t fixed[] = {static_cast<int64_t>(i),
-                                     o.area,
-                                     o.perimeter,
-                                     o.centreX,
-                                     static_cast<int64_t>(scale.height) - 1 - o.centreRow,
-                                     o.centreRow,
-                                     static_cast<int64_t>(o.outline.pixels.size())};
-            size_t k = 0;
-            for (int64_t v : fixed) columns[k++].wholes[r] = v;
+            *index = static_cast<int64_t>(i);
+            *area = o.area;
+            *perimeter = o.perimeter;
+            *centreX = o.centreX;
+            *centreY = static_cast<int64_t>(scale.height) - 1 - o.centreRow;
+            *centreRow = o.centreRow;
+            *points = static_cast<int64_t>(o.outline.pixels.size());
             if (calibrated) {
-                columns[k++].values[r] = FixedValue(o.area * um * um, 3);
-                columns[k++].values[r] = FixedValue(o.perimeter * um, 3);
-            }
-            for (; k < specs.size(); ++k) {
-                const Spec& s = specs[k];
-                const double value = s.measure->value(segmented.measures[i]);
-                if (s.inUm) columns[k].values[r] = FixedValue(value * um, 3);
-                else if (s.decimals < 0) columns[k].wholes[r] = static_cast<int64_t>(FixedValue(value, 0));
-                else columns[k].values[r] = FixedValue(value, s.decimals);
+                columns.Values(7)[r] = FixedValue(o.area * um * um, 3);
+                columns.Values(8)[r] = FixedValue(o.perimeter * um, 3);
             }
         }
+        for (size_t k = measureFrom; k < specs.size(); ++k) {
+            const Spec& s = specs[k];
+            if (s.decimals < 0) {
+                int64_t* out = columns.Wholes(k);
+                for (size_t r = begin; r < end; ++r)
+                    out[r] =
+                        static_cast<int64_t>(FixedValue(s.measure->value(segmented.measures[segmented.Listed(r)]), 0));
+                continue;
+            }
+            double* out = columns.Values(k);
+            const double factor = s.inUm ? um : 1;
+            for (size_t r = begin; r < end; ++r)
+                out[r] = FixedValue(s.measure->value(segmented.measures[segmented.Listed(r)]) * factor, s.decimals);
+        }
     });
-    return columns;
+    return block;
 }
 
 SummaryValues SummaryOf(const std::vector<int64_t>& areas, int64_t imagePixels, int32_t xPelsPerMeter)
@@ -235,9 +291,9 @@ SummaryValues SummaryOf(const std::vector<int64_t>& areas, int64_t imagePixels, 
 
 int32_t PelsPerMeterOf(double umPerPixel)
 {
-    const double ppm = 1e6 / umPerPixel + 0.5;
-    if (!(umPerPixel > 0) || !(ppm >= 1 && ppm <= std::numeric_limits<int32_t>::max()))
-        throw ArgumentError("um_per_pixel needs a positive number from 0.0005 to 2000000, not " +
-                            FixedText(umPerPixel, 6));
-    return static_cast<int32_t>(ppm);
+    // 0.0005 µm keeps 1e6 / X within 32 bits; 2e6 µm is 1 pixel per metre, the coarsest.
+    if (!(umPerPixel >= 0.0005 && umPerPixel <= 2e6))
+        throw ArgumentError("um_per_pixel needs a number from 0.0005 to 2000000, not " +
+                            (std::isfinite(umPerPixel) ? FixedText(umPerPixel, 6) : std::to_string(umPerPixel)));
+    return static_cast<int32_t>(1e6 / umPerPixel + 0.5);
 }

@@ -53,7 +53,8 @@ struct SegmentedObjects {
     ~SegmentedObjects();
     SegmentedObjects(SegmentedObjects&&) noexcept;
     SegmentedObjects& operator=(SegmentedObjects&&) noexcept;
-    const ObjectList& Objects() const;
+    const ObjectList& Objects() const { return Set().objects; }
+    const CNum& Set() const;
 
     std::unique_ptr<SegmentedImage> file;  // the objects of a file live in it
     CNum set;                              // those of an array
@@ -63,24 +64,46 @@ struct SegmentedObjects {
     std::optional<int32_t> threshold;     // Otsu's, with an automatic window
     bool sixteenBit = false;              // gray values are 16-bit samples
     std::vector<ShapeMeasures> measures;  // every object's, when asked for or needed
-    std::vector<size_t> kept;             // the objects listed, by index
+    // The objects listed: every one, or those of `kept` (indices).
+    bool all = true;
+    std::vector<size_t> kept;
+    size_t Count() const { return all ? Objects().size() : kept.size(); }
+    size_t Listed(size_t r) const { return all ? r : kept[r]; }
 };
 
 // Segments and measures; throws ArgumentError, FileError, OutOfMemory or
 // std::bad_alloc with dimen-cli's messages. Runs without the interpreter's lock.
 SegmentedObjects SegmentImage(const ImageSource& source, const SegmentRequest& request);
 
-// One column of the table: whole numbers or decimals as the text of the table holds them.
-struct TableColumn {
-    std::string name;
-    bool whole = false;
-    std::vector<int64_t> wholes;
-    std::vector<double> values;
+// The columns of a table, one after the other in one block, which the arrays handed
+// out share: one allocation a table, taken again from the large blocks that earlier
+// tables gave back instead of fresh pages.
+class ColumnBlock {
+public:
+    struct Column {
+        std::string name;
+        bool whole = false;  // int64 values, else double
+        size_t offset = 0;   // bytes from the block's start
+    };
+    ColumnBlock(std::vector<Column> columns, size_t rows);
+    ~ColumnBlock();
+    ColumnBlock(const ColumnBlock&) = delete;
+    ColumnBlock& operator=(const ColumnBlock&) = delete;
+
+    const std::vector<Column>& Columns() const { return columns_; }
+    size_t Rows() const { return rows_; }
+    int64_t* Wholes(size_t k) { return reinterpret_cast<int64_t*>(bytes_ + columns_[k].offset); }
+    double* Values(size_t k) { return reinterpret_cast<double*>(bytes_ + columns_[k].offset); }
+
+private:
+    std::vector<Column> columns_;
+    size_t rows_ = 0, size_ = 0;
+    uint8_t* bytes_ = nullptr;
 };
 
 // The columns of dimen-cli segment's table for one image (without a file column), in
 // its order and with its names, each value that of its text.
-std::vector<TableColumn> TableColumns(const SegmentedObjects& objects, const SegmentRequest& request);
+std::unique_ptr<ColumnBlock> TableColumns(const SegmentedObjects& objects, const SegmentRequest& request);
 
 // The names of the summary's values and the values themselves, as dimen-cli writes its
 // summary row; NaN where it leaves a cell empty.

@@ -114,3 +114,19 @@ def test_summary_is_the_cli_summary():
                 assert np.isnan(summary[name]), name
             else:
                 assert summary[name] == (int(text) if isinstance(summary[name], int) else float(text)), name
+
+
+@pytest.mark.parametrize("seed", range(4))
+def test_sixteen_bit_files_and_arrays(tmp_path, seed):
+    rng = np.random.default_rng(100 + seed)
+    image = (random_scene(rng, int(rng.integers(5, 120)), int(rng.integers(5, 120)), False).astype(np.uint16) * 257
+             + rng.integers(0, 200, size=1).astype(np.uint16))
+    path = str(tmp_path / "deep.png")
+    write_png(path, image)
+    pixels, _ = dimen.read_image(path)
+    assert pixels.dtype == np.uint16 and np.array_equal(pixels, image)
+    for options, arguments in [(["--gray", "40000:65535", "--measure", "all"], {"gray": (40000, 65535), "measure": "all"}),
+                               (["--gray", "auto"], {"gray": "auto"}), ([], {})]:
+        cli, _ = cli_table(path, *options)
+        same_table(dimen.segment(image, **arguments), cli)
+        same_table(dimen.segment(path, **arguments), cli)

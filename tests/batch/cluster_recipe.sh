@@ -6,9 +6,11 @@
 # over the whole list at once.
 #
 # The daemons (munged, slurmctld, slurmd) run as root in namespaces of their own: a process namespace,
-# whose processes all end with this script, however it ends; a network namespace, whose loopback
-# only they use, so that their ports meet no other run's; and a temporary folder for their
-# configuration, keys, state and logs. Exits 77 (skipped) where Slurm is not installed or this is not root.
+# whose processes all end with this script, however it ends (even killed: the namespace's first
+# process goes with unshare, and every other one with it); a network namespace, whose loopback only
+# they use, so that their ports meet no other run's; a host name and hosts file of their own; and a
+# temporary folder for their configuration, keys, state and logs. Exits 77 (skipped) where Slurm is
+# not installed or this is not root.
 #   cluster_recipe.sh DIMEN_CLI BATCH_MD
 set -euo pipefail
 cli=$1
@@ -27,18 +29,20 @@ if [ "${DIMEN_CLUSTER_INSIDE:-}" != 1 ]; then
         echo "SKIPPED: starting slurmd and munged in namespaces of their own needs root" >&2
         exit 77
     fi
-    work=$(mktemp -d "${TMPDIR:-/tmp}/dimen-cluster.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    chmod 700 "$work"
     # --kill-child: the namespace's first process, and with it every other one, ends when unshare does.
-    status=0
-    DIMEN_CLUSTER_INSIDE=1 DIMEN_CLUSTER_WORK=$work unshare --pid --fork --kill-child --net --uts --mount \
-        --mount-proc "$0" "$@" || status=$?
-    exit "$status"
+    DIMEN_CLUSTER_INSIDE=1 exec unshare --pid --fork --kill-child --net --uts --mount --mount-proc "$0" "$@"
 fi
 
 # In the namespaces, as their first process: the cluster, the recipe, the comparison.
-work=$DIMEN_CLUSTER_WORK
+work=$(mktemp -d "${TMPDIR:-/tmp}/dimen-cluster.XXXXXX")
+daemons=()
+stop() {
+    exec 2>/dev/null  # no word of the shell on the daemons it kills
+    ((${#daemons[@]})) && kill -KILL "${daemons[@]}"
+    wait
+    rm -rf "$work"
+}
+trap stop EXIT
 # The loopback, with a second address: names resolve only where some address other than 127.0.0.1
 # is set (getaddrinfo's AI_ADDRCONFIG), and the node's name, in a hosts file of this namespace alone.
 ip link set lo up
@@ -74,6 +78,7 @@ chmod 600 "$work/munge/munge.key"
 munged --foreground --force --origin=127.0.0.1 --socket="$work/munge/munge.socket" --key-file="$work/munge/munge.key" \
     --pid-file="$work/munge/munged.pid" --log-file="$work/log/munged.log" --seed-file="$work/munge/seed" \
     >/dev/null 2>&1 &
+daemons+=($!)
 within 10 test -S "$work/munge/munge.socket" || fail "munged did not start"
 
 # One node of 16 CPUs and 16 GiB as configured, whatever the machine has (config_overrides), so that the
@@ -110,7 +115,9 @@ NodeName=dimen-node NodeAddr=127.0.0.1 CPUs=16 RealMemory=16384 State=UNKNOWN
 PartitionName=batch Nodes=dimen-node Default=YES MaxTime=INFINITE State=UP
 CONF
 slurmctld -D -i -f "$SLURM_CONF" >/dev/null 2>&1 &
+daemons+=($!)
 slurmd -D -f "$SLURM_CONF" >/dev/null 2>&1 &
+daemons+=($!)
 within 30 sh -c 'sinfo -h -N -o %t | grep -qx idle' || fail "the node did not become idle: $(sinfo -h -N -o %t 2>&1)"
 
 # 21 images of a few objects each, every third without a resolution, the last one among those.

@@ -9,6 +9,8 @@ TEST(U16Format, ExpandsIntegersRealsAndUtf16Strings)
 {
     EXPECT_EQ(FormatU16(u"%d x %d", u"", {int64_t{640}, int64_t{480}}), u"640 x 480");
     EXPECT_EQ(FormatU16(u"%.2f%s", u"", {12.345, std::u16string(u"mm")}), u"12.35mm");
+    // A decimal separator of the reader's language goes into real numbers only.
+    EXPECT_EQ(FormatU16(u"%.2f, %d. %s", u"", {12.345, int64_t{7}, std::u16string(u"a.b")}, u','), u"12,35, 7. a.b");
     EXPECT_EQ(FormatU16(u"Can't open \"%s\".", u"", {std::u16string(u"/tmp/ä.msf")}), u"Can't open \"/tmp/ä.msf\".");
     EXPECT_EQ(FormatU16(u"%d%%", u"", {int64_t{120}}), u"120%");
     EXPECT_EQ(FormatU16(u"[%5s|%-3s]", u"", {std::u16string(u"ab"), std::u16string(u"c")}), u"[   ab|c  ]");

@@ -167,9 +167,11 @@ TEST(LabelPlacement, PlacedLabelsKeepOffBoxesKeptClear)
 
 TEST(LabelGrid, FreeWhereNoBoxOverlaps)
 {
-    LabelGrid grid(16);
+    // Cells of one pixel: boxes that only touch are apart.
+    LabelGrid grid({-200, -200, 1000, 200}, 1);
     grid.Add({10, 10, 40, 22});
-    grid.Add({-100, -100, 900, -90});  // far larger than a cell
+    grid.Add({-100, -100, 900, -90});
+    grid.Add({2000, 0, 2100, 50});  // outside the region: not kept
     struct Case {
         LabelBox box;
         bool free;
@@ -181,6 +183,11 @@ TEST(LabelGrid, FreeWhereNoBoxOverlaps)
         {{-50, -95, -40, -80}, false}, {{500, -89, 510, -70}, true}, {{0, 0, 0, 50}, true},  // empty
     };
     for (const Case& c : cases) EXPECT_EQ(grid.IsFree(c.box), c.free) << c.box.left << "," << c.box.top;
+    // Cells of four pixels: a box within the same cell as another is not free.
+    LabelGrid coarse({0, 0, 100, 100}, 4);
+    coarse.Add({10, 10, 18, 20});                   // its last column, 17, lies in the cell 16 to 19
+    EXPECT_FALSE(coarse.IsFree({18, 10, 30, 20}));  // apart by pixels, not by cells
+    EXPECT_TRUE(coarse.IsFree({20, 10, 30, 20}));
 }
 
 // The render: a chain labelled in the image's bottom-right corner, where the scale bar

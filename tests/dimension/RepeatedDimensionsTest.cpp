@@ -291,26 +291,26 @@ private:
     QSize size_;
 };
 
-// A session of 100,000 clicks over five objects draws each different segment, circle, arc
-// and label once; of the many different angles at each object, the last 32.
-TEST(RepeatedDimensions, AHundredThousandClicksOverFiveObjectsDrawLittle)
+// A session of 100,000 clicks over six objects draws each different segment, circle and
+// segment label once; of the 25 different angles at each object, the last 16.
+TEST(RepeatedDimensions, AHundredThousandClicksOverSixObjectsDrawLittle)
 {
+    std::vector<QPoint> centres = kCentres;
+    centres.push_back({180, 30});
     DimensionModel model;
-    model.chains = {Revisiting(kCentres, 100000, 5)};
+    model.chains = {Revisiting(centres, 100000, 5)};
     CountingDevice device(QSize(400, 400));
     {
         QPainter p(&device);
         DrawDimensions(p, model, Style(false), kHeight, 0, 1, 1, false, 96, 96);
     }
-    const int points = static_cast<int>(kCentres.size());
+    const int points = static_cast<int>(centres.size());
     const int segments = points * (points - 1);  // each pair of objects, both ways
     EXPECT_EQ(device.engine.ellipses, points);
-    // Segments and one leader per object; segment labels once per pair, angle labels at most
-    // 32 on each object.
+    // Segments and one angle leader per object; a label per pair and 16 angle labels per object.
     EXPECT_EQ(device.engine.lines, segments + points);
-    EXPECT_LE(device.engine.texts, segments / 2 + 32 * points);
-    EXPECT_GE(device.engine.texts, segments / 2 + 16 * points);
-    EXPECT_LE(device.engine.paths, 32 * points);
+    EXPECT_EQ(device.engine.texts, segments / 2 + 16 * points);
+    EXPECT_EQ(device.engine.paths, 16 * points);
     EXPECT_EQ(device.engine.images, 0);
 }
 

@@ -190,6 +190,7 @@ TEST_F(SaveDialogTest, TypedExtensionChoosesTheFormatOrGetsTheChosenOneAppended)
         {"plain", "plain.png", kImageLibPng},
     };
     for (const Row& row : rows) {
+        prompt.messages.clear();
         CSaveDlg dialog(QString(), nullptr);
         dialog.SetTypes(ColourTypes());
         dialog.setDirectory(QString::fromStdString(dir.Path()));
@@ -202,7 +203,32 @@ TEST_F(SaveDialogTest, TypedExtensionChoosesTheFormatOrGetsTheChosenOneAppended)
         EXPECT_EQ(dialog.FullPath(), QString::fromStdString(dir.File(row.savedAs))) << row.typed;
         EXPECT_EQ(dialog.Format(), row.format) << row.typed;
         EXPECT_EQ(dialog.Options(), Defaults(row.format)) << row.typed;
+        // The name written differs from the one typed, extension and all: the user is told.
+        const bool told = std::string(row.typed) == "unknown.xyz";
+        ASSERT_EQ(prompt.messages.size(), told ? 1u : 0u) << row.typed;
+        if (told)
+            EXPECT_EQ(prompt.messages[0].text.toStdString(),
+                      "No type offered here writes \"unknown.xyz\": it is saved as \"unknown.xyz.png\".");
     }
+}
+
+// Cancelling that word keeps the dialog open with the name as typed.
+TEST_F(SaveDialogTest, CancellingTheWordOnAnAddedExtensionKeepsTheDialog)
+{
+    CSaveDlg dialog(QString(), nullptr);
+    dialog.SetTypes(ColourTypes());
+    dialog.setDirectory(QString::fromStdString(dir.Path()));
+    prompt.answers = {Prompt::AnswerCancel, Prompt::AnswerOk};
+    const int result = Run(dialog, [&](CSaveDlg* d) {
+        d->FileNameBox()->setText(QStringLiteral("weird.gif"));
+        static_cast<QDialog*>(d)->accept();
+        EXPECT_TRUE(d->isVisible()) << "still open after Cancel";
+        EXPECT_EQ(d->FileNameBox()->text(), QStringLiteral("weird.gif"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(dialog.FullPath(), QString::fromStdString(dir.File("weird.gif.png")));
 }
 
 TEST_F(SaveDialogTest, ReplacingIsAskedForTheFileActuallyWritten)

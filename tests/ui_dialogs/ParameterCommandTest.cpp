@@ -115,7 +115,8 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
 }
 
 // Auto fills the gray fields from Otsu's threshold of the image (black and white: T = 0),
-// for bright objects or, with the box checked, for dark ones; OK applies them.
+// for bright objects or, with the box checked, for dark ones; ticking or unticking the
+// box fills them anew at once; OK applies them.
 TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
 {
     WhenModal([](QDialog* d) {
@@ -123,11 +124,11 @@ TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
         EXPECT_EQ(TextOf(d, 1057), "1");
         EXPECT_EQ(TextOf(d, 1059), "255");
         ControlOf<QCheckBox>(d, 1081)->click();
-        Click(d, 1080);
         EXPECT_EQ(TextOf(d, 1057), "0");
         EXPECT_EQ(TextOf(d, 1059), "0");
         ControlOf<QCheckBox>(d, 1081)->click();
-        Click(d, 1080);
+        EXPECT_EQ(TextOf(d, 1057), "1") << "unticked: bright objects again, without Auto";
+        EXPECT_EQ(TextOf(d, 1059), "255");
         Click(d, 1);
     });
     OnParameter(view);

@@ -164,7 +164,7 @@ TEST_F(FrameFixture, CommandStatesFollowTheTableWithAndWithoutImage)
         {kCmdSaveMeasurement, false, false},
         {kCmdExportImage, false, false},
         {kCmdExportHtml, true, true},
-        {kCmdSave, false, false},
+        {kCmdSave, false, false},  // as Save Measurement: nothing changed yet
         {kCmdSaveAs, false, true},
         {kCmdPrintSetup, true, true},
         {kCmdPrintPreview, true, true},

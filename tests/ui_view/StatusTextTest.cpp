@@ -17,6 +17,7 @@
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QLabel>
 
@@ -77,6 +78,23 @@ TEST_F(ObjectViewFixture, APickAfterAMissTakesTheMissBackAndTheChainIsUntouchedB
     Press(QPoint(3, 2));
     EXPECT_EQ(view->PaneText(kPanePath), QString()) << "the path again, none yet";
     EXPECT_EQ(document.dimensions.chains.back().size(), 1u);
+}
+
+// The object text is a text of the window's own: its numbers take the decimal
+// separator of the window's language, as the Results table does.
+TEST(ObjectInfoText, WritesNumbersAsTheWindowsLanguageDoes)
+{
+    CRally object;
+    object.area = 9;
+    object.perimeter = 12;
+    object.centreX = 3;
+    object.centreRow = 5;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = ObjectInfoText(object, 1, 8, 10000);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(german.toStdString(), "Object 2: area 90000,00 \u00b5m\u00b2, perimeter 1200,00 \u00b5m, centre (3, 2)");
+    EXPECT_EQ(ObjectInfoText(object, 1, 8, 10000).toStdString(),
+              "Object 2: area 90000.00 \u00b5m\u00b2, perimeter 1200.00 \u00b5m, centre (3, 2)");
 }
 
 TEST(ObjectCountText, TheCountAfterASegmentationLastsUntilAStatusTip)

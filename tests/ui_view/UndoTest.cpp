@@ -227,6 +227,36 @@ const ChangeRow kChangeRows[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, UndoEachChange, ::testing::ValuesIn(kChangeRows),
                          [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
 
+// The Edit menu's items say what they take back or make again; Save (the
+// toolbar's floppy disk) follows the measurement as Save Measurement does.
+TEST_F(UndoFixture, UndoAndRedoItemsNameTheirChangeAndSaveFollowsTheMeasurement)
+{
+    auto text = [this](int id) {
+        CommandState state;
+        view->OnUpdateCommand(id, state);
+        return QString::fromStdU16String(state.text).toStdString();
+    };
+    EXPECT_EQ(text(kCmdUndo), "") << "nothing to take back: the stored text";
+    EXPECT_FALSE(Enabled(kCmdSave));
+    ConfirmParameters({});
+    EXPECT_EQ(text(kCmdUndo), "&Undo Parameter Change");
+    Run(kCmdCentreDistance);
+    EXPECT_EQ(text(kCmdUndo), "&Undo New Chain");
+    Press(kLeftSquare);
+    EXPECT_EQ(text(kCmdUndo), "&Undo Add Chain Point");
+    EXPECT_TRUE(Enabled(kCmdSave)) << "as Save Measurement";
+    Run(kCmdUndo);
+    EXPECT_EQ(text(kCmdRedo), "&Redo Add Chain Point");
+    EXPECT_EQ(text(kCmdUndo), "&Undo New Chain");
+    Run(kCmdRedo);
+    prompt.files = {QString::fromStdString(folder.File("saved.msf"))};
+    Run(kCmdSave);
+    ASSERT_EQ(prompt.fileRequests.size(), 1u);
+    EXPECT_EQ(prompt.fileRequests[0].defaultSuffix, QStringLiteral("msf"));
+    EXPECT_FALSE(Unsaved());
+    EXPECT_FALSE(Enabled(kCmdSave));
+}
+
 TEST_F(UndoFixture, TheFlagIsClearExactlyAtTheStateLastSaved)
 {
     ChainThroughBothSquares();  // two elements

@@ -30,8 +30,8 @@
     </message>
     <message>
         <source>ids_toolbar_save</source>
-        <extracomment>Tooltip: Save button (always disabled)</extracomment>
-        <translation>Speichern</translation>
+        <extracomment>Tooltip: Save button (saves the measurement, as Save Measurement does)</extracomment>
+        <translation>Messung speichern</translation>
     </message>
     <message>
         <source>ids_toolbar_send</source>
@@ -50,8 +50,8 @@
     </message>
     <message>
         <source>ids_count_toolbar_count</source>
-        <extracomment>Tooltip: pointer tool, shows the gray value under the mouse</extracomment>
-        <translation>Zeigen und Grauwerte ablesen</translation>
+        <extracomment>Tooltip: count tool: selects the object under a click, shows the gray value under the mouse</extracomment>
+        <translation>Objekte auswählen (ein Klick zeigt die Werte eines Objekts und seine Zeile in den Ergebnissen) und Grauwerte ablesen</translation>
     </message>
     <message>
         <source>ids_count_toolbar_parameter</source>
@@ -643,6 +643,46 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <source>ids_dimen_printsetup</source>
         <extracomment>Title of the Print Setup dialog</extracomment>
         <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undoitem</source>
+        <extracomment>Edit menu item naming the change Undo takes back (the change's name)</extracomment>
+        <translation>&amp;Rückgängig: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_redoitem</source>
+        <extracomment>Edit menu item naming the change Redo makes again (the change's name)</extracomment>
+        <translation>&amp;Wiederholen: %s</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_chainpoint</source>
+        <extracomment>Name of a change for Undo/Redo: a point added to the chain</extracomment>
+        <translation>Kettenpunkt hinzufügen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_tangents</source>
+        <extracomment>Name of a change for Undo/Redo: a tangent pair completed</extracomment>
+        <translation>Tangenten hinzufügen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_newchain</source>
+        <extracomment>Name of a change for Undo/Redo: Center Distance Dimension starting a new chain</extracomment>
+        <translation>Neue Kette</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_parameter</source>
+        <extracomment>Name of a change for Undo/Redo: the Parameter dialog confirmed</extracomment>
+        <translation>Parameteränderung</translation>
+    </message>
+    <message>
+        <source>ids_dimen_undo_open</source>
+        <extracomment>Name of a change for Undo/Redo: a measurement file opened</extracomment>
+        <translation>Messung öffnen</translation>
+    </message>
+    <message>
+        <source>ids_dimen_extensionadded</source>
+        <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
+        <translation>Keiner der angebotenen Typen schreibt „%s“: Die Datei wird als „%s“ gespeichert.</translation>
     </message>
 </context>
 <context>
