@@ -30,8 +30,8 @@ done
 
 mapfile -t listed < <("$root/scripts/setup.sh" --list-packages)
 ((${#listed[@]})) || { echo "check-commands: scripts/setup.sh --list-packages named no package" >&2; exit 1; }
-# A listed package brings the packages it depends on directly (slurm-wlm its slurmctld): those
-# count as listed.
+# A listed package brings the packages it depends on directly (slurm-wlm those of its daemons and
+# clients): those count as listed.
 declare -A is_listed=()
 for p in "${listed[@]}"; do is_listed[$p]=1; done
 while IFS= read -r p; do

@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh SECONDS [WORKERS]    also fuzz each target for SECONDS with WORKERS
 #                                        processes (default 1); new inputs go to
 #                                        build-fuzz/corpus/NAME, findings to build-fuzz/findings/NAME
+#   scripts/fuzz.sh SECONDS WORKERS NAME  fuzzes target NAME alone (the others' seeds are still checked)
 # The compiler, which cmake runs:
 # runs: clang clang++
 set -euo pipefail
@@ -24,7 +25,7 @@ found=0
 while read -r name seeds; do
   [ -n "$name" ] || continue
   "$build/bin/$name" -runs=0 "$here/$seeds" 2>&1 | tail -n 1
-  if [ -n "${1:-}" ]; then
+  if [ -n "${1:-}" ] && { [ -z "${3:-}" ] || [ "$name" = "$3" ]; }; then
     workers=${2:-1}
     mkdir -p "$build/corpus/$name" "$build/findings/$name"
     # Fork mode: WORKERS processes share one corpus and report one coverage figure.

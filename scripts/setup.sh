@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-  libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libxcb1-dev
+  libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libisal-dev libdeflate-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager xdotool imagemagick poppler-utils locales dpkg-dev groff-base
   python3 python3-dev python3-numpy pybind11-dev python3-pytest

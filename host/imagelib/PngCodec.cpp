@@ -11,6 +11,7 @@
 #include "Codecs.h"
 #include "FailureText.h"
 #include "PngFastWriter.h"
+#include "PngPlainReader.h"
 
 namespace imagelib {
 namespace {
@@ -262,6 +263,12 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
 }
 
 void* DecodePng(ImageSource& source, const LoadLimits& limits, LoadError& error)
+{
+    if (void* block = ReadPlainPng(source, limits)) return block;
+    return DecodePngWithLibpng(source, limits, error);
+}
+
+void* DecodePngWithLibpng(ImageSource& source, const LoadLimits& limits, LoadError& error)
 {
     DibBlock block;
     SequentialReader reader(source);

@@ -13,6 +13,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <malloc.h>
+
 namespace {
 CMainFrame* MakeFrame(MeasurementDocument& document, UndoStack& undo, const CommandTable& commands)
 {
@@ -70,5 +72,11 @@ CPibThread::~CPibThread()
     }
     undo_.reset();  // with the image blocks it kept
     document_.reset();
+#ifdef __GLIBC__
+    // The window's image copies, masks and bitmaps were freed into the allocator,
+    // which keeps such blocks for reuse: give their pages back while the plug-in
+    // waits for the next window, or a long session's memory would drift upwards.
+    malloc_trim(0);
+#endif
     ClearUiThreadPointer(this);
 }

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +24,7 @@
 // of the chords between midpoints three edges apart, whose halves of a pixel are
 // small whole numbers. Since the boundary's next edge follows from the four pixels
 // around the corner it reaches, each edge's chord can also be found on its own,
-// three edges ahead: that is how the rows of a large object are shared out over the
+// three edges ahead: that is how the runs of a large object are shared out over the
 // worker pool.
 class BoundaryLength {
 public:
@@ -34,17 +33,12 @@ public:
     double Measure(const ObjectRows& rows, size_t tasks = 1);
 
 private:
-    static constexpr int kSpan = 3;                    // edges per mean
-    static constexpr int kChordSides = 2 * kSpan + 1;  // |dx|, |dy| in half pixels: 0 … 6
-    using ChordCounts = std::array<int64_t, kChordSides * kChordSides>;
-    void Paint(const ObjectRows& rows);               // the pixels into `cells_`
-    void Follow(size_t start, int64_t x, int64_t y);  // one loop from a pixel's lower edge
-    // The chords of the edges of the cells in rows [first, last), edge by edge.
-    void CountChords(size_t first, size_t last, ChordCounts& counts) const;
-
-    // The bounding box with a ring of background around it, a byte per pixel: bit 0
-    // the object's, bit 1 once the loop along its lower edge has been followed.
+    // Room kept from object to object. The object's bounding box with a ring of
+    // background around it, a byte per pixel: bit 0 the object's, bit 1 once the loop
+    // along its lower edge has been followed. A box that would hold many more pixels
+    // than the object (a thin fibre across the image) keeps only tiles of 32 × 32
+    // that hold some of them, found through `tiles_`; the others read as tile 0,
+    // which stays empty.
     std::vector<uint8_t> cells_;
-    size_t stride_ = 0;
-    ChordCounts chords_{};  // how many of each size
+    std::vector<uint32_t> tiles_;
 };

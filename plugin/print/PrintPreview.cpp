@@ -10,6 +10,7 @@
 #include "ui/MainWindowFrame.h"
 #include "ui/MeasurementView.h"
 #include "ui/PrinterChoice.h"
+#include "ui/ResourceIcon.h"
 #include "ui/Prompt.h"
 #include "ui/UiText.h"
 
@@ -29,12 +30,10 @@ namespace {
 constexpr int kFitItem = 5;
 
 // The plug-in's own pictures of the preview's buttons.
-QIcon PreviewIcon(const char* name)
+const QIcon& PreviewIcon(const char* name)
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/dimen/images/preview-%1.png").arg(QLatin1String(name)), QSize(24, 24));
-    icon.addFile(QStringLiteral(":/dimen/images/preview-%1@2x.png").arg(QLatin1String(name)), QSize(48, 48));
-    return icon;
+    return ResourceIcon({{QStringLiteral(":/dimen/images/preview-%1.png").arg(QLatin1String(name)), QSize(24, 24)},
+                         {QStringLiteral(":/dimen/images/preview-%1@2x.png").arg(QLatin1String(name)), QSize(48, 48)}});
 }
 
 // One preview at a time; it lives as a child of the frame's window, so closing the frame ends it too.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/CMainFrame.h"
+#include "ui/ResourceIcon.h"
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
@@ -30,12 +31,10 @@
 
 namespace {
 
-QIcon IconFor(int id)
+const QIcon& IconFor(int id)
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/dimen/images/toolbar-%1.png").arg(id), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/dimen/images/toolbar-%1@2x.png").arg(id), QSize(32, 32));
-    return icon;
+    return ResourceIcon({{QStringLiteral(":/dimen/images/toolbar-%1.png").arg(id), QSize(16, 16)},
+                         {QStringLiteral(":/dimen/images/toolbar-%1@2x.png").arg(id), QSize(32, 32)}});
 }
 
 }  // namespace
@@ -46,10 +45,8 @@ CMainFrame::CMainFrame(MeasurementDocument& document, const CommandTable& comman
     if (undo) view_.UseUndoStack(*undo);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dimension"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/dimen/images/frame-icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/dimen/images/frame-icon-48.png"), QSize(48, 48));
-    setWindowIcon(icon);
+    setWindowIcon(ResourceIcon({{QStringLiteral(":/dimen/images/frame-icon-16.png"), QSize(16, 16)},
+                                {QStringLiteral(":/dimen/images/frame-icon-48.png"), QSize(48, 48)}}));
     view_.SetFrame(this);
     router_.SetTargets({&view_, this});
 }

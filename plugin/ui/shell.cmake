@@ -12,6 +12,7 @@ set(DIMEN_SHELL_SOURCES
   ui/PrinterChoice.cpp
   ui/FrameResources.cpp
   ui/CMainFrame.cpp
+  ui/ResourceIcon.cpp
   ui/ClosePrompt.cpp
   ui/OpenMaximized.cpp
   ui/OutsideDestruction.cpp

@@ -132,6 +132,25 @@ TEST_F(CliFileList, NamesFromFilesAndStandardInputInOrder)
     }
 }
 
+// 20,000 names of 140 bytes: 2.8 MB, more than a command line may hold (2 MB), read from the list
+// at once, each image with its summary row in list order.
+TEST_F(CliFileList, MoreNamesThanACommandLineHolds)
+{
+    Picture("image.bmp", 3);
+    std::string name = dir_.Path() + "/";
+    while (name.size() < 131) name += "./";
+    name += "image.bmp";
+    std::string list;
+    for (int i = 0; i < 20000; ++i) list += name + "\n";
+    ASSERT_GT(list.size(), 2u << 20);
+    const CliResult r = RunCli(Segment({"--files-from", List("many.txt", list), "--summary-only", "--jobs", "4"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> rows = Lines(r.out);
+    ASSERT_EQ(rows.size(), 20001u);
+    EXPECT_EQ(rows[0].substr(0, 11), "file,count,");
+    for (size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i].substr(0, name.size() + 3), name + ",3,") << i;
+}
+
 TEST_F(CliFileList, BadListsAndEmptyOnes)
 {
     const std::string image = Picture("image.bmp", 1);

@@ -75,7 +75,7 @@ inline bool RunOnUiThread(std::function<void()> f, std::chrono::milliseconds tim
 }
 
 // The plug-in's main window, visible, or null after the timeout.
-inline bool WaitForVisibleMainWindow(std::chrono::seconds timeout = std::chrono::seconds(20))
+inline bool WaitForVisibleMainWindow(std::chrono::milliseconds timeout = std::chrono::seconds(20))
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {

@@ -262,6 +262,40 @@ TEST_P(ShapeReference, RandomObjectsMatchThePlainComputations)
     EXPECT_GT(compared, 3000);
 }
 
+// Thin objects across a large picture, whose box holds many more pixels than they
+// do: a walk that heads up and to the right, with holes where it crosses itself.
+TEST(ShapeReference, ThinObjectsInLargeBoxesMatchThePlainBoundary)
+{
+    std::mt19937 rng(20250103);
+    constexpr int32_t kSize = 4000;
+    const int steps[][2] = {{1, 0}, {1, 1}, {0, 1}, {1, -1}, {-1, 1}, {1, 1}};
+    std::uniform_int_distribution<int> pick(0, 5);
+    for (int walk = 0; walk < 3; ++walk) {
+        MaskPicture picture(kSize, kSize);
+        int32_t x = 2, y = kSize - 3;
+        for (int i = 0; i < 7000; ++i) {
+            picture.Set(x, y);
+            const int* step = steps[pick(rng)];
+            x = std::min(kSize - 3, std::max(2, x + step[0]));
+            y = std::min(kSize - 3, std::max(2, y - step[1]));
+        }
+        const ObjectList objects = picture.Objects();
+        ASSERT_EQ(objects.size(), 1u);
+        std::set<Corner> pixels;
+        for (const CLine& run : objects[0].runs)
+            for (int32_t px = run.firstX; px <= run.lastX; ++px) pixels.insert({px, run.row});
+        const double p = BoundaryReference(pixels);
+        for (size_t tasks : {size_t{1}, size_t{4}}) {
+            ShapeScratch scratch;
+            const ShapeMeasures m = MeasureShape(objects[0], kSize, kSize, scratch, tasks);
+            // More than the box kept whole holds: in tiles.
+            ASSERT_GT(double(m.bboxWidth) * m.bboxHeight, std::max(double(1 << 22), 16.0 * pixels.size()));
+            EXPECT_NEAR(m.circularity, std::min(1.0, 4 * M_PI * pixels.size() / (p * p)), 1e-12)
+                << "walk " << walk << ", " << tasks << " tasks";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeReference,
                          testing::Values(ThreadCase{"OneThread", 1, 1}, ThreadCase{"EightThreadsThreeStretches", 8, 3},
                                          ThreadCase{"FourThreadsManyStretches", 4, 64}),
