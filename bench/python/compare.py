@@ -18,7 +18,7 @@ and read back as RGB arrays), each on one thread:
   equivalent_diameter, axis_major_length, axis_minor_length, orientation,
   feret_diameter_max, solidity and perimeter.
 
-Medians of RUNS runs, the three of ours taken in turn (scikit-image: SKIMAGE_RUNS).
+Medians of RUNS runs, the three of ours taken in turn five at a time (scikit-image: SKIMAGE_RUNS).
 python_core_bench (Google Benchmark, same build) times the core on the scenes' bitmaps
 as dimen-cli reads them, for comparison. Run it with OPENBLAS_NUM_THREADS=1 from
 a build with -DDIMEN_BUILD_BENCH=ON:
@@ -85,12 +85,17 @@ def main():
             rgb, _ = dimen.read_image(path)
             window = (int(low), int(high))
             core, table, ours = [], [], []
-            for _ in range(runs):
-                core.append(_dimen._core_seconds(rgb, *window))
-                table.append(_dimen._core_seconds(rgb, *window, table=True))
-                start = time.perf_counter()
-                result = dimen.segment(rgb, gray=window, area=None, perimeter=None, measure="all", threads=1)
-                ours.append(time.perf_counter() - start)
+            # Rounds of a few runs of each in turn: every run finds the memory as the runs
+            # of its own kind leave it, and the three share the machine's ups and downs.
+            for _ in range(max(1, runs // 5)):
+                for _ in range(5):
+                    core.append(_dimen._core_seconds(rgb, *window))
+                for _ in range(5):
+                    table.append(_dimen._core_seconds(rgb, *window, table=True))
+                for _ in range(5):
+                    start = time.perf_counter()
+                    result = dimen.segment(rgb, gray=window, area=None, perimeter=None, measure="all", threads=1)
+                    ours.append(time.perf_counter() - start)
             objects = len(result["index"])
             core_s, table_s, ours_s = (statistics.median(t) for t in (core, table, ours))
             line = "%-14s %8d %9.2f %9.2f %9.2f %8.1f%% %8.1f%%" % (

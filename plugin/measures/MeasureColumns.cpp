@@ -125,24 +125,8 @@ char* WriteFixedText(char* out, double value, int decimals)
     return std::copy(kNan, kNan + 3, out);
 }
 
-double FixedValue(double value, int decimals)
+double FixedValueExactly(double value, int decimals)
 {
-    // Mostly the scaled value in double precision rounds as its exact value does: it is
-    // within 2^-22 of it below 2^31, so unless it lies that close to a half, rounding it
-    // (adding and taking away 1.5 × 2^52 rounds to a whole number, ties to even) gives
-    // the same whole number, and one division the double that reading the text gives.
-    if (decimals >= 0 && decimals <= 6) {
-        const double scale = static_cast<double>(kPowersOfTen[decimals]);
-        const double scaled = value * scale;
-        if (std::fabs(scaled) < 2147483648.0) {
-            constexpr double kRounder = 6755399441055744.0;  // 1.5 × 2^52
-            const double whole = (scaled + kRounder) - kRounder;
-            if (std::fabs(std::fabs(scaled - whole) - 0.5) > 1.0 / (1 << 20)) {
-                const double v = whole / scale;
-                return whole == 0 && std::signbit(value) ? -0.0 : v;
-            }
-        }
-    }
     bool negative = false;
     UInt128 whole = 0;
     // Below 2^53 the whole number is a double, and one division rounds the quotient as

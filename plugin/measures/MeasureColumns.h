@@ -42,4 +42,24 @@ constexpr size_t kFixedTextRoom = 64;
 char* WriteFixedText(char* out, double value, int decimals);
 // The number that text stands for: the double nearest to it, as reading it gives.
 // NaN and infinities stay as they are.
-double FixedValue(double value, int decimals);
+double FixedValueExactly(double value, int decimals);
+inline double FixedValue(double value, int decimals)
+{
+    // Mostly the scaled value in double precision rounds as its exact value does: it is
+    // within 2^-22 of it below 2^31, so unless it lies that close to a half, rounding it
+    // (adding and taking away 1.5 × 2^52 rounds to a whole number, ties to even) gives
+    // the same whole number, and one division the double that reading the text gives.
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scale = kScales[decimals];
+        const double scaled = value * scale;
+        if (scaled < 2147483648.0 && scaled > -2147483648.0) {
+            constexpr double kRounder = 6755399441055744.0;  // 1.5 × 2^52
+            const double whole = (scaled + kRounder) - kRounder;
+            const double off = scaled - whole;  // in [-0.5, 0.5]
+            if (off < 0.5 - 1.0 / (1 << 20) && off > -0.5 + 1.0 / (1 << 20))
+                return whole != 0 ? whole / scale : (value < 0 || (value == 0 && 1 / value < 0) ? -0.0 : 0.0);
+        }
+    }
+    return FixedValueExactly(value, decimals);
+}

@@ -172,7 +172,8 @@ def segment(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), measu
         A 2-D uint8 array (gray values), a 2-D uint16 array (16-bit samples, the
         gray window then in sample values 0 to 65535), a 3-D uint8 array of shape
         (height, width, 3) (red, green, blue), rows from the top; any strides
-        (C-contiguous arrays are read in place, others at most copied once). Or the
+        (read where they lie; only a 16-bit array whose samples don't follow each
+        other within a row is copied, once). Or the
         path of a BMP, PNG, JPEG or TIFF file, loaded as dimen-cli loads it, with the
         file's resolution.
     gray
@@ -180,8 +181,8 @@ def segment(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), measu
         window beyond the image's gray values (255, or 65535 for 16-bit samples) is
         refused, as dimen-cli refuses it.
         "auto": the window from Otsu's threshold T of the image's gray values (the
-        same value as the thresholding, rounded up to a whole number): T+1 to 255,
-        for objects brighter than their background. "auto-dark": 0 to T, for dark
+        same value as the thresholding, rounded up to a whole number): T+1 to 255
+        (65535 for 16-bit samples), for objects brighter than their background. "auto-dark": 0 to T, for dark
         objects. The window chosen is the result's ``gray_window``, T its
         ``threshold``.
     area

@@ -130,7 +130,7 @@ DimensionModel WriteMeasurementParts(const std::string& path, const MeasurementP
     std::string error;
     if (!parts.image.path.empty()) {
         if (!OutputIsNoInput(path, {parts.image.path}, error)) throw ArgumentError(error);
-        if (!loaded.LoadImage(parts.image.path, 0, error, nullptr, 0, false)) throw FileError(error);
+        if (!loaded.LoadImage(parts.image.path, 0, error, nullptr, 0, false)) throw LoadError(error);
         block = loaded.Image().Block();
         if (parts.xPelsPerMeter >= 0) {
             // The resolution asked for goes into the file's own header, as the host sets it.

@@ -211,7 +211,7 @@ py::tuple ReadImage(const std::string& path, uint64_t maxImagePixels)
     bool read = false;
     {
         py::gil_scoped_release unlocked;
-        if (!image.LoadImage(path, maxImagePixels, error)) throw FileError(error);
+        if (!image.LoadImage(path, maxImagePixels, error)) throw LoadError(error);
         read = ReadDibPixels(image.Image().Describe(), pixels);
     }
     if (!read) throw FileError("cannot read " + path + ": no pixels of 1, 4, 8 or 24 bits");

@@ -35,6 +35,15 @@ SegmentedObjects& SegmentedObjects::operator=(SegmentedObjects&&) noexcept = def
 
 const CNum& SegmentedObjects::Set() const { return file ? file->Objects() : set; }
 
+FileError LoadError(std::string message)
+{
+    const std::string advice = " Raise the limit with --max-image-megapixels.";
+    if (message.size() >= advice.size() && message.compare(message.size() - advice.size(), advice.size(), advice) == 0)
+        message.replace(message.size() - advice.size(), advice.size(),
+                        " Load it with another library and hand over its pixels as an array.");
+    return FileError(message);
+}
+
 namespace {
 
 std::string WindowText(int32_t min, int32_t max) { return std::to_string(min) + ":" + std::to_string(max); }
@@ -44,7 +53,7 @@ void SegmentFile(const std::string& path, const SegmentRequest& request, Segment
     out.file = std::make_unique<SegmentedImage>();
     SegmentedImage& image = *out.file;
     std::string error;
-    if (!image.LoadImage(path, request.maxImagePixels, error)) throw FileError(error);
+    if (!image.LoadImage(path, request.maxImagePixels, error)) throw LoadError(error);
     SegmentationParams params = request.params;
     if (!request.autoGray && !GrayWindowFits(IntRange{params.grayMin, params.grayMax}, image, path, error))
         throw ArgumentError(error);
@@ -232,19 +241,23 @@ std::unique_ptr<ColumnBlock> TableColumns(const SegmentedObjects& segmented, con
                 columns.Values(8)[r] = FixedValue(o.perimeter * um, 3);
             }
         }
-        for (size_t k = measureFrom; k < specs.size(); ++k) {
-            const Spec& s = specs[k];
-            if (s.decimals < 0) {
-                int64_t* out = columns.Wholes(k);
-                for (size_t r = begin; r < end; ++r)
-                    out[r] =
-                        static_cast<int64_t>(FixedValue(s.measure->value(segmented.measures[segmented.Listed(r)]), 0));
-                continue;
+        // Object after object for the measures, so that each object's measures are read
+        // once; each column's values still follow each other.
+        const size_t count = specs.size() - measureFrom;
+        std::vector<int64_t*> wholes(count, nullptr);
+        std::vector<double*> values(count, nullptr);
+        for (size_t k = 0; k < count; ++k) {
+            if (specs[measureFrom + k].decimals < 0) wholes[k] = columns.Wholes(measureFrom + k);
+            else values[k] = columns.Values(measureFrom + k);
+        }
+        for (size_t r = begin; r < end && count > 0; ++r) {
+            const ShapeMeasures& m = segmented.measures[segmented.Listed(r)];
+            for (size_t k = 0; k < count; ++k) {
+                const Spec& s = specs[measureFrom + k];
+                const double value = s.measure->value(m);
+                if (wholes[k]) wholes[k][r] = static_cast<int64_t>(FixedValue(value, 0));
+                else values[k][r] = FixedValue(s.inUm ? value * um : value, s.decimals);
             }
-            double* out = columns.Values(k);
-            const double factor = s.inUm ? um : 1;
-            for (size_t r = begin; r < end; ++r)
-                out[r] = FixedValue(s.measure->value(segmented.measures[segmented.Listed(r)]) * factor, s.decimals);
         }
     });
     return block;

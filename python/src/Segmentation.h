@@ -28,6 +28,10 @@ struct OutOfMemory : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A load's error as the module says it: dimen-cli's, without the advice on its option
+// for larger images, which the module has not (an array of any size is taken).
+FileError LoadError(std::string message);
+
 struct SegmentRequest {
     SegmentationParams params;  // the gray window is replaced by the chosen one with autoGray
     std::optional<ObjectBrightness> autoGray;

@@ -81,6 +81,14 @@ def test_files_that_cannot_be_read_raise_os_error(tmp_path):
         assert "cannot read" in str(raised.value)
     with pytest.raises(OSError):
         dimen.segment(tmp_path)  # a folder: not one image
+    # A header of 30000 x 30000 pixels: beyond the codec library's limit, with advice that fits.
+    import struct
+    huge = tmp_path / "huge.bmp"
+    huge.write_bytes(b"BM" + struct.pack("<IHHI", 54, 0, 0, 54) +
+                     struct.pack("<IiiHHIIiiII", 40, 30000, 30000, 1, 24, 0, 0, 0, 0, 0, 0))
+    with pytest.raises(OSError) as raised:
+        dimen.segment(str(huge))
+    assert "another library" in str(raised.value) and "--max-image" not in str(raised.value)
 
 
 def test_a_file_refuses_a_window_beyond_its_gray_values():
@@ -115,3 +123,14 @@ def test_summary_needs_a_table_with_areas():
     assert (plain["count"], plain["total_area"], plain["area_fraction"], plain["area_mean"]) == (2, 12, 0.12, 6.0)
     assert "total_area_um2" not in plain
     assert dimen.summary({"area": np.array([4])}, pixels=100, um_per_pixel=0.5)["total_area_um2"] == 1.0
+
+
+def test_a_data_frame_of_the_table_and_its_summary():
+    pandas = pytest.importorskip("pandas")
+    result = dimen.segment(SAMPLE, measure="all")
+    table = pandas.DataFrame(result)
+    assert list(table.columns) == list(result) and len(table) == len(result["index"])
+    large = table[table["area"] > 1000]
+    summary = dimen.summary(large, pixels=result.width * result.height, um_per_pixel=result.um_per_pixel)
+    assert summary["count"] == len(large) and summary["total_area"] == large["area"].sum()
+    assert summary == dimen.summary({"area": large["area"].to_numpy()}, pixels=1600 * 1200, um_per_pixel=0.5)
