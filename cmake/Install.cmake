@@ -41,6 +41,8 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/lib/i18n/ DESTINATION ${DIMEN_INSTALL_DATA
 install(FILES ${PROJECT_SOURCE_DIR}/samples/particles.png DESTINATION ${DIMEN_INSTALL_DATA_DIR}/samples)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/dimen.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+# The measurement files' type, which the desktop entry names.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/dimen-measurement.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 foreach(size 16 48 256)
   install(FILES ${PROJECT_SOURCE_DIR}/plugin/resources/images/frame-icon-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps RENAME dimen.png)

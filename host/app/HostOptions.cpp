@@ -12,7 +12,8 @@ const char* HostUsage()
 {
     return "Usage: dimen-host [--um-per-pixel X] [--on-send FILE] [--max-image-megapixels N] [--page N]\n"
            "                  [--display-range LO:HI] [--] IMAGE\n"
-           "Opens IMAGE (BMP, PNG, JPEG or TIFF) in the measurement window.\n"
+           "Opens IMAGE (BMP, PNG, JPEG or TIFF) in the measurement window; a measurement file\n"
+           "(.msf) opens with its image, parameters and dimensions, as Open Measurement does.\n"
            "  --um-per-pixel X  calibration: X micrometres per pixel (sets the image's resolution)\n"
            "  --on-send FILE    save every image the window sends back to FILE (format from its extension)\n"
            "  --max-image-megapixels N  open images of up to N megapixels (whole number, 1 to 2000;\n"

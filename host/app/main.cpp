@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -88,11 +89,17 @@ void* LoadPlugin(std::string& tried)
 // The block's gray values from the 16-bit samples through the display range (its smallest to its
 // largest sample unless given): an 8-bit block's indices into its gray table, a 24-bit one's
 // three bytes alike. The notes tell the plug-in the page and the mapping.
-HostImageNotes MakeNotes(const HostOptions& options, const ImageLibPageInfo& page, void* block)
+HostImageNotes BlankNotes()
 {
     HostImageNotes notes{};
     std::memcpy(notes.signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8);
     notes.size = sizeof notes;
+    return notes;
+}
+
+HostImageNotes MakeNotes(const HostOptions& options, const ImageLibPageInfo& page, void* block)
+{
+    HostImageNotes notes = BlankNotes();
     notes.page = options.page;
     notes.pageCount = page.pageCount;
     notes.sampleBits = page.sampleBits;
@@ -128,6 +135,15 @@ HostImageNotes MakeNotes(const HostOptions& options, const ImageLibPageInfo& pag
     return notes;
 }
 
+// A name ending in ".msf", in any case.
+bool IsMeasurementFileName(const std::string& path)
+{
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".msf";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,18 +161,31 @@ int main(int argc, char** argv)
 
     char16_t reason[512] = {};
     const std::u16string path = U16FromPath(options.image);
-    int result = kImageLibLoadOk;
-    ImageLibPageInfo page{};
-    void* block = ImageLib_LoadPage(path.c_str(), options.maxImagePixels, options.page - 1, kImageLibLoadSamples,
-                                    nullptr, &page, &result, reason, sizeof reason / sizeof reason[0]);
-    if (!block) {
-        std::fprintf(stderr, "dimen-host: can't open %s: %s%s\n", options.image.c_str(),
-                     reason[0] ? Utf8FromU16(reason).c_str() : "not a readable BMP, PNG, JPEG or TIFF image",
-                     result == kImageLibLoadOverLimit ? " Raise the limit with --max-image-megapixels." : "");
-        return 1;
+    // A measurement file is the plug-in's to read: it opens it in the window (its image,
+    // parameters and dimensions), or says why it can't.
+    const bool measurement = IsMeasurementFileName(options.image);
+    void* block = nullptr;
+    HostImageNotes notes = BlankNotes();
+    if (measurement) {
+        notes.measurementFile = path.c_str();
+        notes.failure = reason;
+        notes.failureCapacity = sizeof reason / sizeof reason[0];
+    } else {
+        int result = kImageLibLoadOk;
+        ImageLibPageInfo page{};
+        block = ImageLib_LoadPage(path.c_str(), options.maxImagePixels, options.page - 1, kImageLibLoadSamples, nullptr,
+                                  &page, &result, reason, sizeof reason / sizeof reason[0]);
+        if (!block) {
+            std::fprintf(stderr, "dimen-host: can't open %s: %s%s\n", options.image.c_str(),
+                         reason[0] ? Utf8FromU16(reason).c_str()
+                                   : "not a readable BMP, PNG, JPEG or TIFF image, nor a measurement file (.msf)",
+                         result == kImageLibLoadOverLimit ? " Raise the limit with --max-image-megapixels." : "");
+            return 1;
+        }
+        notes = MakeNotes(options, page, block);
+        notes.fileName = path.c_str();  // the window suggests its name for what it writes
     }
-    HostImageNotes notes = MakeNotes(options, page, block);
-    if (options.umPerPixel > 0) {
+    if (block && options.umPerPixel > 0) {
         auto* bytes = static_cast<uint8_t*>(block);
         DibHeader header = DibHeader::Read(bytes);
         header.xPelsPerMeter = header.yPelsPerMeter = static_cast<int32_t>(1e6 / options.umPerPixel + 0.5);
@@ -187,7 +216,12 @@ int main(int argc, char** argv)
     HostContext context;
     context.onSend = options.onSend;
     // The plug-in takes the samples over with the block.
-    invoke(block, notes.pageCount > 1 || notes.samples ? &notes : nullptr, &HostCallbackFunction, &context);
+    invoke(block, &notes, &HostCallbackFunction, &context);
+    if (measurement && reason[0]) {
+        std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(), Utf8FromU16(reason).c_str());
+        dlclose(plugin);
+        return 1;
+    }
     {
         std::unique_lock<std::mutex> lock(context.mutex);
         context.closed.wait(lock, [&] { return context.windowClosed; });

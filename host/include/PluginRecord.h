@@ -32,6 +32,17 @@ struct HostImageNotes {
     // over with the image block (and frees as it frees a refused block); null when the
     // block was not mapped.
     uint16_t* samples;
+    // The file the image was read from (UTF-16, zero-terminated), or null: the window
+    // suggests its name for the files it writes.
+    const char16_t* fileName;
+    // A measurement file (".msf") to open in the window in place of an image, or null;
+    // the image block is null then. When the file can't be read, the invoke entry
+    // opens no window and writes why into `failure` (room for `failureCapacity` UTF-16
+    // units, the terminating zero included) for the host to report; it leaves
+    // `failure` as it was when the window opens.
+    const char16_t* measurementFile;
+    char16_t* failure;
+    uint32_t failureCapacity;
 };
 
 // Byte offsets of the fields that pi_init writes in the host's record.

@@ -16,23 +16,6 @@ namespace {
 // A few thousand different labels at most are kept; then the collection starts again.
 constexpr int kMostStamps = 4096;
 
-// The box of the pixels that are not fully transparent; empty when there are none.
-QRect DrawnBox(const QImage& image)
-{
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 }  // namespace
 
 void LabelStamps::Prepare(const QPainter& painter)
@@ -59,12 +42,10 @@ const LabelStamps::Stamp& LabelStamps::StampOf(const QPainter& painter, const QS
     Stamp stamp;
     stamp.advance = metrics.horizontalAdvance(text);
     stamp.baseline = QPoint(margin, margin + metrics.ascent());
-    stamp.image =
-        QImage(stamp.advance + 2 * margin, metrics.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-    stamp.image.fill(Qt::transparent);
+    const QSize size(stamp.advance + 2 * margin, metrics.height() + 2 * margin);
     // The text once; the halo is that text's pixels put down around it in the halo colour,
     // which is what drawing the text at each place of the ring gives.
-    QImage glyphs(stamp.image.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage glyphs(size, QImage::Format_ARGB32_Premultiplied);
     glyphs.fill(Qt::transparent);
     {
         QPainter p(&glyphs);
@@ -75,22 +56,36 @@ const LabelStamps::Stamp& LabelStamps::StampOf(const QPainter& painter, const QS
         p.setPen(ToQColor(style.numberColour));
         p.drawText(stamp.baseline, text);
     }
-    {
-        QPainter p(&stamp.image);
-        if (style.labelHalo && haloWidth > 0) {
-            QImage halo = glyphs;
-            {
-                QPainter tint(&halo);
-                tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-                tint.fillRect(halo.rect(), ToQColor(HaloColour(style.numberColour)));
+    const std::vector<QPoint> ring = style.labelHalo && haloWidth > 0 ? HaloOffsets(haloWidth) : std::vector<QPoint>{};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Text without smoothing is opaque or absent pixel by pixel: the ring is put down pixel
+    // by pixel, and the glyphs over it.
+    const QRgb halo = ToQColor(HaloColour(style.numberColour)).rgba();
+    QRect used;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(glyphs.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            for (const QPoint& o : ring) {
+                const int hx = x + o.x(), hy = y + o.y();
+                if (hx < 0 || hy < 0 || hx >= size.width() || hy >= size.height()) continue;
+                reinterpret_cast<QRgb*>(image.scanLine(hy))[hx] = halo;
+                used |= QRect(hx, hy, 1, 1);
             }
-            for (const QPoint& offset : HaloOffsets(haloWidth)) p.drawImage(offset, halo);
         }
-        p.drawImage(0, 0, glyphs);
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(glyphs.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            out[x] = row[x];
+            used |= QRect(x, y, 1, 1);
+        }
     }
     // Only the pixels drawn are kept, so putting the stamp down touches no more than the text.
-    const QRect used = DrawnBox(stamp.image);
-    stamp.image = used.isEmpty() ? QImage() : stamp.image.copy(used);
+    stamp.image = used.isEmpty() ? QImage() : image.copy(used);
     stamp.baseline -= used.topLeft();
     return *stamps_.insert(text, stamp);
 }

@@ -3,6 +3,10 @@
 
 #include "measures/ResultsDock.h"
 
+#include "common/QtConvert.h"
+#include "files/MeasurementApply.h"
+#include "segmentation/OutOfMemoryMessage.h"
+
 #include "entry/ModuleState.h"
 #include "entry/PluginCommands.h"
 #include "entry/PluginEntry.h"
@@ -12,6 +16,7 @@
 #include "ui/OpenMaximized.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 
 #include <malloc.h>
 
@@ -30,11 +35,18 @@ CPibThread::CPibThread(UniqueImageBlock&& image, std::unique_ptr<ImageOrigin> or
 {
 }
 
+CPibThread::CPibThread(std::unique_ptr<MeasurementContent> opened, std::u16string path)
+    : opened_(std::move(opened)), openedPath_(std::move(path))
+{
+}
+
 bool CPibThread::InitInstance()
 {
     document_ = std::make_unique<MeasurementDocument>(std::move(image_));
     document_->SetOrigin(std::move(origin_));
     document_->objectSet.SetParams(Module().segmentation);
+    // The file's image, parameters, objects and dimensions, as Open Measurement brings them.
+    const bool fitted = !opened_ || ApplyMeasurement(*document_, std::move(*opened_));
     undo_ = std::make_unique<UndoStack>();
     InitDimenResources();
 
@@ -45,6 +57,12 @@ bool CPibThread::InitInstance()
     }
     if (!frame) return false;
     frame_ = frame;
+    if (opened_) {
+        opened_.reset();
+        frame->View().SetMeasurementPath(ToQString(openedPath_));
+        frame->View().SetFlag(kObjectsFound, true);
+        if (!fitted) QTimer::singleShot(0, frame, [frame] { ReportOutOfMemory(frame); });
+    }
     AttachResultsDock(frame->View());
     QObject::connect(frame, &QObject::destroyed, qApp, &QCoreApplication::quit);
     QCoreApplication::postEvent(frame, new ImageMessageEvent(document_->Block().data, 0));

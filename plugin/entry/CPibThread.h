@@ -3,8 +3,10 @@
 #include <QtCore/QPointer>
 
 #include <memory>
+#include <string>
 
 #include "image/ImageBlock.h"
+#include "files/MeasurementFile.h"
 #include "image/ImageOrigin.h"
 #include "ui/MeasurementDocument.h"
 #include "ui/UndoStack.h"
@@ -21,6 +23,8 @@ class CPibThread {
 public:
     // The run takes the host's image block over, and what the host said of it.
     explicit CPibThread(UniqueImageBlock&& image, std::unique_ptr<ImageOrigin> origin = nullptr);
+    // A run that opens a measurement file read already (`path`), as Open Measurement does.
+    CPibThread(std::unique_ptr<MeasurementContent> opened, std::u16string path);
     virtual ~CPibThread();
     CPibThread(const CPibThread&) = delete;
     CPibThread& operator=(const CPibThread&) = delete;
@@ -31,8 +35,10 @@ public:
     virtual int ExitInstance();
 
 private:
-    UniqueImageBlock image_;               // until InitInstance hands it to the document
-    std::unique_ptr<ImageOrigin> origin_;  // likewise
+    UniqueImageBlock image_;                      // until InitInstance hands it to the document
+    std::unique_ptr<ImageOrigin> origin_;         // likewise
+    std::unique_ptr<MeasurementContent> opened_;  // likewise, for a run that opens a file
+    std::u16string openedPath_;
     std::unique_ptr<MeasurementDocument> document_;
     std::unique_ptr<UndoStack> undo_;  // the document's changes; goes after the frame
     QPointer<CMainFrame> frame_;

@@ -8,7 +8,11 @@
 
 #include "image/DibHeader.h"
 #include "image/ImageOrigin.h"
+#include "common/U16Text.h"
+#include "files/FileMessages.h"
+#include "files/MeasurementFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -39,9 +43,56 @@ int32_t FillPluginRecord(void* record)
     return 1;
 }
 
+namespace {
+
+// Starts the window's run; false when it can't (the run is deleted, with what it holds).
+bool StartRun(CPibThread* run, HostCallback callback, void* context)
+{
+    if (!run) return false;
+    ModuleState& m = Module();
+    m.hostCallback = callback;
+    m.hostContext = context;
+    g_uiThread.store(run);
+    if (!UiThread::Instance().Start(run)) {
+        g_uiThread.store(nullptr);
+        delete run;
+        return false;
+    }
+    WatchHostExit();
+    return true;
+}
+
+// A measurement file named in the host's notes: read here, on the host's thread (it
+// touches nothing of the module), so that a file that can't be read opens no window
+// and the host hears why.
+void OpenMeasurementForHost(const HostImageNotes& notes, HostCallback callback, void* context)
+{
+    const std::u16string path = U16FromPointer(notes.measurementFile);
+    auto content = std::make_unique<MeasurementContent>();
+    const FileResult result = ReadMeasurementFile(PathFromU16(path), *content);
+    if (result != FileResult::Ok) {
+        const std::u16string why = FileResultText(result, path);
+        if (notes.failure && notes.failureCapacity > 0) {
+            const size_t n = std::min<size_t>(why.size(), notes.failureCapacity - 1);
+            std::copy(why.begin(), why.begin() + static_cast<std::ptrdiff_t>(n), notes.failure);
+            notes.failure[n] = 0;
+        }
+        return;
+    }
+    StartRun(new (std::nothrow) CPibThread(std::move(content), path), callback, context);
+}
+
+}  // namespace
+
 void PluginInvoke(void* imageBlock, void* notes, HostCallback callback, void* context)
 {
-    if (!imageBlock) return;
+    if (!imageBlock) {
+        const auto* n = static_cast<const HostImageNotes*>(notes);
+        const bool asks = n && std::memcmp(n->signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8) == 0 &&
+                          n->size == sizeof(HostImageNotes) && n->measurementFile;
+        if (asks && callback && context && !g_uiThread.load()) OpenMeasurementForHost(*n, callback, context);
+        return;
+    }
     if (!callback || !context) return;  // the block stays with its giver
     const DibHeader header = DibHeader::Read(static_cast<const uint8_t*>(imageBlock));
     std::unique_ptr<ImageOrigin> origin = TakeHostImageNotes(notes, header.width, header.height);
@@ -49,19 +100,9 @@ void PluginInvoke(void* imageBlock, void* notes, HostCallback callback, void* co
         std::free(imageBlock);  // a window is open: refused
         return;
     }
-    ModuleState& m = Module();
-    m.hostCallback = callback;
-    m.hostContext = context;
     UniqueImageBlock image = UniqueImageBlock::AdoptHost(imageBlock);
 
     // Everything the window's run reads is written before it is handed over.
     // The run owns the block from here on; without a run, `image` frees it.
-    auto* run = new (std::nothrow) CPibThread(std::move(image), std::move(origin));
-    if (run) g_uiThread.store(run);
-    if (!run || !UiThread::Instance().Start(run)) {
-        g_uiThread.store(nullptr);
-        delete run;
-        return;
-    }
-    WatchHostExit();
+    StartRun(new (std::nothrow) CPibThread(std::move(image), std::move(origin)), callback, context);
 }

@@ -28,6 +28,7 @@ public:
     bool Run(QWidget* owner, const SaveDialogRequest& request, SaveDialogAnswer& answer) override
     {
         CSaveDlg dialog(request.initialName, owner);
+        dialog.SetCaption(request.caption);
         dialog.SetTypes(request.types);
         if (dialog.exec() != QDialog::Accepted) return false;
         answer.path = dialog.FullPath();
@@ -136,6 +137,7 @@ void CSaveDlg::OnInitDone()
 {
     OnTypeChange();
     i18n_dialog(this, u"IDD_SAVEDLG");
+    if (!caption_.isEmpty()) setWindowTitle(caption_);
 }
 
 void CSaveDlg::OnTypeChange()

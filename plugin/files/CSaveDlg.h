@@ -15,6 +15,7 @@ class QLineEdit;
 struct SaveDialogRequest {
     QString initialName;          // a file name without folder, or empty
     std::vector<SaveType> types;  // the filter, in order
+    QString caption;              // the dialog's title; empty for the localised "Save As"
 };
 struct SaveDialogAnswer {
     QString path;
@@ -47,6 +48,8 @@ class CSaveDlg : public LiteralNameFileDialog {
 
 public:
     CSaveDlg(const QString& initialName, QWidget* owner);
+    // A title of the dialog's own (Export Image File's), in place of the localised "Save As".
+    void SetCaption(const QString& caption) { caption_ = caption; }
 
     // The filter and the first type, the current folder, the pattern list and
     // the type preselected from the initial name's extension.
@@ -73,6 +76,7 @@ private:
     int SelectedType() const;
 
     QString initialName_;
+    QString caption_;
     std::vector<SaveType> types_;
     std::vector<std::u16string> patternList_;
     QPushButton* optionButton_ = nullptr;

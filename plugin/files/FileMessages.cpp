@@ -6,16 +6,21 @@
 #include "files/WriteFailure.h"
 #include "ui/Prompt.h"
 
+std::u16string FileResultText(FileResult result, const std::u16string& path)
+{
+    switch (result) {
+    case FileResult::Ok: return {};
+    case FileResult::OpenFailed: return LocalFormat(u"ids_dimen_openfail", {path});
+    case FileResult::ShortWrite: return LocalText(u"ids_dimen_savefail");
+    case FileResult::BadFormat: return LocalText(u"ids_dimen_badformat");
+    }
+    return {};
+}
+
 bool ReportFileResult(QWidget* owner, FileResult result, const QString& path)
 {
-    QString text;
-    switch (result) {
-    case FileResult::Ok: return true;
-    case FileResult::OpenFailed: text = ToQString(LocalFormat(u"ids_dimen_openfail", {ToU16(path)})); break;
-    case FileResult::ShortWrite: text = ToQString(LocalText(u"ids_dimen_savefail")); break;
-    case FileResult::BadFormat: text = ToQString(LocalText(u"ids_dimen_badformat")); break;
-    }
-    CurrentPrompt().Message(owner, text, Prompt::Error, Prompt::Ok);
+    if (result == FileResult::Ok) return true;
+    CurrentPrompt().Message(owner, ToQString(FileResultText(result, ToU16(path))), Prompt::Error, Prompt::Ok);
     return false;
 }
 

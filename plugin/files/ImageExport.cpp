@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "files/ImageExport.h"
 
+#include "ui/SuggestedName.h"
+#include "ui/UiText.h"
+
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/CSaveDlg.h"
@@ -88,11 +91,13 @@ bool SaveBitmap(const QString& path, ImageBlock& bitmap, uint8_t* record)
     return false;
 }
 
-bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialPath, QString& outPath, uint8_t* record540)
+bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialName, QString& outPath, uint8_t* record540,
+                      const QString& caption)
 {
     std::memset(record540, 0, kImageLibRecordSize);
     SaveDialogRequest request;
-    request.initialName = FileNameOf(initialPath);
+    request.initialName = initialName;
+    request.caption = caption;
     request.types = ListSaveTypes(bitmap.data);
     SaveDialogAnswer answer;
     if (!CurrentSaveDialog().Run(DialogOwnerWindow(), request, answer)) return false;
@@ -111,7 +116,9 @@ bool RenderAndSave(const MeasurementView& view, const QString* path)
     } else {
         std::array<uint8_t, kImageLibRecordSize> record{};
         QString chosen;
-        if (ChooseSaveTarget(rendered, QString(), chosen, record.data()))
+        // The image's name, marked as the measured picture: the image itself is not to be replaced.
+        if (ChooseSaveTarget(rendered, SuggestedFileName(view, QStringLiteral("-measured.png")), chosen, record.data(),
+                             UiText(u"ids_dimen_exportimage")))
             saved = SaveBitmap(chosen, rendered, record.data());
     }
     ReleaseImageBlock(rendered);
@@ -126,6 +133,6 @@ void OnSaveAs(MeasurementView& view)
     ImageBlock block = view.ViewBlock();
     std::array<uint8_t, kImageLibRecordSize> record{};
     QString chosen;
-    if (!ChooseSaveTarget(block, view.ImagePath(), chosen, record.data())) return;
+    if (!ChooseSaveTarget(block, FileNameOf(view.ImagePath()), chosen, record.data())) return;
     if (SaveBitmap(chosen, block, record.data())) view.SetImagePath(chosen);
 }

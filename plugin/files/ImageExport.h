@@ -21,10 +21,13 @@ std::vector<SaveType> ListSaveTypes(const void* bitmap);
 // the library's reason when the record carries one. `record` may be null.
 bool SaveBitmap(const QString& path, ImageBlock& bitmap, uint8_t* record);
 
-// Shows the save dialog for `bitmap` with the file name of `initialPath`
-// (the part after its last "/", none without one). On OK fills the 540-byte
-// record from the chosen format and options and sets `outPath`.
-bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialPath, QString& outPath, uint8_t* record540);
+// Shows the save dialog for `bitmap` with `initialName` (a file name without
+// folder, or empty). On OK fills the 540-byte record from the chosen format and
+// options and sets `outPath`. `caption` titles the dialog; empty for the
+// localised "Save As". Save As gives the name of the image path (the part after
+// its last "/", none without one).
+bool ChooseSaveTarget(const ImageBlock& bitmap, const QString& initialName, QString& outPath, uint8_t* record540,
+                      const QString& caption = QString());
 
 // Renders the view and saves the picture: to `path` with the format of its
 // extension when one is given, otherwise where and how the user chooses.

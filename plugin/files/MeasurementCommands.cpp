@@ -12,6 +12,7 @@
 #include "ui/MeasurementView.h"
 #include "segmentation/OutOfMemoryMessage.h"
 #include "ui/Prompt.h"
+#include "ui/SuggestedName.h"
 #include "ui/UiText.h"
 #include "ui/UndoCommands.h"
 
@@ -24,10 +25,11 @@ AtomicWriteOptions g_writeOptions;
 // The dialog of Save Measurement (`save`) or of Open Measurement. Opening uses the
 // open kind, which accepts only an existing file: a dialog of the save kind there
 // lets a user pick the file to open as the save target of the unsaved measurement.
-Prompt::FileRequest MeasurementRequest(bool save)
+Prompt::FileRequest MeasurementRequest(bool save, const QString& initialName = QString())
 {
     Prompt::FileRequest request;
     request.save = save;
+    request.initialName = initialName;
     request.defaultSuffix = QStringLiteral("msf");
     request.filter = LocalFileFilter(u"ids_dimen_filter_msf", QStringLiteral("*.msf"));
     request.confirmOverwrite = save;
@@ -40,7 +42,8 @@ void ShowFailure(FileResult result, const QString& path) { ReportFileResult(Dial
 // The save dialog of Save Measurement and the write; -1 cancelled, 0 failed, 1 written.
 int SaveThroughDialog(MeasurementView& view)
 {
-    const QString path = CurrentPrompt().ChooseFile(DialogOwnerWindow(), MeasurementRequest(true));
+    const QString path = CurrentPrompt().ChooseFile(
+        DialogOwnerWindow(), MeasurementRequest(true, SuggestedFileName(view, QStringLiteral(".msf"))));
     if (path.isEmpty()) return -1;
     if (!WriteMeasurementOfView(view, path)) return 0;
     view.SetMeasurementPath(path);

@@ -22,6 +22,12 @@ std::unique_ptr<ImageOrigin> TakeHostImageNotes(void* argument, int32_t blockWid
     std::unique_ptr<uint16_t, ImageOrigin::FreeSamples> samples(notes->samples);
     auto origin = std::unique_ptr<ImageOrigin>(new (std::nothrow) ImageOrigin);
     if (!origin) return nullptr;
+    // A name of any sensible length; a longer one (or none) gives no suggestion.
+    for (size_t n = 0; notes->fileName && n < 4096; ++n)
+        if (notes->fileName[n] == 0) {
+            origin->fileName.assign(notes->fileName, n);
+            break;
+        }
     origin->pageCount = notes->pageCount > 0 ? notes->pageCount : 1;
     origin->page = notes->page > 0 && notes->page <= origin->pageCount ? notes->page : 1;
     const bool fits = notes->width == blockWidth && notes->height == blockHeight && blockWidth > 0 && blockHeight > 0 &&

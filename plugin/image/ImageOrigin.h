@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 struct ImageOrigin {
     struct FreeSamples {
@@ -17,6 +18,7 @@ struct ImageOrigin {
     int32_t displayLow = 0, displayHigh = 255;  // the samples shown as 0 and 255
     int32_t width = 0, height = 0;
     std::unique_ptr<uint16_t, FreeSamples> samples;  // width × height, top row first
+    std::u16string fileName;                         // the file it was read from; empty when unknown
 
     // The image's gray values were mapped from its samples.
     bool Mapped() const { return samples != nullptr; }

@@ -11,6 +11,7 @@
 #include "ui/MeasurementView.h"
 #include "ui/ObjectStatus.h"
 #include "ui/Prompt.h"
+#include "ui/SuggestedName.h"
 #include "ui/UiText.h"
 
 // Qt
@@ -312,6 +313,7 @@ void ResultsDock::ExportCsv()
     request.filter = UiText(u"ids_dimen_results_csvfilter") + QStringLiteral(" (*.csv)");
     request.confirmOverwrite = true;
     request.caption = UiText(u"ids_dimen_results_export");
+    request.initialName = SuggestedFileName(view_, QStringLiteral(".csv"));
     const QString path = CurrentPrompt().ChooseFile(view_.DialogOwner(), request);
     if (path.isEmpty()) return;
 

@@ -9,6 +9,7 @@
 #include "measures/ShapeMeasures.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"
+#include "ui/SuggestedName.h"
 #include "ui/UiText.h"
 
 // Qt
@@ -155,6 +156,7 @@ SizeDistributionDialog::SizeDistributionDialog(const MeasurementView& view, QWid
     setWindowTitle(UiText(u"ids_dimen_sizes_title"));
     auto* layout = new QVBoxLayout(this);
     chart_ = new HistogramWidget(ChartOfObjects(view), this);
+    suggestedName_ = SuggestedFileName(view, QStringLiteral("-sizes.png"));
     layout->addWidget(chart_, 1);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(UiText(u"ids_dimen_sizes_save"), QDialogButtonBox::ActionRole);
@@ -173,6 +175,7 @@ void SizeDistributionDialog::Save()
                      UiText(u"ids_dimen_sizes_svgfilter") + QStringLiteral(" (*.svg)");
     request.confirmOverwrite = true;
     request.caption = UiText(u"ids_dimen_sizes_save");
+    request.initialName = suggestedName_;
     const QString path = CurrentPrompt().ChooseFile(this, request);
     if (path.isEmpty()) return;
     int reason = 0;

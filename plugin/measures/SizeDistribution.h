@@ -46,6 +46,7 @@ public:
 
 private:
     HistogramWidget* chart_;
+    QString suggestedName_;  // the image's name, for the saved chart
 };
 
 // Writes the chart, width × height, as SVG (path ending in .svg) or PNG by the rule of

@@ -16,6 +16,7 @@ set(DIMEN_SHELL_SOURCES
   ui/ClosePrompt.cpp
   ui/OpenMaximized.cpp
   ui/OutsideDestruction.cpp
+  ui/SuggestedName.cpp
   ui/UndoCommands.cpp
   ui/CPibView.cpp
   ui/ViewGeometry.cpp

@@ -307,6 +307,7 @@ TEST_F(SaveDialogTest, ChooseSaveTargetFillsTheRecordFromTheRealDialog)
         auto* d = static_cast<CSaveDlg*>(shown);
         EXPECT_EQ(d->Format(), uint32_t(kImageLibTiff)) << "preselected from the initial name";
         EXPECT_EQ(d->FileNameBox()->text(), QStringLiteral("old.tif"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Export the picture")) << "the caption asked for";
         d->setDirectory(folder);
         ChooseType(d, 3);
         static_cast<QDialog*>(d)->accept();
@@ -314,7 +315,8 @@ TEST_F(SaveDialogTest, ChooseSaveTargetFillsTheRecordFromTheRealDialog)
     std::array<uint8_t, kImageLibRecordSize> record;
     record.fill(0xAA);
     QString path;
-    ASSERT_TRUE(ChooseSaveTarget(bitmap.block, QStringLiteral("/some/folder/old.tif"), path, record.data()));
+    ASSERT_TRUE(ChooseSaveTarget(bitmap.block, QStringLiteral("old.tif"), path, record.data(),
+                                 QStringLiteral("Export the picture")));
     EXPECT_EQ(path, folder + QStringLiteral("/old.jpg"));
     EXPECT_EQ(record[0], kImageLibJpeg);
     EXPECT_EQ(record[4], 90) << "JPEG's default quality";

@@ -78,6 +78,7 @@ inline const std::vector<KeyUse>& AllKeys()
         {u"ids_dimen_undo_parameter", ""},
         {u"ids_dimen_undo_open", ""},
         {u"ids_dimen_extensionadded", "ss"},
+        {u"ids_dimen_exportimage", ""},
         {u"ids_imagelib_png", ""},
         {u"ids_imagelib_tif", ""},
         {u"ids_imagelib_bmp", ""},

@@ -34,7 +34,7 @@ for file in bin/dimen-host bin/dimen-cli \
     lib/dimen/libdimen.so lib/dimen/libi18n.so lib/dimen/libplugin.so lib/dimen/libImageLib.so \
     lib/dimen/libi18n_widgets.so lib/dimen/libImageLibDialogs.so lib/dimen/dimen-cli-draw \
     share/dimen/i18n/dimen_en.qm share/dimen/i18n/dimen_de.qm share/dimen/samples/particles.png \
-    share/applications/dimen.desktop share/icons/hicolor/48x48/apps/dimen.png \
+    share/applications/dimen.desktop share/mime/packages/dimen-measurement.xml share/icons/hicolor/48x48/apps/dimen.png \
     share/icons/hicolor/256x256/apps/dimen.png share/bash-completion/completions/dimen-cli \
     share/doc/dimen/manual.md share/doc/dimen/copyright; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -123,6 +123,10 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -x "$prefix/bin/$exec_program" ] || fail "the desktop entry starts '$exec_program', which is not installed"
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the desktop entry's icon '$icon' is not installed"
 grep -q '^Exec=dimen-host %f$' "$entry" || fail "the desktop entry does not hand the chosen file to dimen-host"
+# Measurement files open from a file manager too: the entry names their type, which the package defines.
+grep -q '^MimeType=.*application/x-dimen-measurement;' "$entry" || fail "the desktop entry does not open measurement files"
+grep -q 'type="application/x-dimen-measurement"' "$prefix/share/mime/packages/dimen-measurement.xml" ||
+    fail "the measurement files' type is not defined"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
 fi

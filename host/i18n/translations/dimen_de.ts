@@ -684,6 +684,11 @@ Bitte prüfen Sie den Dateinamen.</translation>
         <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
         <translation>Keiner der angebotenen Typen schreibt „%s“: Die Datei wird als „%s“ gespeichert.</translation>
     </message>
+    <message>
+        <source>ids_dimen_exportimage</source>
+        <extracomment>Title of the save dialog of Export Image File</extracomment>
+        <translation>Bilddatei exportieren</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

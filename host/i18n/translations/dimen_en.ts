@@ -684,6 +684,11 @@ Please check the file name.</translation>
         <extracomment>Save dialog: the typed name has an extension of no offered type; the chosen type's extension is appended (typed name, name written)</extracomment>
         <translation>No type offered here writes "%s": it is saved as "%s".</translation>
     </message>
+    <message>
+        <source>ids_dimen_exportimage</source>
+        <extracomment>Title of the save dialog of Export Image File</extracomment>
+        <translation>Export Image File</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>
