@@ -107,7 +107,24 @@ int Next(const Box& box, typename Box::Cell vertex, int direction)
     return direction;
 }
 
-size_t ChordSlot(int64_t dx, int64_t dy) { return static_cast<size_t>(std::llabs(dx) * kChordSides + std::llabs(dy)); }
+// The chord between the midpoints of an edge and of the edge kSpan on depends only on
+// the directions of those kSpan + 1 edges: with u_d the unit step of direction d,
+// it is u_0 + 2 u_1 + 2 u_2 + u_3 half pixels. Its counter's place, by the four
+// directions two bits each, the first edge's highest.
+struct ChordTable {
+    ChordTable()
+    {
+        static_assert(kSpan == 3, "the table reads four directions");
+        for (int code = 0; code < 256; ++code) {
+            const int d[4] = {code >> 6, (code >> 4) & 3, (code >> 2) & 3, code & 3};
+            const int dx = kDx[d[0]] + 2 * kDx[d[1]] + 2 * kDx[d[2]] + kDx[d[3]];
+            const int dy = kDy[d[0]] + 2 * kDy[d[1]] + 2 * kDy[d[2]] + kDy[d[3]];
+            slot[code] = static_cast<uint8_t>(std::abs(dx) * kChordSides + std::abs(dy));
+        }
+    }
+    uint8_t slot[256];
+};
+const ChordTable kChords;
 
 // One loop from the lower edge of the pixel at (x, y), its chords into `chords`.
 template <class Box>
@@ -115,21 +132,17 @@ void Follow(const Box& box, int64_t x, int64_t y, ChordCounts& chords)
 {
     const int64_t startX = x, startY = y;
     typename Box::Cell vertex = box.At(x, y);
-    int64_t ringX[kSpan], ringY[kSpan];  // the last kSpan midpoints, in half pixels
     int direction = 0;
-    size_t loop = 0;  // the loop's number of edges, once known
+    unsigned last = 0;  // the directions of the last kSpan + 1 edges
+    size_t loop = 0;    // the loop's number of edges, once known
     // Once round the loop and kSpan edges on, for the chords that close it.
     for (size_t i = 0; loop == 0 || i < loop + kSpan; ++i) {
         if (direction == 0) box[vertex] |= 2;
-        const int64_t nextX = x + kDx[direction], nextY = y + kDy[direction];
-        const int64_t midX = x + nextX, midY = y + nextY;
-        const size_t slot = i % kSpan;
-        if (i >= static_cast<size_t>(kSpan)) ++chords[ChordSlot(midX - ringX[slot], midY - ringY[slot])];
-        ringX[slot] = midX;
-        ringY[slot] = midY;
+        last = ((last << 2) | static_cast<unsigned>(direction)) & 0xff;
+        if (i >= static_cast<size_t>(kSpan)) ++chords[kChords.slot[last]];
         vertex = box.Moved(vertex, direction);
-        x = nextX;
-        y = nextY;
+        x += kDx[direction];
+        y += kDy[direction];
         direction = Next(box, vertex, direction);
         if (loop == 0 && x == startX && y == startY && direction == 0) loop = i + 1;
     }
@@ -159,18 +172,16 @@ void CountChords(const Box& box, const ObjectRows& rows, const RunRecord* first,
             const typename Box::Cell cell = box.At(x, y);
             for (int side = 0; side < 4; ++side) {
                 if (box[box.Offset(cell, kAcrossX[side], kAcrossY[side])] & 1) continue;
-                // The midpoint kSpan edges on, in half pixels from this edge's.
+                // This edge's direction and those of the kSpan edges on.
                 int direction = side;
+                unsigned last = static_cast<unsigned>(side);
                 typename Box::Cell vertex = box.Moved(box.Offset(cell, kFromX[side], kFromY[side]), direction);
-                int64_t dx = 0, dy = 0;
                 for (int k = 0; k < kSpan; ++k) {
-                    const int next = Next(box, vertex, direction);
-                    dx += kDx[direction] + kDx[next];
-                    dy += kDy[direction] + kDy[next];
-                    vertex = box.Moved(vertex, next);
-                    direction = next;
+                    direction = Next(box, vertex, direction);
+                    last = (last << 2) | static_cast<unsigned>(direction);
+                    vertex = box.Moved(vertex, direction);
                 }
-                ++counts[ChordSlot(dx, dy)];
+                ++counts[kChords.slot[last]];
             }
         }
     }
