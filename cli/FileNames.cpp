@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FileNames.h"
 
-#include "common/SafeFileWriter.h"
-#include "common/U16Text.h"
+#include "shared/SafeFileWriter.h"
+#include "shared/U16Text.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 
 #include "FileNames.h"
 
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 #include "measures/ObjectBoundary.h"
 
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include "FileNames.h"
 #include "ImageLib.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "files/SaveTypes.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "SegmentedImage.h"
 
 #include "common/Localized.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "dimension/CentreDistance.h"
 #include "dimension/TangentSearch.h"
 #include "files/MeasurementFile.h"

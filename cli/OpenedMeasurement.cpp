@@ -3,7 +3,7 @@
 
 #include "FileNames.h"
 #include "common/Localized.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
 #include "plugin_settings.h"

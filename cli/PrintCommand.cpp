@@ -6,10 +6,10 @@
 #include "FileNames.h"
 
 #include "common/Localized.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "common/QtConvert.h"
-#include "common/RuntimeFolder.h"
-#include "common/U16Text.h"
+#include "shared/RuntimeFolder.h"
+#include "shared/U16Text.h"
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
 #include "files/WriteFailure.h"

@@ -7,11 +7,11 @@
 #include "OpenedMeasurement.h"
 
 #include "ImageLib.h"
-#include "common/RuntimeFolder.h"
-#include "common/U16Text.h"
+#include "shared/RuntimeFolder.h"
+#include "shared/U16Text.h"
 #include "files/Render.h"
 #include "files/SaveTypes.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "measures/ScaleBar.h"
 #include "ui/ViewSettings.h"
 

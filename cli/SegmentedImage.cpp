@@ -4,7 +4,7 @@
 #include "FileNames.h"
 #include "ImageLib.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "segmentation/Segment.h"
 #include "segmentation/SegmentationSettings.h"
 

@@ -7,7 +7,7 @@
 #include "OpenedMeasurement.h"
 
 #include "dimension/Measurements.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "measures/MeasureColumns.h"
 
 #include <cstdio>

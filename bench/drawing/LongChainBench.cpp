@@ -8,7 +8,7 @@
 
 #include "dimension/DrawDimensions.h"
 #include "files/Render.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "print/PrintPage.h"
 #include "ui/ViewPainter.h"
 #include "ui/ViewStyle.h"

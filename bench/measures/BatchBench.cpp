@@ -5,7 +5,7 @@
 #include "segmentation/BenchImages.h"
 
 #include "ImageLib.h"
-#include "common/AvailableCores.h"
+#include "shared/AvailableCores.h"
 #include "files/SaveTypes.h"
 
 #include <benchmark/benchmark.h>

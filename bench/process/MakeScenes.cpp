@@ -7,7 +7,7 @@
 //   dimen-bench-scenes FOLDER [PHOTOS...]
 #include "segmentation/BenchImages.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 #include <png.h>
 

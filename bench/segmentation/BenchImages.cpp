@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BenchImages.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 #include <cmath>
 #include <map>

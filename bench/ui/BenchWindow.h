@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "ui/Viewport.h"
 

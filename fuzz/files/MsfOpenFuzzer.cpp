@@ -6,9 +6,9 @@
 // allocate without bound; a drawn picture must have the image's size.
 #include "files/MeasurementApply.h"
 #include "files/MeasurementFile.h"
-#include "common/RuntimeFolder.h"
+#include "shared/RuntimeFolder.h"
 #include "files/Render.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/MeasurementDocument.h"
 #include "ui/ViewSettings.h"
 

@@ -3,10 +3,10 @@
 // block and serves the plug-in's callbacks. It never touches Qt itself.
 #include "HostOptions.h"
 #include "ImageLib.h"
-#include "common/RuntimeFolder.h"
-#include "common/U16Text.h"
-#include "image/DibHeader.h"
-#include "image/ImageOrigin.h"
+#include "shared/RuntimeFolder.h"
+#include "shared/U16Text.h"
+#include "shared/DibHeader.h"
+#include "shared/DisplayedSample.h"
 #include "PluginRecord.h"
 
 #include <dlfcn.h>

@@ -8,7 +8,7 @@
 #include "Catalogues.h"
 #include "LanguageChoice.h"
 #include "WidgetModule.h"
-#include "common/ModuleFolder.h"
+#include "shared/ModuleFolder.h"
 
 #include <QByteArray>
 #include <QString>

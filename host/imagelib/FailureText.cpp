@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FailureText.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 #include "FileIO.h"
 #include "FailureText.h"
 
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include "SaveRecord.h"
 #include "SourceDib.h"
 #include "Utf.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "i18n.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

@@ -6,7 +6,7 @@
 
 #include "ImageLib.h"
 #include "OptionsDialogModule.h"
-#include "common/ModuleFolder.h"
+#include "shared/ModuleFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PngFastWriter.h"
 #include "FailureText.h"
-#include "common/AvailableCores.h"
+#include "shared/AvailableCores.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Utf.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 namespace imagelib {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Utf.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 namespace imagelib {
 std::string OneLine(std::string_view text)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SettingsDocument.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 namespace {
 

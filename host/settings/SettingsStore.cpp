@@ -26,8 +26,8 @@
 #include "SettingsDocument.h"
 #include "SettingsPath.h"
 #include "StoreLock.h"
-#include "common/SafeFileWriter.h"
-#include "common/U16Text.h"
+#include "shared/SafeFileWriter.h"
+#include "shared/U16Text.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/LogFontW.h"
 
-#include "common/ByteIO.h"
+#include "shared/ByteIO.h"
 
 #include <algorithm>
 

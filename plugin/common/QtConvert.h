@@ -9,7 +9,7 @@
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 QColor ToQColor(ColorRef c);
 ColorRef FromQColor(const QColor& c);

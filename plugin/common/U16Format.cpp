@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "common/U16Format.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 #include <cctype>
 #include <clocale>

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "common/AvailableCores.h"
+#include "shared/AvailableCores.h"
 
 // One pool of worker threads for the whole process. Heavy work (the segmentation's
 // bands) is cut into numbered tasks that the caller and the workers take in turn;

@@ -6,9 +6,9 @@
 #include "entry/ModuleState.h"
 #include "entry/UiThread.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageOrigin.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "files/FileMessages.h"
 #include "files/MeasurementFile.h"
 

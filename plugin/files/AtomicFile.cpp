@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/AtomicFile.h"
 
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/ByteIO.h"
+#include "shared/ByteIO.h"
 
 // Where a file writer puts its bytes: each write transfers its whole length or fails.
 class ByteSink {

@@ -3,7 +3,7 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 #include "files/ImageExport.h"
 #include "files/WriteFailure.h"
 #include "ui/CDllDlg.h"

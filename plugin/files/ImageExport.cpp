@@ -8,7 +8,7 @@
 #include "common/QtConvert.h"
 #include "files/CSaveDlg.h"
 #include "files/Render.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/CDllDlg.h"
 #include "ui/MeasurementView.h"
 #include "ui/Prompt.h"

@@ -2,7 +2,7 @@
 #include "files/MeasurementFile.h"
 
 #include "files/FileSource.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 #include <cstdlib>
 #include <utility>

@@ -6,7 +6,7 @@
 
 #include "dimension/DimensionModel.h"
 #include "dimension/DrawDimensions.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "segmentation/ObjectModel.h"
 #include "ui/ViewSettings.h"

@@ -2,8 +2,8 @@
 #include "files/WriteFailure.h"
 
 #include "common/Localized.h"
-#include "common/SafeFileWriter.h"
-#include "common/U16Text.h"
+#include "shared/SafeFileWriter.h"
+#include "shared/U16Text.h"
 
 std::u16string WriteFailureReason(int reason)
 {

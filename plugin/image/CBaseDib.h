@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 
 // The image descriptor: pointers into the wrapper's work copy and its geometry.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "image/ImageBlock.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,6 +3,8 @@
 // Where a window's image came from, as its host tells: the page of its file and, for an
 // image of 16-bit samples shown through a display range, those samples, so that the
 // status bar can read a pixel's own value beside the one shown.
+#include "shared/DisplayedSample.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -30,14 +32,3 @@ struct ImageOrigin {
 // a block of the given size: null when the argument is null or holds no notes. The
 // samples are taken over whatever happens, and dropped when their size is not the block's.
 std::unique_ptr<ImageOrigin> TakeHostImageNotes(void* argument, int32_t blockWidth, int32_t blockHeight);
-
-// A 16-bit sample shown through the display range low … high as 0 … 255, rounded; below
-// low 0, at or above high 255. The host maps with it; header-only, as the host links no core.
-inline uint8_t DisplayedSample(uint32_t value, int32_t low, int32_t high)
-{
-    const int64_t v = value;
-    if (v >= high) return 255;
-    if (v <= low) return 0;
-    const int64_t span = int64_t(high) - low;
-    return uint8_t(((v - low) * 255 + span / 2) / span);
-}

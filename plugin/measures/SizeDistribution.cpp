@@ -2,7 +2,7 @@
 #include "measures/SizeDistribution.h"
 
 #include "common/QtConvert.h"
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 #include "common/U16Format.h"
 #include "files/WriteFailure.h"
 #include "measures/ObjectSummary.h"

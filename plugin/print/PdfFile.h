@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 
 class QPainter;
 class QPdfWriter;

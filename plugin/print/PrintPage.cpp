@@ -5,7 +5,7 @@
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "dimension/DrawDimensions.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "print/PrintTime.h"
 #include "ui/PaintDib.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/QtConvert.h"
 #include "common/U16Format.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/CommandIds.h"
 #include "ui/ImageMessage.h"
 #include "ui/UiText.h"

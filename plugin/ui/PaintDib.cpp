@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/DirectRaster.h"
 #include "ui/ZoomSampling.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/PixelGray.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/U16Format.h"
 #include "dimension/DimensionChanges.h"
 #include "dimension/Picking.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/CursorSet.h"
 #include "ui/PixelGray.h"
 #include "ui/UiText.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DibPixels.h"
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 bool ReadDibPixels(const ImageDescriptor& image, DibPixels& out)
 {

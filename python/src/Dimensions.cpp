@@ -6,13 +6,13 @@
 #include "SegmentedImage.h"
 
 #include "common/Localized.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "dimension/CentreDistance.h"
 #include "dimension/Measurements.h"
 #include "dimension/TangentSearch.h"
 #include "files/MeasurementFile.h"
 #include "files/WriteFailure.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "segmentation/Segment.h"
 
 #include <cstdlib>

@@ -4,6 +4,7 @@
 // and documentation.
 #include "DibPixels.h"
 #include "Dimensions.h"
+#include "RoundColumn.h"
 #include "Segmentation.h"
 #include "SegmentedImage.h"
 
@@ -443,6 +444,11 @@ PYBIND11_MODULE(_dimen, m)
     m.def("summary", Summary, py::arg("areas"), py::arg("pixels"), py::arg("x_pels_per_meter"));
     m.def("read_image", ReadImage, py::arg("path"), py::arg("max_image_pixels") = 0);
     m.def("pels_per_meter", PelsPerMeterOf, py::arg("um_per_pixel"));
+    m.def("_round_as_written", [](py::array_t<double, py::array::c_style | py::array::forcecast> values, int decimals) {
+        std::vector<double> out(values.data(), values.data() + values.size());
+        RoundColumnAsWritten(out.data(), out.size(), decimals);
+        return ToArray(std::move(out));
+    });
     m.def("_core_seconds", CoreSeconds, py::arg("image"), py::arg("gray_min"), py::arg("gray_max"),
           py::arg("table") = false);
     m.def("measure_names", [] {

@@ -2,6 +2,7 @@
 #include "Segmentation.h"
 
 #include "FileNames.h"
+#include "RoundColumn.h"
 #include "SegmentedImage.h"
 
 #include "common/WorkerPool.h"
@@ -242,7 +243,7 @@ std::unique_ptr<ColumnBlock> TableColumns(const SegmentedObjects& segmented, con
             }
         }
         // Object after object for the measures, so that each object's measures are read
-        // once; each column's values still follow each other.
+        // once, then column by column rounded as the text has them.
         const size_t count = specs.size() - measureFrom;
         std::vector<int64_t*> wholes(count, nullptr);
         std::vector<double*> values(count, nullptr);
@@ -256,9 +257,11 @@ std::unique_ptr<ColumnBlock> TableColumns(const SegmentedObjects& segmented, con
                 const Spec& s = specs[measureFrom + k];
                 const double value = s.measure->value(m);
                 if (wholes[k]) wholes[k][r] = static_cast<int64_t>(FixedValue(value, 0));
-                else values[k][r] = FixedValue(s.inUm ? value * um : value, s.decimals);
+                else values[k][r] = s.inUm ? value * um : value;
             }
         }
+        for (size_t k = 0; k < count; ++k)
+            if (values[k]) RoundColumnAsWritten(values[k] + begin, end - begin, specs[measureFrom + k].decimals);
     });
     return block;
 }

@@ -130,3 +130,28 @@ def test_sixteen_bit_files_and_arrays(tmp_path, seed):
         cli, _ = cli_table(path, *options)
         same_table(dimen.segment(image, **arguments), cli)
         same_table(dimen.segment(path, **arguments), cli)
+
+
+def test_values_round_as_the_text_reads():
+    """The columns' rounding, two values at a time, against Python's own correctly
+    rounded text of each value (ties to even on the exact binary value, as dimen-cli
+    writes them): magnitudes far and near, signs, ties, NaN and infinities."""
+    from dimen import _dimen
+
+    rng = np.random.default_rng(9)
+    values = np.concatenate([
+        rng.choice([-1.0, 1.0], 40000) * np.exp2(rng.uniform(-40, 40, 40000)),
+        np.arange(-20000, 20000) / 8000.0,  # ties and carries of three decimals
+        [0.0, -0.0, -0.0001, 0.0004999, 2.0**31, -(2.0**31), 1e300, float("inf"), float("-inf"), float("nan"),
+         0.125, 0.375, 2.5, 3.5, 1.0005, 9.9996],
+    ])
+    for decimals in range(7):
+        rounded = _dimen._round_as_written(values, decimals)
+        for v, r in zip(values.tolist(), rounded.tolist()):
+            if v != v:
+                assert r != r
+                continue
+            text = "%.*f" % (decimals, v)
+            expected = float(text) if len(text) <= 64 else float("nan")
+            assert (r == expected and np.signbit(r) == np.signbit(expected)) or (r != r and expected != expected), \
+                (v, decimals, r, text)

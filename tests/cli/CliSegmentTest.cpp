@@ -2,8 +2,8 @@
 // dimen-cli segment on images written here, on the sample image, and with bad input.
 
 #include "ImageLib.h"
-#include "common/U16Text.h"
-#include "image/DibHeader.h"
+#include "shared/U16Text.h"
+#include "shared/DibHeader.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one rule every writer keeps: nothing lost, nothing left behind, nothing
 // replaced that must not be.
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include "common/QtConvert.h"
 #include "files/Render.h"
 #include "files/ReportOverlays.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "support/QtApplication.h"
 
 // Qt

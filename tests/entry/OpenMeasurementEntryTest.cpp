@@ -4,7 +4,7 @@
 // title; a file that can't be read opens no window and the host hears why.
 #include "HostHarness.h"
 
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "entry/PluginEntry.h"
 #include "entry/UiThread.h"
 #include "support/RunProgram.h"

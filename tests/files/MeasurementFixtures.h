@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dimension/DimensionModel.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "segmentation/ObjectModel.h"
 #include "support/TestBitmap.h"

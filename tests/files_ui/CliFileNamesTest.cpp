@@ -5,7 +5,7 @@
 #include "support/RunProgram.h"
 
 #include "ImageLib.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "ImageLib.h"
 #include "common/Localized.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "support/TempDir.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>

@@ -3,8 +3,8 @@
 #include "support/RunProgram.h"
 
 #include "ImageLib.h"
-#include "common/U16Text.h"
-#include "image/DibHeader.h"
+#include "shared/U16Text.h"
+#include "shared/DibHeader.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
 

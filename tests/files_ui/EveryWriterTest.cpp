@@ -7,8 +7,8 @@
 
 #include "ImageLib.h"
 #include "common/QtConvert.h"
-#include "common/SafeFileWriter.h"
-#include "common/U16Text.h"
+#include "shared/SafeFileWriter.h"
+#include "shared/U16Text.h"
 #include "files/HtmlExport.h"
 #include "files/MeasurementFile.h"
 #include "files/SaveTypes.h"

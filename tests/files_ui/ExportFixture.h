@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
 #include "segmentation/Segment.h"

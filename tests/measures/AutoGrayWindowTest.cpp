@@ -4,7 +4,7 @@
 #include "segmentation/MaskPicture.h"
 
 #include "ImageLib.h"
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 #include "image/ImageBlock.h"
 #include "measures/AutoGrayWindow.h"
 #include "segmentation/GrayValue.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/LogFontW.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "support/TestBitmap.h"
 #include "ui/ViewSettings.h"

@@ -3,7 +3,7 @@
 // Small test images: a packed bitmap with its descriptor, drawn from an ASCII
 // picture ('#' white, anything else black; top row first) or pixel by pixel.
 #include "image/CBaseDib.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "support/TestBitmap.h"
 
 #include <cstdint>

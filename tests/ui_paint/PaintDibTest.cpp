@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "support/QtApplication.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "support/TestBitmap.h"
 
 // Qt's sizes in the names gtest prints for a case.

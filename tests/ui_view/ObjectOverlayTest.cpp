@@ -3,7 +3,7 @@
 #include "support/QtApplication.h"
 
 #include "files/Render.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPage.h"
 #include "ui/CommandIds.h"

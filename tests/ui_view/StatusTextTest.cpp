@@ -5,7 +5,7 @@
 
 #include "PluginRecord.h"
 #include "files/MeasurementFile.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "image/ImageOrigin.h"
 #include "segmentation/SegmentDocument.h"
 #include "support/FrameSupport.h"

@@ -6,7 +6,7 @@
 
 #include "entry/PluginCommands.h"
 #include "support/TestBitmap.h"
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "ui/CPibView.h"
 #include "ui/CommandIds.h"
 #include "segmentation/Segment.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 #include "support/TestBitmap.h"
 
 struct GrayCase {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/U16Text.h"
+#include "shared/U16Text.h"
 
 #include <cstdint>
 

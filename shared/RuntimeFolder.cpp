@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/RuntimeFolder.h"
+#include "shared/RuntimeFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "image/DibHeader.h"
+#include "shared/DibHeader.h"
 
-#include "common/ByteIO.h"
+#include "shared/ByteIO.h"
 
 DibHeader DibHeader::Read(const uint8_t* in)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/SafeFileWriter.h"
+#include "shared/SafeFileWriter.h"
 
 #include <algorithm>
 #include <atomic>

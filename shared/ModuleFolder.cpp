@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/ModuleFolder.h"
+#include "shared/ModuleFolder.h"
 
 #include <dlfcn.h>
 

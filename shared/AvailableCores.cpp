@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/AvailableCores.h"
+#include "shared/AvailableCores.h"
 
 #include <cerrno>
 #include <cstdio>
