@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/Prompt.h"
 #include "ui/LiteralNameFileDialog.h"
+#include "ui/ResourceIcon.h"
 #include "ui/UiText.h"
 
 #include <QtPrintSupport/QPrintDialog>
@@ -11,6 +12,7 @@
 #include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include <utility>
 
@@ -30,6 +32,24 @@ void AddSaveDiscardCancel(QMessageBox& box)
     for (const auto& [which, key] : texts) {
         const QString text = UiText(key);
         if (!text.isEmpty()) box.button(which)->setText(text);
+    }
+}
+
+// The buttons' icons, where the style shows any, made once for the application
+// (ui/ResourceIcon.h): a message box's own would each leave pixmaps in Qt's cache.
+void ShareButtonIcons(QMessageBox& box)
+{
+    const std::pair<QMessageBox::StandardButton, QStyle::StandardPixmap> pictures[] = {
+        {QMessageBox::Ok, QStyle::SP_DialogOkButton},     {QMessageBox::Cancel, QStyle::SP_DialogCancelButton},
+        {QMessageBox::Yes, QStyle::SP_DialogYesButton},   {QMessageBox::No, QStyle::SP_DialogNoButton},
+        {QMessageBox::Save, QStyle::SP_DialogSaveButton}, {QMessageBox::Discard, QStyle::SP_DialogDiscardButton},
+    };
+    for (const auto& [which, picture] : pictures) {
+        QAbstractButton* button = box.button(which);
+        if (!button || button->icon().isNull()) continue;
+        button->setIcon(SharedIcon(QStringLiteral("standard-button-%1").arg(int(picture)), [&box, picture = picture] {
+            return box.style()->standardIcon(picture, nullptr, &box);
+        }));
     }
 }
 
@@ -56,6 +76,7 @@ public:
         case YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
         case SaveDiscardCancel: AddSaveDiscardCancel(box); break;
         }
+        ShareButtonIcons(box);
         switch (box.exec()) {
         case QMessageBox::Ok: return AnswerOk;
         case QMessageBox::Yes: return AnswerYes;

@@ -5,6 +5,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 
+#include <vector>
+
 namespace {
 
 // Lives as a child of the application, so that no icon outlives it.
@@ -16,16 +18,21 @@ public:
 
 }  // namespace
 
-const QIcon& ResourceIcon(std::initializer_list<std::pair<QString, QSize>> files)
+const QIcon& SharedIcon(const QString& key, const std::function<QIcon()>& make)
 {
     static QPointer<IconStore> store;
     if (!store) store = new IconStore(QCoreApplication::instance());
-    const QString key = files.size() > 0 ? files.begin()->first : QString();
     auto at = store->icons.find(key);
-    if (at == store->icons.end()) {
-        QIcon icon;
-        for (const auto& file : files) icon.addFile(file.first, file.second);
-        at = store->icons.insert(key, icon);
-    }
+    if (at == store->icons.end()) at = store->icons.insert(key, make());
     return *at;
+}
+
+const QIcon& ResourceIcon(std::initializer_list<std::pair<QString, QSize>> files)
+{
+    const std::vector<std::pair<QString, QSize>> list(files);
+    return SharedIcon(list.empty() ? QString() : list.front().first, [&list] {
+        QIcon icon;
+        for (const auto& file : list) icon.addFile(file.first, file.second);
+        return icon;
+    });
 }

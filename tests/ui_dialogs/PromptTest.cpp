@@ -12,7 +12,10 @@
 
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
+
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,43 @@ TEST(MessageBox, ShowsItsTextAsPlainText)
     EXPECT_EQ(CurrentPrompt().Message(nullptr, name, Prompt::Error, Prompt::Ok), Prompt::AnswerOk);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shown, name);
+}
+
+// The style of an X11 desktop, which gives dialog buttons icons.
+class ButtonsWithIcons : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// Qt caches the pixmaps it draws of an icon by the icon: each box's own icons
+// left theirs behind, a few KB for every question a long session asked.
+TEST(MessageBox, EveryBoxShowsTheSameButtonIcons)
+{
+    QApplication::setStyle(new ButtonsWithIcons);
+    std::vector<std::vector<qint64>> keys;
+    for (int box = 0; box < 2; ++box) {
+        WhenModal([&keys](QDialog* d) {
+            auto* shown = qobject_cast<QMessageBox*>(d);
+            ASSERT_NE(shown, nullptr);
+            std::vector<qint64> these;
+            for (QMessageBox::StandardButton b : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+                ASSERT_NE(shown->button(b), nullptr);
+                EXPECT_FALSE(shown->button(b)->icon().isNull());
+                these.push_back(shown->button(b)->icon().cacheKey());
+            }
+            keys.push_back(these);
+            shown->button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(CurrentPrompt().Message(nullptr, QStringLiteral("Save?"), Prompt::Warning, Prompt::SaveDiscardCancel),
+                  Prompt::AnswerCancel);
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], keys[1]);
 }
 
 struct StandardButtonRow {
