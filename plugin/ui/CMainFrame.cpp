@@ -59,6 +59,11 @@ CMainFrame::~CMainFrame()
 {
     // The view writes its settings after this: the docks' places go with them.
     view_.Settings().dockLayout = ToU16(QString::fromLatin1(saveState(kDockLayoutVersion).toBase64()));
+    // The docks talk to the view while they hide; they go before it does, silently.
+    for (QDockWidget* dock : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        dock->disconnect();
+        delete dock;
+    }
     outsideWatch_.reset();
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     view_.disconnect(this);
