@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // `properties(i)`: the members of object i's properties, without braces. Writes the
 // objects named by `kept` (every object when null) by the file write rule; false

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 struct LabelImageGeometry {
     int32_t width = 0, height = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "image/ImageBlock.h"
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 class OpenedMeasurement {
 public:

@@ -16,7 +16,7 @@
 #include "print/PdfFile.h"
 #include "print/PrintConfigFile.h"
 #include "print/PrintPage.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>

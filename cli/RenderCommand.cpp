@@ -13,7 +13,7 @@
 #include "files/SaveTypes.h"
 #include "shared/DibHeader.h"
 #include "measures/ScaleBar.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 // Qt
 #include <QtGui/QFont>

@@ -4,9 +4,9 @@
 // that images can be measured side by side and printed in order afterwards.
 #include "CliOptions.h"
 
-#include "measures/AutoGrayWindow.h"
+#include "segmentation/AutoGrayWindow.h"
 #include "measures/ObjectTable.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 #include <cstdio>
 #include <memory>

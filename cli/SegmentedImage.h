@@ -5,7 +5,7 @@
 
 #include "image/CBaseDib.h"
 #include "image/ImageBlock.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 #include "segmentation/SampleImage.h"
 
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include "common/BuildInfo.h"
 #include "common/ThreadsSetting.h"
 #include "common/WorkerPool.h"
-#include "segmentation/LargeBlockCache.h"
+#include "common/LargeBlockCache.h"
 
 #include <malloc.h>
 

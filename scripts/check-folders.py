@@ -14,7 +14,7 @@ and cli, python or shared for the others. An include names a folder by its first
 C interfaces in host/include) is always allowed.
 
 scripts/folder-order-exceptions.txt lists includes that are known to run against the order
-("plugin/ui/CPibView.h -> dimension/DrawDimensions.h"), while they are being moved. An exception that
+("plugin/shell/CPibView.h -> dimension/DrawDimensions.h"), while they are being moved. An exception that
 no longer occurs fails too, so the list only shrinks. --graph prints the folder graph (with the number
 of includes behind each edge) and nothing else.
 """

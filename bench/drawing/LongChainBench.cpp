@@ -10,8 +10,8 @@
 #include "files/Render.h"
 #include "shared/DibHeader.h"
 #include "print/PrintPage.h"
-#include "ui/ViewPainter.h"
-#include "ui/ViewStyle.h"
+#include "view/ViewPainter.h"
+#include "view/ViewStyle.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QGuiApplication>

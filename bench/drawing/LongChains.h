@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "image/ImageBlock.h"
 
 struct DiscGrid {

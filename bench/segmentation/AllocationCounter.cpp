@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AllocationCounter.h"
 
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 
 #include <malloc.h>
 

@@ -6,7 +6,7 @@
 
 #include "common/WorkerPool.h"
 #include "segmentation/GrayMask.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/Segment.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 
 #include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
-#include "ui/Viewport.h"
+#include "view/Viewport.h"
 
 constexpr int kBenchImageW = 12000;
 constexpr int kBenchImageH = 9000;

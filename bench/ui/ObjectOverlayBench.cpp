@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "segmentation/Segment.h"
-#include "ui/MeasurementDocument.h"
-#include "ui/ObjectHighlight.h"
-#include "ui/ObjectOverlay.h"
-#include "ui/ViewPainter.h"
+#include "document/MeasurementDocument.h"
+#include "view/ObjectHighlight.h"
+#include "view/ObjectOverlay.h"
+#include "view/ViewPainter.h"
 #include "ui/BenchWindow.h"
 
 namespace {

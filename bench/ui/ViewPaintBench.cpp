@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/PaintDib.h"
-#include "ui/ViewPainter.h"
+#include "view/PaintDib.h"
+#include "view/ViewPainter.h"
 #include "ui/BenchWindow.h"
 
 namespace {

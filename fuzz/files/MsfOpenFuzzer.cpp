@@ -9,8 +9,8 @@
 #include "shared/RuntimeFolder.h"
 #include "files/Render.h"
 #include "shared/DibHeader.h"
-#include "ui/MeasurementDocument.h"
-#include "ui/ViewSettings.h"
+#include "document/MeasurementDocument.h"
+#include "document/ViewSettings.h"
 
 // Qt
 #include <QtGui/QGuiApplication>

@@ -2,7 +2,7 @@
 #include "dimension/CDimenDlg.h"
 
 #include "i18n.h"
-#include "ui/UiText.h"
+#include "shell/UiText.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>

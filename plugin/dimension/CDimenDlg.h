@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/CDllDlg.h"
+#include "shell/CDllDlg.h"
 
 // The Tangent Setting dialog: which common tangents are drawn. The entry
 // index is the choice: 0 outer only, 1 inner only, 2 all.

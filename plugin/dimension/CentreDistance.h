@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
-#include "segmentation/ObjectModel.h"
+#include "document/DimensionModel.h"
+#include "document/ObjectModel.h"
 
 // The object lookup: objects in list order, their pixel lists in order, the
 // first pixel equal to (row, x) wins. Only an object's own pixels count. On a

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // Exact integer geometry in the (x, row) plane.
 

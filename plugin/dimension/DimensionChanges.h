@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
-#include "ui/UndoStack.h"
+#include "document/DimensionModel.h"
+#include "document/UndoStack.h"
 
 // How long the lists were before a change that only appends to them.
 struct DimensionSizes {

@@ -3,7 +3,7 @@
 
 #include "dimension/DimensionChanges.h"
 #include "segmentation/ParameterCommand.h"
-#include "ui/MeasurementView.h"
+#include "document/MeasurementView.h"
 
 namespace {
 

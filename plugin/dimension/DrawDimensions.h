@@ -8,7 +8,7 @@
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 
 class QFont;
 class QPainter;

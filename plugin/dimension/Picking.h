@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "dimension/DimensionModel.h"
-#include "segmentation/ObjectModel.h"
+#include "document/DimensionModel.h"
+#include "document/ObjectModel.h"
 
 // The object number (list position + 1) under image point (x, y), y from the
 // top row; false beside every object.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
-#include "segmentation/ObjectModel.h"
+#include "document/DimensionModel.h"
+#include "document/ObjectModel.h"
 
 // Appends the common tangents of the objects at positions i and j, found from
 // their outline point lists: at most four records, in the order an exhaustive

@@ -2,7 +2,7 @@
 #include "dimension/TangentSettingCommand.h"
 
 #include "dimension/CDimenDlg.h"
-#include "ui/MeasurementView.h"
+#include "document/MeasurementView.h"
 
 void OnTangentSetting(MeasurementView& view)
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // A common tangent found by the search: the positions of its touch points in
 // the two outline point lists and its outer flag.

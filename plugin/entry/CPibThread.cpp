@@ -11,9 +11,9 @@
 #include "entry/PluginCommands.h"
 #include "entry/PluginEntry.h"
 #include "resources/Resources.h"
-#include "ui/CMainFrame.h"
-#include "ui/ImageMessage.h"
-#include "ui/OpenMaximized.h"
+#include "shell/CMainFrame.h"
+#include "shell/ImageMessage.h"
+#include "shell/OpenMaximized.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

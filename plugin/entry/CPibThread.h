@@ -8,8 +8,8 @@
 #include "image/ImageBlock.h"
 #include "files/MeasurementFile.h"
 #include "image/ImageOrigin.h"
-#include "ui/MeasurementDocument.h"
-#include "ui/UndoStack.h"
+#include "document/MeasurementDocument.h"
+#include "document/UndoStack.h"
 
 class CMainFrame;
 class CommandTable;

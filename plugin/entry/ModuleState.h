@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "PluginRecord.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // The plug-in's module-wide state: what the host boundary needs, one instance
 // for the life of the loaded library. The invoke entry writes the callback and

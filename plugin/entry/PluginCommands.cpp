@@ -12,11 +12,11 @@
 #include "print/PrintPreview.h"
 #include "print/PrintSettingCommand.h"
 #include "segmentation/ParameterCommand.h"
-#include "ui/CommandIds.h"
-#include "ui/CommandStates.h"
-#include "ui/MeasurementView.h"
-#include "ui/UndoCommands.h"
-#include "ui/ViewCommands.h"
+#include "document/CommandIds.h"
+#include "document/CommandStates.h"
+#include "document/MeasurementView.h"
+#include "shell/UndoCommands.h"
+#include "shell/ViewCommands.h"
 
 void OnSend(MeasurementView& view)
 {

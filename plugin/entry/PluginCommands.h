@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "ui/CommandTable.h"
+#include "document/CommandTable.h"
 
 class MeasurementView;
 

@@ -8,7 +8,7 @@
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
-#include "ui/UiText.h"
+#include "shell/UiText.h"
 
 #include <atomic>
 #include <pthread.h>

@@ -4,8 +4,8 @@
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "i18n.h"
-#include "ui/CDllDlg.h"
-#include "ui/Prompt.h"
+#include "shell/CDllDlg.h"
+#include "shell/Prompt.h"
 
 // Qt
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <QtCore/QString>
-#include "ui/LiteralNameFileDialog.h"
+#include "shell/LiteralNameFileDialog.h"
 
 #include <string>
 #include <vector>

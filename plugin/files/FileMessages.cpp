@@ -4,7 +4,7 @@
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/WriteFailure.h"
-#include "ui/Prompt.h"
+#include "shell/Prompt.h"
 
 std::u16string FileResultText(FileResult result, const std::u16string& path)
 {

@@ -6,9 +6,9 @@
 #include "shared/SafeFileWriter.h"
 #include "files/ImageExport.h"
 #include "files/WriteFailure.h"
-#include "ui/CDllDlg.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "shell/CDllDlg.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 // Qt
 #include <QtCore/QFile>

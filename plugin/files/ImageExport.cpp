@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "files/ImageExport.h"
 
-#include "ui/SuggestedName.h"
-#include "ui/UiText.h"
+#include "shell/SuggestedName.h"
+#include "shell/UiText.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "files/CSaveDlg.h"
 #include "files/Render.h"
 #include "shared/DibHeader.h"
-#include "ui/CDllDlg.h"
-#include "ui/MeasurementView.h"
-#include "ui/Prompt.h"
+#include "shell/CDllDlg.h"
+#include "document/MeasurementView.h"
+#include "shell/Prompt.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include "files/MeasurementFile.h"
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 // Replaces the document's measurement by one read from a file, in this order:
 // objects, both dimension lists, wrapper and descriptor are discarded; the

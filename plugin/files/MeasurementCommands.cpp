@@ -8,13 +8,13 @@
 #include "files/MeasurementFile.h"
 #include "segmentation/SegmentationChange.h"
 #include "i18n.h"
-#include "ui/CDllDlg.h"
-#include "ui/MeasurementView.h"
+#include "shell/CDllDlg.h"
+#include "document/MeasurementView.h"
 #include "segmentation/OutOfMemoryMessage.h"
-#include "ui/Prompt.h"
-#include "ui/SuggestedName.h"
-#include "ui/UiText.h"
-#include "ui/UndoCommands.h"
+#include "shell/Prompt.h"
+#include "shell/SuggestedName.h"
+#include "shell/UiText.h"
+#include "shell/UndoCommands.h"
 
 #include <string>
 

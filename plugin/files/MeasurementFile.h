@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "files/AtomicFile.h"
 #include "files/ByteStreams.h"
 #include "files/FileResult.h"
 #include "image/ImageBlock.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // What a measurement file holds. The image block is a malloc block of exactly
 // the stored length; the content owns it until the receiver takes it with

@@ -3,8 +3,8 @@
 
 #include "files/ReportOverlays.h"
 
-#include "ui/MeasurementView.h"
-#include "ui/PaintDib.h"
+#include "document/MeasurementView.h"
+#include "view/PaintDib.h"
 
 // Qt
 #include <QtGui/QImage>

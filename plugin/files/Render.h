@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "dimension/DrawDimensions.h"
 #include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
-#include "segmentation/ObjectModel.h"
-#include "ui/ViewSettings.h"
-#include "ui/ViewStyle.h"
+#include "document/ObjectModel.h"
+#include "document/ViewSettings.h"
+#include "view/ViewStyle.h"
 
 class MeasurementView;
 class QImage;

@@ -3,8 +3,8 @@
 
 #include "common/ColorRef.h"
 #include "common/QtConvert.h"
-#include "ui/ObjectOverlay.h"
-#include "ui/ObjectOverlayIndex.h"
+#include "view/ObjectOverlay.h"
+#include "view/ObjectOverlayIndex.h"
 
 // Qt
 #include <QtGui/QFont>

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "dimension/DrawDimensions.h"
-#include "segmentation/ObjectModel.h"
-#include "ui/ViewSettings.h"
+#include "document/ObjectModel.h"
+#include "document/ViewSettings.h"
 
 class QPainter;
 

@@ -3,7 +3,7 @@
 
 #include "measures/ResultsDock.h"
 #include "measures/SizeDistribution.h"
-#include "ui/MeasurementView.h"
+#include "document/MeasurementView.h"
 
 void OnResults(MeasurementView& view)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The window's commands of the measures: View → Results and View → Size Distribution.
-#include "ui/CommandRouter.h"
+#include "document/CommandRouter.h"
 
 class MeasurementView;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // A pixel corner: pixel (x, y) covers x … x + 1 and y … y + 1, y counted down from
 // the image's top edge.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/WorkerPool.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // An object's runs ordered by row, from the lowest row up, with the object's
 // bounding box. Within a row the runs come in no particular order. Runs that the

@@ -9,7 +9,7 @@
 #include "measures/MeasureColumns.h"
 #include "measures/ObjectSummary.h"
 #include "measures/ShapeMeasures.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 struct ObjectTableLayout {
     std::vector<const MeasureColumn*> measures;  // extra columns after the fixed ones

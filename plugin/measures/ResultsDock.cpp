@@ -7,12 +7,12 @@
 #include "files/FileMessages.h"
 #include "measures/MeasureColumns.h"
 #include "measures/ObjectShapes.h"
-#include "ui/MainWindowFrame.h"
-#include "ui/MeasurementView.h"
-#include "ui/ObjectStatus.h"
-#include "ui/Prompt.h"
-#include "ui/SuggestedName.h"
-#include "ui/UiText.h"
+#include "document/MainWindowFrame.h"
+#include "document/MeasurementView.h"
+#include "shell/ObjectStatus.h"
+#include "shell/Prompt.h"
+#include "shell/SuggestedName.h"
+#include "shell/UiText.h"
 
 // Qt
 #include <QtCore/QLocale>

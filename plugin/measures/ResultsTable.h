@@ -8,7 +8,7 @@
 
 #include "measures/ObjectSummary.h"
 #include "measures/ObjectTable.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 enum ResultsColumn : int {
     kResultsNumber,  // the object number, index + 1

@@ -7,7 +7,7 @@
 #include "measures/ObjectRows.h"
 #include "measures/PixelHull.h"
 #include "measures/RowProfile.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // The shape of one object, in pixels, from its pixels: each pixel is the unit square
 // [x, x + 1] × [y, y + 1], x from the left, y from the top. Angles are in degrees in

@@ -7,10 +7,10 @@
 #include "files/WriteFailure.h"
 #include "measures/ObjectSummary.h"
 #include "measures/ShapeMeasures.h"
-#include "ui/MeasurementView.h"
-#include "ui/Prompt.h"
-#include "ui/SuggestedName.h"
-#include "ui/UiText.h"
+#include "document/MeasurementView.h"
+#include "shell/Prompt.h"
+#include "shell/SuggestedName.h"
+#include "shell/UiText.h"
 
 // Qt
 #include <QtCore/QBuffer>

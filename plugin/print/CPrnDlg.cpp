@@ -7,9 +7,9 @@
 #include "common/QtConvert.h"
 #include "i18n.h"
 #include "print/PrinterReadiness.h"
-#include "ui/PrinterChoice.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "shell/PrinterChoice.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QPainter>

@@ -7,7 +7,7 @@
 
 #include "common/LogFontW.h"
 #include "print/PrintConfigFile.h"
-#include "ui/CDllDlg.h"
+#include "shell/CDllDlg.h"
 
 class QAbstractButton;
 class QObject;

@@ -5,10 +5,10 @@
 #include "common/QtConvert.h"
 #include "files/WriteFailure.h"
 #include "print/PdfFile.h"
-#include "ui/MeasurementView.h"
-#include "ui/PrinterChoice.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "document/MeasurementView.h"
+#include "shell/PrinterChoice.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>

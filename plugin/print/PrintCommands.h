@@ -3,7 +3,7 @@
 #include <QtCore/QRect>
 
 #include "print/PrintPage.h"
-#include "ui/Prompt.h"
+#include "shell/Prompt.h"
 
 class MeasurementView;
 class QPaintDevice;

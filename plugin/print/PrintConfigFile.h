@@ -8,7 +8,7 @@
 #include "files/AtomicFile.h"
 #include "files/ByteStreams.h"
 #include "files/FileResult.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 // The six settings of the printed page, as the Print Setting dialog holds them.
 struct PrintConfig {

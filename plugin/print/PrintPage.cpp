@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "print/PrintPage.h"
-#include "ui/ViewStyle.h"
+#include "view/ViewStyle.h"
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "dimension/DrawDimensions.h"
 #include "shared/DibHeader.h"
 #include "print/PrintTime.h"
-#include "ui/PaintDib.h"
+#include "view/PaintDib.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

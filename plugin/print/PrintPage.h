@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "image/ImageBlock.h"
 #include "print/PageLayout.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 class QPainter;
 class QPaintDevice;

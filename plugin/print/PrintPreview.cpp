@@ -6,13 +6,13 @@
 #include "print/PrintCommands.h"
 #include "print/PrinterReadiness.h"
 #include "print/ZoomText.h"
-#include "ui/CommandIds.h"
-#include "ui/MainWindowFrame.h"
-#include "ui/MeasurementView.h"
-#include "ui/PrinterChoice.h"
-#include "ui/ResourceIcon.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "document/CommandIds.h"
+#include "document/MainWindowFrame.h"
+#include "document/MeasurementView.h"
+#include "shell/PrinterChoice.h"
+#include "shell/ResourceIcon.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -2,7 +2,7 @@
 #include "print/PrintSettingCommand.h"
 
 #include "print/CPrnDlg.h"
-#include "ui/MeasurementView.h"
+#include "document/MeasurementView.h"
 
 void OnPrintSetting(MeasurementView& view)
 {

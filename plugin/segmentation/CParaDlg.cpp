@@ -5,8 +5,8 @@
 #include "common/QtConvert.h"
 #include "i18n.h"
 #include "segmentation/ColourButtonPainter.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>

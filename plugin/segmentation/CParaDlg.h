@@ -9,7 +9,7 @@
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
-#include "ui/CDllDlg.h"
+#include "shell/CDllDlg.h"
 
 class QPushButton;
 

@@ -3,7 +3,7 @@
 
 #include "segmentation/GrayValue.h"
 
-#include "segmentation/Simd.h"
+#include "common/Simd.h"
 
 namespace {
 

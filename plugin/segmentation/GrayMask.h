@@ -6,7 +6,7 @@
 
 #include "image/CBaseDib.h"
 #include "segmentation/ColourThreshold.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/MaskRows.h"
 
 // Mask bytes: one per pixel, mask row 0 = stored row 0 (the bottom image row).

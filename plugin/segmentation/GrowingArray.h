@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

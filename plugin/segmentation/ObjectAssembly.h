@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/LeftOutObjects.h"
-#include "segmentation/ObjectList.h"
-#include "segmentation/ObjectModel.h"
+#include "document/LeftOutObjects.h"
+#include "document/ObjectList.h"
+#include "document/ObjectModel.h"
 #include "segmentation/PieceGrouping.h"
 #include "segmentation/PieceLabels.h"
 #include "segmentation/RunList.h"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "segmentation/LeftOutObjects.h"
+#include "document/LeftOutObjects.h"
 #include "segmentation/MaskRows.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // The second stage of the segmentation: the objects of a mask (W × H bytes, 0 an
 // object pixel, 255 background, row 0 the bottom image row), with their values,

@@ -3,7 +3,7 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "ui/Prompt.h"
+#include "shell/Prompt.h"
 
 void ReportOutOfMemory(QWidget* owner)
 {

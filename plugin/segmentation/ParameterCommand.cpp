@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/ParameterCommand.h"
 
-#include "measures/AutoGrayWindow.h"
+#include "segmentation/AutoGrayWindow.h"
 
 #include "segmentation/CParaDlg.h"
 #include "segmentation/OutOfMemoryMessage.h"
 #include "segmentation/SegmentDocument.h"
 #include "segmentation/SegmentationChange.h"
-#include "ui/MeasurementView.h"
-#include "ui/UndoStack.h"
+#include "document/MeasurementView.h"
+#include "document/UndoStack.h"
 
 #include <QtWidgets/QApplication>
 

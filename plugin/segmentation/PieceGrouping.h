@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/BitCount.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/BitCount.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/PieceLabels.h"
 
 // The objects of the pieces: an object is named by its first piece, whose order is

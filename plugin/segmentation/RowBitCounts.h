@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/OutlinePlane.h"
+#include "document/OutlinePlane.h"
 #include "segmentation/RunList.h"
 
 // counts[i] = the outline points of run spans[i] of `row`, for the row's `count` runs.

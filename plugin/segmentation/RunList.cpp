@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/RunList.h"
 
-#include "segmentation/BytePositions.h"
+#include "common/BytePositions.h"
 #include "segmentation/PieceLabels.h"
-#include "segmentation/Simd.h"
+#include "common/Simd.h"
 
 #include <cstring>
 #include <memory>

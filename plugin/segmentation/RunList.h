@@ -6,7 +6,7 @@
 
 #include "segmentation/GrowingArray.h"
 #include "segmentation/MaskRows.h"
-#include "segmentation/OutlinePlane.h"
+#include "document/OutlinePlane.h"
 
 // One run of the mask: a maximal horizontal sequence of object pixels in a row.
 struct Span {

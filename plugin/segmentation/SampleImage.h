@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "segmentation/MaskRows.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 #include "segmentation/Segment.h"
 
 // The largest value a 16-bit sample holds: the end of a 16-bit image's gray range.

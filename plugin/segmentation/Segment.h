@@ -2,7 +2,7 @@
 #pragma once
 #include "image/CBaseDib.h"
 #include "segmentation/MaskRows.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 enum class SegmentResult {
     Segmented,       // the object list holds the objects found (maybe none)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 // Segments the document's image with its object set's parameters and records
 // them as the source of the objects. Without an image, or with inverted limits,

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "ui/UndoStack.h"
+#include "document/UndoStack.h"
 
 // A new segmentation, undoable: the Parameter dialog confirmed with other
 // limits, or a measurement file opened (which also brings another image). The

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // The six segmentation parameters in the settings store under "Dimension". The
 // store holds unsigned 32-bit values; the parameters take their bit patterns as

@@ -2,7 +2,7 @@
 #pragma once
 // An image handed in as an array of another library: rows from the top, any steps
 // between rows, pixels and channels (numpy's strides), read where it lies.
-#include "measures/AutoGrayWindow.h"
+#include "segmentation/AutoGrayWindow.h"
 #include "segmentation/ColourThreshold.h"
 #include "segmentation/MaskRows.h"
 #include "segmentation/SampleImage.h"

@@ -4,7 +4,7 @@
 // tangents, chain and new commands make them.
 #include "Segmentation.h"
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "RoundColumn.h"
 
 #include "measures/MeasureColumns.h"
-#include "segmentation/Simd.h"
+#include "common/Simd.h"
 
 void RoundColumnAsWritten(double* values, size_t count, int decimals)
 {

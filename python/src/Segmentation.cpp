@@ -9,7 +9,7 @@
 #include "measures/ObjectShapes.h"
 #include "measures/ObjectSummary.h"
 #include "measures/ObjectTable.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/ObjectExtraction.h"
 #include "segmentation/Segment.h"
 

@@ -5,10 +5,10 @@
 // that dimen-cli segment prints.
 #include "ArrayImage.h"
 
-#include "measures/AutoGrayWindow.h"
+#include "segmentation/AutoGrayWindow.h"
 #include "measures/MeasureColumns.h"
 #include "measures/ShapeMeasures.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 #include <cstdint>
 #include <memory>

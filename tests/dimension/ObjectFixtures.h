@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 struct ImageSize {
     int32_t width = 1000;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
-#include "segmentation/ObjectModel.h"
+#include "document/DimensionModel.h"
+#include "document/ObjectModel.h"
 
 bool ReferenceTangents(const CNum& objects, int32_t i, int32_t j, std::vector<TangentRecord>& tangents);

@@ -11,8 +11,8 @@
 
 #include "entry/PluginEntry.h"
 #include "entry/UiThread.h"
-#include "ui/CMainFrame.h"
-#include "ui/CommandIds.h"
+#include "shell/CMainFrame.h"
+#include "document/CommandIds.h"
 
 #include <QtGui/QWindow>
 #include <QtWidgets/QMessageBox>

@@ -12,8 +12,8 @@
 #include "entry/PluginCommands.h"
 #include "resources/Resources.h"
 #include "support/TestBitmap.h"
-#include "ui/CMainFrame.h"
-#include "ui/OpenMaximized.h"
+#include "shell/CMainFrame.h"
+#include "shell/OpenMaximized.h"
 
 int main(int argc, char** argv)
 {

@@ -10,8 +10,8 @@
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
-#include "ui/CMainFrame.h"
-#include "ui/SuggestedName.h"
+#include "shell/CMainFrame.h"
+#include "shell/SuggestedName.h"
 
 #include <gtest/gtest.h>
 

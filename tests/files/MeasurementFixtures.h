@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dimension/DimensionModel.h"
+#include "document/DimensionModel.h"
 #include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 #include "support/TestBitmap.h"
 
 // A malloc'd 8-bit bitmap with a two-entry colour table, every byte behind the

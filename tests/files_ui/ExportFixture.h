@@ -15,10 +15,10 @@
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
 #include "segmentation/Segment.h"
-#include "ui/CDllDlg.h"
-#include "ui/CMainFrame.h"
-#include "ui/CommandIds.h"
-#include "ui/ImageMessage.h"
+#include "shell/CDllDlg.h"
+#include "shell/CMainFrame.h"
+#include "document/CommandIds.h"
+#include "shell/ImageMessage.h"
 
 struct Square {
     int32_t x, y, size;  // y from the top row

@@ -8,10 +8,10 @@
 #include "dimension/CentreDistance.h"
 #include "files/MeasurementCommands.h"
 #include "files/MeasurementFile.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/SegmentDocument.h"
 #include "support/TestBitmap.h"
-#include "ui/UndoStack.h"
+#include "document/UndoStack.h"
 #include "support/TempDir.h"
 #include "support/ScriptedPrompt.h"
 

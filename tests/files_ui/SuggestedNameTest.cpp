@@ -11,9 +11,9 @@
 #include "measures/ResultsDock.h"
 #include "measures/SizeDistribution.h"
 #include "support/ScriptedPrompt.h"
-#include "ui/CommandIds.h"
-#include "ui/SuggestedName.h"
-#include "ui/UiText.h"
+#include "document/CommandIds.h"
+#include "shell/SuggestedName.h"
+#include "shell/UiText.h"
 
 #include "ExportFixture.h"
 #include "ScriptedSaveDialog.h"

@@ -6,7 +6,7 @@
 #include "ImageLib.h"
 #include "shared/U16Text.h"
 #include "image/ImageBlock.h"
-#include "measures/AutoGrayWindow.h"
+#include "segmentation/AutoGrayWindow.h"
 #include "segmentation/GrayValue.h"
 
 #include <gtest/gtest.h>

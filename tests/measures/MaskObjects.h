@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "segmentation/ObjectExtraction.h"
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 // A pixel of the picture: x from the left, y from the top.
 struct ImagePixel {

@@ -9,7 +9,7 @@
 #include "segmentation/Segment.h"
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
-#include "ui/CMainFrame.h"
+#include "shell/CMainFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

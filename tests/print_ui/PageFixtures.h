@@ -14,7 +14,7 @@
 #include "shared/DibHeader.h"
 #include "image/ImageBlock.h"
 #include "support/TestBitmap.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 // A malloc'd bottom-up 24-bit block, every pixel (r, g, b).
 inline ImageBlock SolidBlock(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b, int32_t xPelsPerMeter = 0)

@@ -10,11 +10,11 @@
 #include "common/QtConvert.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPreview.h"
-#include "ui/CMainFrame.h"
-#include "ui/CommandIds.h"
-#include "ui/ImageMessage.h"
-#include "ui/PrinterChoice.h"
-#include "ui/UiText.h"
+#include "shell/CMainFrame.h"
+#include "document/CommandIds.h"
+#include "shell/ImageMessage.h"
+#include "shell/PrinterChoice.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

@@ -11,9 +11,9 @@
 #include "print/CPrnDlg.h"
 #include "print/PrintConfigFile.h"
 #include "print/PrintSettingCommand.h"
-#include "ui/CPibView.h"
-#include "ui/PrinterChoice.h"
-#include "ui/UiText.h"
+#include "shell/CPibView.h"
+#include "shell/PrinterChoice.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/GrowingArray.h"
-#include "segmentation/LargeBlockAllocator.h"
-#include "segmentation/ObjectModel.h"
+#include "common/LargeBlockAllocator.h"
+#include "document/ObjectModel.h"
 
 #include <gtest/gtest.h>
 

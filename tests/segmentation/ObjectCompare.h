@@ -2,7 +2,7 @@
 #pragma once
 // Field-by-field comparison of object lists, naming the first difference. Either side
 // may be an object list (read through its views) or a vector of ObjectParts.
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "segmentation/PixelList.h"
+#include "document/PixelList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The object extraction done literally: seed search from the start of the run
 // list, one piece at a time, growing row by row over the following runs. Slow
 // (runs × pieces) and plain; the oracle for the production extraction.
-#include "segmentation/ObjectModel.h"
+#include "document/ObjectModel.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "segmentation/Segment.h"
 
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 
 #include "segmentation/MaskPicture.h"
 #include "segmentation/ObjectCompare.h"

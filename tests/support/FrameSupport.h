@@ -5,9 +5,9 @@
 
 #include "entry/PluginCommands.h"
 #include "image/ImageBlock.h"
-#include "ui/CMainFrame.h"
-#include "ui/ImageMessage.h"
-#include "ui/MeasurementDocument.h"
+#include "shell/CMainFrame.h"
+#include "shell/ImageMessage.h"
+#include "document/MeasurementDocument.h"
 
 // Makes `block` the document's image and delivers the image message to the
 // frame, which posts it on to the view.

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/Prompt.h"
+#include "shell/Prompt.h"
 
 class ScriptedPrompt : public Prompt {
 public:

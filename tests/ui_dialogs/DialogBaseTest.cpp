@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/CDllDlg.h"
+#include "shell/CDllDlg.h"
 
 #include <QtCore/QFile>
 #include <QtUiTools/QUiLoader>

@@ -34,12 +34,12 @@
 #include "segmentation/ParameterCommand.h"
 #include "support/TestBitmap.h"
 #include "entry/PluginCommands.h"
-#include "ui/CMainFrame.h"
-#include "ui/ClosePrompt.h"
-#include "ui/CPibView.h"
-#include "ui/ImageMessage.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "shell/CMainFrame.h"
+#include "shell/ClosePrompt.h"
+#include "shell/CPibView.h"
+#include "shell/ImageMessage.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include "ImageLib.h"
 

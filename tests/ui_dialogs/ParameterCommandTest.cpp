@@ -7,11 +7,11 @@
 
 #include "common/Localized.h"
 #include "common/QtConvert.h"
-#include "segmentation/LargeBlockAllocator.h"
+#include "common/LargeBlockAllocator.h"
 #include "segmentation/ParameterCommand.h"
 #include "support/TestBitmap.h"
-#include "ui/CPibView.h"
-#include "ui/UndoStack.h"
+#include "shell/CPibView.h"
+#include "document/UndoStack.h"
 
 #include <QtWidgets/QCheckBox>
 

@@ -7,7 +7,7 @@
 
 #include "common/QtConvert.h"
 #include "segmentation/CParaDlg.h"
-#include "ui/UiText.h"
+#include "shell/UiText.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPalette>

@@ -7,8 +7,8 @@
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "support/TempDir.h"
-#include "ui/Prompt.h"
-#include "ui/UiText.h"
+#include "shell/Prompt.h"
+#include "shell/UiText.h"
 
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>

@@ -6,8 +6,8 @@
 
 #include "dimension/CDimenDlg.h"
 #include "dimension/TangentSettingCommand.h"
-#include "ui/CPibView.h"
-#include "ui/UiText.h"
+#include "shell/CPibView.h"
+#include "shell/UiText.h"
 
 namespace {
 

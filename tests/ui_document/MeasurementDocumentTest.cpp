@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The measurement document owns the image block alone and keeps wrapper,
 // objects and dimensions consistent with it.
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 #include "support/TestBitmap.h"
 

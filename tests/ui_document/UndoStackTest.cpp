@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The undo stack's bounds and its saved position, with steps that only count.
-#include "ui/UndoStack.h"
+#include "document/UndoStack.h"
 
 #include <gtest/gtest.h>
 

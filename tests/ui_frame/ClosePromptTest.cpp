@@ -8,8 +8,8 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
-#include "ui/CommandIds.h"
-#include "ui/UiText.h"
+#include "document/CommandIds.h"
+#include "shell/UiText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

@@ -7,12 +7,12 @@
 #include "entry/PluginCommands.h"
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
-#include "ui/CMainFrame.h"
-#include "ui/UiText.h"
-#include "ui/CommandIds.h"
-#include "ui/FrameResources.h"
-#include "ui/ImageMessage.h"
-#include "ui/PrinterChoice.h"
+#include "shell/CMainFrame.h"
+#include "shell/UiText.h"
+#include "document/CommandIds.h"
+#include "shell/FrameResources.h"
+#include "shell/ImageMessage.h"
+#include "shell/PrinterChoice.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtCore/QPointer>

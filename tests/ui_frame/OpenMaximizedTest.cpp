@@ -20,7 +20,7 @@
 #include <ostream>
 
 #include "support/CaseNames.h"
-#include "ui/OpenMaximized.h"
+#include "shell/OpenMaximized.h"
 
 namespace {
 

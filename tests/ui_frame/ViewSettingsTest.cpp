@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "plugin_settings.h"
-#include "ui/ViewSettings.h"
+#include "document/ViewSettings.h"
 
 #include <gtest/gtest.h>
 

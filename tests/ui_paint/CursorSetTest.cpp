@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/CursorSet.h"
+#include "view/CursorSet.h"
 
 #include <QtGui/QBitmap>
 #include <QtGui/QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/PaintDib.h"
+#include "view/PaintDib.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/ViewPainter.h"
+#include "view/ViewPainter.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>

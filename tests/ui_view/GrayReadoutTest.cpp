@@ -2,7 +2,7 @@
 // The gray pane: X, Y and the gray value under the mouse, for colour and gray images, in every tool mode.
 #include "support/QtApplication.h"
 
-#include "ui/CommandIds.h"
+#include "document/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include "PluginRecord.h"

@@ -2,7 +2,7 @@
 // The highlighted object: who sets it, who hears of it, how it is drawn and scrolled to.
 #include "support/QtApplication.h"
 
-#include "ui/CommandIds.h"
+#include "document/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtWidgets/QScrollBar>

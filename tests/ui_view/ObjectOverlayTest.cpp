@@ -6,14 +6,14 @@
 #include "shared/DibHeader.h"
 #include "print/PrintCommands.h"
 #include "print/PrintPage.h"
-#include "ui/CommandIds.h"
+#include "document/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtGui/QPainter>
 
 #include "common/MulDiv.h"
-#include "ui/ObjectOverlay.h"
-#include "ui/ZoomSampling.h"
+#include "view/ObjectOverlay.h"
+#include "view/ZoomSampling.h"
 
 namespace {
 

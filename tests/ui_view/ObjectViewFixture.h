@@ -13,7 +13,7 @@
 #include "entry/PluginCommands.h"
 #include "segmentation/Segment.h"
 #include "support/TestBitmap.h"
-#include "ui/CPibView.h"
+#include "shell/CPibView.h"
 
 // 12 × 8, 24 bits, black with two white objects (y from the top row):
 //   a 3 × 3 square at x 2..4, y 1..3 and a 4 × 2 bar at x 7..10, y 5..6.

@@ -2,7 +2,7 @@
 // Presses that follow each other quickly reach the view as double-clicks: each still counts.
 #include "support/QtApplication.h"
 
-#include "ui/CommandIds.h"
+#include "document/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <functional>

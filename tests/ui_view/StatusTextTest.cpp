@@ -12,8 +12,8 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
-#include "ui/CommandIds.h"
-#include "ui/ObjectStatus.h"
+#include "document/CommandIds.h"
+#include "shell/ObjectStatus.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtCore/QFile>

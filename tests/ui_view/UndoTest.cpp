@@ -10,9 +10,9 @@
 #include "support/ScriptedPrompt.h"
 #include "support/TempDir.h"
 #include "support/TestBitmap.h"
-#include "ui/CPibView.h"
-#include "ui/CommandIds.h"
-#include "ui/UndoStack.h"
+#include "shell/CPibView.h"
+#include "document/CommandIds.h"
+#include "document/UndoStack.h"
 #include "ui_dialogs/ModalDriver.h"
 
 #include <QtCore/QCoreApplication>

@@ -7,8 +7,8 @@
 #include "entry/PluginCommands.h"
 #include "support/TestBitmap.h"
 #include "shared/DibHeader.h"
-#include "ui/CPibView.h"
-#include "ui/CommandIds.h"
+#include "shell/CPibView.h"
+#include "document/CommandIds.h"
 #include "segmentation/Segment.h"
 
 #include <QtCore/QCoreApplication>

@@ -5,7 +5,7 @@
 
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
-#include "ui/CommandIds.h"
+#include "document/CommandIds.h"
 #include "ui_view/ObjectViewFixture.h"
 
 #include <QtGui/QWheelEvent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "ui/BitPlane.h"
-#include "ui/ObjectOverlayIndex.h"
+#include "view/BitPlane.h"
+#include "view/ObjectOverlayIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "segmentation/Segment.h"
 #include "support/TestBitmap.h"
-#include "ui/MeasurementDocument.h"
+#include "document/MeasurementDocument.h"
 
 namespace {
 

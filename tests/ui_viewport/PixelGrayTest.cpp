@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/PixelGray.h"
+#include "view/PixelGray.h"
 
 #include <gtest/gtest.h>
 

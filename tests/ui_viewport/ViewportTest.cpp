@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "ui/Viewport.h"
+#include "view/Viewport.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "ui/ZoomSampling.h"
+#include "view/ZoomSampling.h"
 
 namespace {
 

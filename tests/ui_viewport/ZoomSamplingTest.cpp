@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/ZoomSampling.h"
+#include "view/ZoomSampling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "document/MeasurementDocument.h"
+
+MeasurementDocument::MeasurementDocument(UniqueImageBlock image) : image_(std::move(image)) { BuildImage(); }
+
+void MeasurementDocument::ReplaceImage(UniqueImageBlock image) { ExchangeImage(std::move(image)); }
+
+UniqueImageBlock MeasurementDocument::ExchangeImage(UniqueImageBlock image)
+{
+    UniqueImageBlock old = std::move(image_);
+    Close();
+    origin_.reset();  // it told of the image that goes
+    image_ = std::move(image);
+    BuildImage();
+    return old;
+}
+
+void MeasurementDocument::Close()
+{
+    objectSet.ClearObjects();
+    objectsSource = ObjectsSource{};
+    ++objectsGeneration_;
+    dimensions.Clear();
+    descriptor_.reset();
+    wrapper_.reset();
+    image_ = UniqueImageBlock();
+}
+
+void MeasurementDocument::BuildImage()
+{
+    if (!image_) return;
+    wrapper_ = std::make_unique<CBaseDib>(image_.Get());
+    descriptor_ = std::make_unique<ImageDescriptor>(wrapper_->Describe());
+}

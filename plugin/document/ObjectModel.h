@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include <cstdint>
+
+#include "document/LeftOutObjects.h"
+#include "document/ObjectList.h"
+#include "document/ObjectViews.h"
+
+// The segmentation parameters, in the order files store them.
+struct SegmentationParams {
+    int32_t grayMax = 255;
+    int32_t grayMin = 180;
+    int32_t areaMax = 10000;
+    int32_t areaMin = 0;
+    int32_t perimeterMax = 10000;
+    int32_t perimeterMin = 0;
+    bool operator==(const SegmentationParams& o) const
+    {
+        return grayMax == o.grayMax && grayMin == o.grayMin && areaMax == o.areaMax && areaMin == o.areaMin &&
+               perimeterMax == o.perimeterMax && perimeterMin == o.perimeterMin;
+    }
+};
+
+// The object set: the parameters, the objects of the last segmentation and how
+// many its limits left out.
+class CNum {
+public:
+    virtual ~CNum() = default;
+
+    ObjectList objects;
+    LeftOutObjects leftOut;
+    int32_t grayMax = 255;
+    int32_t grayMin = 180;
+    int32_t areaMax = 10000;
+    int32_t areaMin = 0;
+    int32_t perimeterMax = 10000;
+    int32_t perimeterMin = 0;
+
+    void ClearObjects()
+    {
+        objects.clear();
+        leftOut = {};
+    }
+    SegmentationParams Params() const { return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin}; }
+    void SetParams(const SegmentationParams& p)
+    {
+        grayMax = p.grayMax;
+        grayMin = p.grayMin;
+        areaMax = p.areaMax;
+        areaMin = p.areaMin;
+        perimeterMax = p.perimeterMax;
+        perimeterMin = p.perimeterMin;
+    }
+};
