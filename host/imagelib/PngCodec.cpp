@@ -217,10 +217,9 @@ bool EncodePng(const SourceDib& dib, PngOptions options, std::vector<uint8_t>& o
         error = FailureText(u"ids_imagelib_fail_level");
         return false;
     }
-    // Level 1, the default, is the fast one: zlib's run-length matching, which costs little more
-    // than copying and on photographs compresses about as well as its general search at level 1,
-    // in bands on several threads. The other levels keep zlib's search and libpng's choice of
-    // filter for each row, slower and smaller.
+    // Level 1, the default, is the fast one: ISA-L's fastest level, in bands on several threads
+    // (about half the time of zlib's run-length matching on photographs, a tenth larger). The
+    // other levels keep zlib's search and libpng's choice of filter for each row, slower and smaller.
     if (options.level == 1) {
         PngLayout layout{PNG_COLOR_TYPE_RGB, 8, {}};
         if (dib.bitCount != 24) {

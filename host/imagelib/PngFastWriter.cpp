@@ -3,6 +3,7 @@
 #include "FailureText.h"
 #include "shared/AvailableCores.h"
 
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -42,19 +43,20 @@ struct OutputBuffer {
     }
 };
 
-// Runs deflate over what is in z's input, growing `out` whenever its room is used up.
-bool Deflate(z_stream& z, OutputBuffer& out, int flush)
+// Runs deflate over what is in z's input, growing `out` whenever its room is used up; a row that
+// ends the stream is done once the stream is.
+bool Deflate(isal_zstream& z, OutputBuffer& out)
 {
     for (;;) {
         if (z.avail_out == 0) {
             const size_t used = out.capacity;
             if (!out.Grow(used + used / 2 + 65536)) return false;
             z.next_out = out.data + used;
-            z.avail_out = uInt(out.capacity - used);
+            z.avail_out = uint32_t(out.capacity - used);
         }
-        const int result = deflate(&z, flush);
-        if (result == Z_STREAM_ERROR) return false;
-        if (flush == Z_FINISH ? result == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0)) return true;
+        if (isal_deflate(&z) != COMP_OK) return false;
+        const bool done = z.avail_in == 0 && z.avail_out != 0;
+        if (done && (!z.end_of_stream || z.internal_state.state == ZSTATE_END)) return true;
     }
 }
 
@@ -93,32 +95,33 @@ public:
 
     void Code(Band& band, bool last) const
     {
-        z_stream z{};
-        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
-            band.failed = true;
-            return;
-        }
-        std::vector<uint8_t> filtered(rowBytes_ + 1);
+        // ISA-L's fastest level: its hash matching, several times as fast as zlib's level 1.
+        std::vector<uint8_t> filtered(rowBytes_ + 1), levelBuffer(ISAL_DEF_LVL1_DEFAULT);
         // Photographs keep about half their bytes; the buffer grows for anything more.
         if (!band.deflated.Grow((rowBytes_ + 1) * band.rows / 2 + 65536)) {
-            deflateEnd(&z);
             band.failed = true;
             return;
         }
+        isal_zstream z;
+        isal_deflate_init(&z);
+        z.level = 1;
+        z.level_buf = levelBuffer.data();
+        z.level_buf_size = uint32_t(levelBuffer.size());
         z.next_out = band.deflated.data;
-        z.avail_out = uInt(band.deflated.capacity);
+        z.avail_out = uint32_t(band.deflated.capacity);
         for (uint32_t r = 0; r < band.rows && !band.failed; ++r) {
             Filter(band.first + r, filtered.data());
             band.adler = adler32(band.adler, filtered.data(), uInt(filtered.size()));
             band.length += filtered.size();
             z.next_in = filtered.data();
-            z.avail_in = uInt(filtered.size());
+            z.avail_in = uint32_t(filtered.size());
+            // The band ends on a byte boundary (a sync flush), the last one with the final block.
             const bool end = r + 1 == band.rows;
-            const int flush = !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
-            band.failed = !Deflate(z, band.deflated, flush);
+            z.flush = end && !last ? SYNC_FLUSH : NO_FLUSH;
+            z.end_of_stream = end && last;
+            band.failed = !Deflate(z, band.deflated);
         }
         band.deflated.size = band.deflated.capacity - z.avail_out;
-        deflateEnd(&z);
     }
 
 private:
@@ -159,7 +162,7 @@ bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned thread
     const BandCoder coder(dib, layout);
     const uint32_t height = uint32_t(dib.height);
     if (threads == 0) threads = unsigned(std::min<size_t>(8, AvailableCores()));
-    // zlib counts its room in 32 bits: no band holds more than a gigabyte.
+    // The deflate counts its room in 32 bits: no band holds more than a gigabyte.
     const uint64_t filtered = uint64_t(coder.RowBytes() + 1) * height;
     const uint32_t count = std::max(
         {1u, std::min<uint32_t>(threads, height / kMinBandRows), uint32_t(filtered / (uint64_t(1) << 30) + 1)});

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// PNG at the fast level: rows filtered and deflated with zlib's run-length matching in bands on
+// PNG at the fast level: rows filtered and deflated with ISA-L's fastest level in bands on
 // several threads, the bands' streams joined into the one zlib stream of the image data.
 #include <cstdint>
 #include <string>

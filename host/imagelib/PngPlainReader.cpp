@@ -25,7 +25,7 @@ constexpr uint32_t kMaxChunk = 0x7fffffff;
 constexpr uint32_t kMaxInfoChunk = 8000000;
 // Deflate turns at most 258 bytes into a length and a distance code of one bit each.
 constexpr uint64_t kDeflateMaxRatio = 1032;
-constexpr size_t kBandBytes = 256 * 1024;
+constexpr size_t kBandBytes = 256 * 1024, kMinBandBytes = 64 * 1024;
 
 uint32_t Big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -221,6 +221,10 @@ private:
         const bool palette = h_.colourType == 3, gray = h_.colourType == 0 || h_.colourType == 4;
         const uint32_t bitCount = h_.depth == 1 && (palette || gray) ? 1 : (palette || gray) ? 8 : 24;
         const uint32_t colours = palette ? (1u << h_.depth) : gray ? (h_.depth == 1 ? 2 : 256) : 0;
+        // A band of rows inflated at a time: up to the compressed data's size, so that the memory
+        // beside the block stays within it, and 64 KB at least, so that each call does some work.
+        const size_t bandBytes = size_t(std::clamp<uint64_t>(chunks_.FileLeft(), kMinBandBytes, kBandBytes));
+        bandRows_ = std::max<size_t>(1, bandBytes / (rawRow_ + 1));
         if (!block_.Allocate(h_.width, h_.height, bitCount, colours, limits_, error)) return false;
         if (gray) block_.SetGrayTable();
         for (uint32_t i = 0; palette && i < paletteCount_; ++i)
@@ -228,12 +232,19 @@ private:
         return true;
     }
 
-    // The next bytes of image data, across the image data chunks; false at the end of them.
+    // The next bytes of image data, across the image data chunks; null at their end (then
+    // `idatEnded_` is set: the last one's CRC is checked and the chunk after it is not image data)
+    // or on damage.
     const uint8_t* Input(size_t& available)
     {
+        available = 0;
+        if (idatEnded_) return nullptr;
         while (chunks_.left() == 0) {
-            if (!chunks_.Finish() || !chunks_.Next() || chunks_.name() != kIDAT || chunks_.length() > idatLimit_)
+            if (!chunks_.Finish() || !chunks_.Next() || chunks_.length() > idatLimit_) return nullptr;
+            if (chunks_.name() != kIDAT) {
+                idatEnded_ = true;
                 return nullptr;
+            }
         }
         const uint8_t* at = chunks_.Peek(available);
         return available ? at : nullptr;
@@ -258,17 +269,19 @@ private:
     {
         produced = 0;
         while (produced < n && state_.block_state != ISAL_BLOCK_FINISH) {
+            // The inflate reads ahead: the last of its output may come after the last input.
             size_t available = 0;
             const uint8_t* at = Input(available);
-            if (!at) return false;
+            if (!at && !idatEnded_) return false;
             state_.next_in = const_cast<uint8_t*>(at);
             state_.avail_in = uint32_t(std::min<size_t>(available, UINT32_MAX));
             state_.next_out = out + produced;
             state_.avail_out = uint32_t(n - produced);
             const uint32_t given = state_.avail_in, room = state_.avail_out;
-            if (isal_inflate(&state_) != ISAL_DECOMP_OK) return false;
+            // Bytes handed back beyond those given lie after the stream's end in an earlier chunk.
+            if (isal_inflate(&state_) != ISAL_DECOMP_OK || state_.avail_in > given) return false;
             const size_t used = given - state_.avail_in, made = room - state_.avail_out;
-            chunks_.Consume(at, used);
+            if (used) chunks_.Consume(at, used);
             produced += made;
             if (used == 0 && made == 0 && state_.block_state != ISAL_BLOCK_FINISH) return false;
         }
@@ -283,16 +296,10 @@ private:
         state_.crc_flag = ISAL_ZLIB_NO_HDR_VER;
 
         const size_t rowStride = rawRow_ + 1;
-        const size_t bandRows = std::max<size_t>(1, kBandBytes / rowStride);
-        std::vector<uint8_t> band, previous(rawRow_, 0);
-        try {
-            band.resize(bandRows * rowStride);
-        } catch (...) {
-            return false;
-        }
         const RowConverter convert = ConverterFor(h_.colourType, h_.depth, h_.width);
+        std::vector<uint8_t> band(bandRows_ * rowStride), previous(rawRow_, 0);
         for (uint32_t y = 0; y < h_.height;) {
-            const size_t rows = std::min<size_t>(bandRows, h_.height - y);
+            const size_t rows = std::min<size_t>(bandRows_, h_.height - y);
             size_t produced = 0;
             if (!Inflate(band.data(), rows * rowStride, produced) || produced != rows * rowStride) return false;
             const uint8_t* above = previous.data();
@@ -308,7 +315,7 @@ private:
         uint8_t extra[64];
         size_t more = 0;
         if (!Inflate(extra, sizeof extra, more) || more != 0 || state_.block_state != ISAL_BLOCK_FINISH) return false;
-        return chunks_.left() == 0 && chunks_.Finish();
+        return idatEnded_ || (chunks_.left() == 0 && chunks_.Finish());
     }
 
     Chunks chunks_;
@@ -318,7 +325,8 @@ private:
     uint32_t paletteCount_ = 0;
     bool resolution_ = false, physSeen_ = false;
     int32_t xRes_ = 0, yRes_ = 0;
-    size_t rawRow_ = 0, pixelBytes_ = 1;
+    size_t rawRow_ = 0, pixelBytes_ = 1, bandRows_ = 1;
+    bool idatEnded_ = false;
     uint64_t idatLimit_ = 0;
     inflate_state state_{};
     DibBlock block_;

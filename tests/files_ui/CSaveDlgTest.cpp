@@ -6,7 +6,7 @@
 #include "files/CSaveDlg.h"
 #include "files/ImageExport.h"
 #include "support/TempDir.h"
-#include "ui_dialogs/ModalDriver.h"
+#include "dialogs/ModalDriver.h"
 #include "support/ScriptedPrompt.h"
 
 #include <QtCore/QDir>

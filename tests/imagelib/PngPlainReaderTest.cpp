@@ -138,18 +138,62 @@ TEST(PngPlainReader, GivesLibpngsBytesForEveryKindItReads)
     }
 }
 
+// 904 bytes a row: a band of 256 KB holds 290 rows, so three or six bands.
 TEST(PngPlainReader, ReadsBandsAcrossManySmallChunks)
 {
+    for (uint32_t height : {700u, 1500u}) {
+        SCOPED_TRACE(height);
+        PngParts parts;
+        parts.width = 301;
+        parts.height = height;
+        parts.idatPiece = 1000;
+        const std::vector<uint8_t> file = MakePng(parts);
+        MemorySource source(file.data(), file.size());
+        Loaded plain, reference;
+        plain.block = ReadPlainPng(source, LoadLimits{});
+        ReadWithLibpng(file, reference);
+        ExpectSameBlocks(plain.block, reference.block);
+    }
+}
+
+// The inflate takes in the stream's last bytes before it has given out all their rows: small
+// zlib data for many bands of rows, in chunks of a few bytes or in one.
+TEST(PngPlainReader, GivesTheLastRowsAfterTheLastInput)
+{
+    for (size_t piece : {size_t(0), size_t(7)}) {
+        for (uint32_t height : {1000u, 2000u}) {
+            SCOPED_TRACE(std::to_string(height) + " rows, chunks of " + std::to_string(piece));
+            std::vector<uint8_t> file = PngHead(301, height, 8, 2);
+            AppendImageData(file, ZeroRowsDeflated(height, 903), piece);
+            AppendPngChunk(file, "IEND", {});
+            MemorySource source(file.data(), file.size());
+            Loaded plain, reference;
+            plain.block = ReadPlainPng(source, LoadLimits{});
+            ReadWithLibpng(file, reference);
+            ExpectSameBlocks(plain.block, reference.block);
+        }
+    }
+}
+
+TEST(PngPlainReader, StopsAtABadFilterInAnyBand)
+{
     PngParts parts;
-    parts.width = 301;  // 904 bytes a row: a band of 256 KB holds 290 rows, so three bands
-    parts.height = 700;
-    parts.idatPiece = 1000;
-    const std::vector<uint8_t> file = MakePng(parts);
-    MemorySource source(file.data(), file.size());
-    Loaded plain, reference;
-    plain.block = ReadPlainPng(source, LoadLimits{});
-    ReadWithLibpng(file, reference);
-    ExpectSameBlocks(plain.block, reference.block);
+    parts.width = 301;
+    parts.height = 1500;
+    for (uint32_t badRow : {0u, 600u, 1499u}) {
+        SCOPED_TRACE(badRow);
+        std::vector<uint8_t> raw = RawRows(parts, parts.height);
+        raw[size_t(badRow) * (301 * 3 + 1)] = 5;
+        std::vector<uint8_t> file = PngHead(parts.width, parts.height, 8, 2);
+        AppendImageData(file, Deflate(raw, 15), 4096);
+        AppendPngChunk(file, "IEND", {});
+        MemorySource source(file.data(), file.size());
+        Loaded plain, reference;
+        plain.block = ReadPlainPng(source, LoadLimits{});
+        EXPECT_EQ(plain.block, nullptr);
+        ReadWithLibpng(file, reference);
+        EXPECT_EQ(reference.block, nullptr);
+    }
 }
 
 // Offset of the data of the first chunk of this type.

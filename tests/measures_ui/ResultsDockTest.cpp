@@ -3,7 +3,7 @@
 // view's highlighted object following each other, copying in both locales, and the
 // CSV export in the command line's format.
 #include "support/QtApplication.h"
-#include "ui_view/ObjectViewFixture.h"
+#include "shell/ObjectViewFixture.h"
 
 #include "measures/ResultsDock.h"
 #include "segmentation/SegmentDocument.h"

@@ -2,7 +2,7 @@
 // The Print Setting dialog and its command: sample buttons, font choice,
 // export and import of print configuration files.
 #include "PageFixtures.h"
-#include "ui_dialogs/ModalDriver.h"
+#include "dialogs/ModalDriver.h"
 #include "support/QtApplication.h"
 #include "support/ScriptedPrompt.h"
 

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-#include "ExportFixture.h"
+#include "files_ui/ExportFixture.h"
 
 namespace {
 

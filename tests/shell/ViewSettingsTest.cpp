@@ -24,6 +24,8 @@ TEST_F(ViewSettingsStore, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(s.tangentDisplay, 0);
     EXPECT_EQ(s.unitChoice, 0);
     EXPECT_EQ(s.printPercent, 100);
+    EXPECT_EQ(s.printFit, 0) << "the percentage, not the fit";
+    EXPECT_TRUE(s.dockLayout.empty());
     EXPECT_EQ(s.labelHalo, 1) << "labels have their halo unless turned off";
     EXPECT_EQ(s.showObjects, 1) << "the objects are shown unless turned off";
     EXPECT_EQ(s.objectColour, 0x00FFFFu);  // yellow
@@ -49,6 +51,8 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     s.labelHalo = 0;
     s.showObjects = 0;
     s.objectColour = 0x804020;
+    s.printFit = 1;
+    s.dockLayout = u"AAAA/wAAAAH9";
     s.header = u"Sample 12 – Körner";
     s.body = u"line 1\r\nline 2";
     s.footer = u"Lab & Co";
@@ -72,6 +76,8 @@ TEST_F(ViewSettingsStore, EverySettingRoundTripsButTheFontFieldsThatAreNotStored
     EXPECT_EQ(r.labelHalo, 0);
     EXPECT_EQ(r.showObjects, 0);
     EXPECT_EQ(r.objectColour, 0x804020u);
+    EXPECT_EQ(r.printFit, 1);
+    EXPECT_EQ(r.dockLayout, s.dockLayout);
     EXPECT_EQ(r.header, s.header);
     EXPECT_EQ(r.body, s.body);
     EXPECT_EQ(r.footer, s.footer);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // dimen-cli print: the page of a measurement file as a one-page PDF.
-#include "PageFixtures.h"
+#include "print_ui/PageFixtures.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "support/QtApplication.h"
 
 #include "document/CommandIds.h"
-#include "ui_view/ObjectViewFixture.h"
+#include "shell/ObjectViewFixture.h"
 
 #include <functional>
 #include <ostream>

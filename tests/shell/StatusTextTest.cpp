@@ -14,7 +14,7 @@
 #include "support/TestBitmap.h"
 #include "document/CommandIds.h"
 #include "shell/ObjectStatus.h"
-#include "ui_view/ObjectViewFixture.h"
+#include "shell/ObjectViewFixture.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>

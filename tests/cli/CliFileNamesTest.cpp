@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ExportFixture.h"
+#include "files_ui/ExportFixture.h"
 
 namespace {
 

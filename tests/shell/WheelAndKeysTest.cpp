@@ -6,7 +6,7 @@
 #include "support/FrameSupport.h"
 #include "support/TestBitmap.h"
 #include "document/CommandIds.h"
-#include "ui_view/ObjectViewFixture.h"
+#include "shell/ObjectViewFixture.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QMenu>

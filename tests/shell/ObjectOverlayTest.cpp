@@ -7,7 +7,7 @@
 #include "print/PrintCommands.h"
 #include "print/PrintPage.h"
 #include "document/CommandIds.h"
-#include "ui_view/ObjectViewFixture.h"
+#include "shell/ObjectViewFixture.h"
 
 #include <QtGui/QPainter>
 

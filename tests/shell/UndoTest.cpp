@@ -13,7 +13,7 @@
 #include "shell/CPibView.h"
 #include "document/CommandIds.h"
 #include "document/UndoStack.h"
-#include "ui_dialogs/ModalDriver.h"
+#include "dialogs/ModalDriver.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
