@@ -2,9 +2,12 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "document/CommandRouter.h"
+#include "document/OverlayPainter.h"
+#include "document/ViewTool.h"
 
 class MeasurementView;
 
@@ -16,8 +19,9 @@ struct CommandEntry {
     std::function<CommandState(const MeasurementView&)> state;
 };
 
-// The commands that the view handles, by id; the frame's own (Exit, Print
-// Setup) are not in it. Built once by the plug-in's entry, which knows every
+// The commands that the view handles, by id (the frame's own, Exit and Print
+// Setup, are not in it), with the tool of each tool mode and what the features
+// draw over the image. Built once by the plug-in's entry, which knows every
 // feature, and handed to the view.
 class CommandTable {
 public:
@@ -29,6 +33,17 @@ public:
     // The command of an id, or null.
     const CommandEntry* Find(int id) const;
 
+    // Adds a tool, or replaces the one of its mode.
+    void RegisterTool(std::shared_ptr<ViewTool> tool);
+    // The tool of a mode, or null.
+    ViewTool* Tool(int32_t mode) const;
+
+    // Adds a painter; they draw in the order they were added.
+    void RegisterPainter(OverlayPainter painter);
+    const std::vector<OverlayPainter>& Painters() const { return painters_; }
+
 private:
     std::vector<CommandEntry> entries_;
+    std::vector<std::shared_ptr<ViewTool>> tools_;
+    std::vector<OverlayPainter> painters_;
 };

@@ -69,6 +69,14 @@ public:
     // Shows `text` in the status bar's first pane, in place of the image path,
     // until the next status tip (a menu item under the mouse) or message.
     virtual void ShowStatusMessage(const QString& text) = 0;
+    // After a press that picks objects: `missed` shows that no object lies under it (until
+    // the next message); a hit takes that word away if it still shows.
+    virtual void TellOfMiss(bool missed) = 0;
+
+    // Starts moving the image with the hand from a press at this client point, when the
+    // point lies on the image and the image scrolls; the view follows the mouse until the
+    // left button is released.
+    virtual void BeginPan(int32_t clientX, int32_t clientY) = 0;
 
     // The highlighted object: an index into Document().objectSet.objects, or
     // kNoObject. A press on an object in the count mode sets it, a first tangent

@@ -127,8 +127,6 @@ void CPibView::SetToolMode(int32_t mode)
     emit stateChanged();
 }
 
-DimensionStyle CPibView::Style() const { return StyleOfSettings(settings_); }
-
 QString CPibView::PaneText(int paneId) const
 {
     if (!HasImage()) return QString();

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "dimension/DrawDimensions.h"
 #include "document/CommandRouter.h"
 #include "document/CommandTable.h"
 #include "document/MeasurementView.h"
@@ -92,9 +91,8 @@ public:
     QString PaneText(int paneId) const;
     // Ends the status message: the first pane shows the image path again.
     void ClearStatusMessage();
-
-    // What the drawing of the measurements takes from the settings.
-    DimensionStyle Style() const;
+    void TellOfMiss(bool missed) override;
+    void BeginPan(int32_t clientX, int32_t clientY) override;
 
     // The image message: shows the document's block when it is that one;
     // another block replaces the document's image (taken over as a host's
@@ -140,6 +138,8 @@ protected:
 
 private:
     void OnLButtonDown(QPoint client);
+    // A press at a client point, with the image pixel under it, as the tools take it.
+    ToolPress PressAt(QPoint client);
     void StartHandDrag(QPoint client);
     void EndHandDrag();
     void ApplyScrollRange();
@@ -147,9 +147,6 @@ private:
     void DrawMeasurements(QPainter& painter, int32_t n, int32_t d);
     void DrawHighlight(QPainter& painter, int32_t n, int32_t d);
     void DrawObjects(QPainter& painter, int32_t n, int32_t d);
-    // A press in the count mode and the dimensioning modes' word on a press beside every object.
-    void PickInCountMode(QPoint client);
-    void TellOfMiss(QPoint client);
     // After every change of state: drops what belonged to an object list that is gone.
     void FollowObjects();
 

@@ -3,8 +3,8 @@
 
 #include "common/MulDiv.h"
 #include "common/QtConvert.h"
-#include "dimension/DrawDimensions.h"
-#include "dimension/PrimitiveCounts.h"
+#include "view/LabelText.h"
+#include "common/PrimitiveCounts.h"
 #include "view/DirectRaster.h"
 #include "view/ZoomSampling.h"
 

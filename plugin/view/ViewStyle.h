@@ -2,7 +2,7 @@
 #pragma once
 // What the drawing of the measurements takes from the view's settings; the
 // screen, the export and the printed page all draw with it.
-#include "dimension/DrawDimensions.h"
+#include "view/LabelText.h"
 #include "document/ViewSettings.h"
 
 inline DimensionStyle StyleOfSettings(const ViewSettings& settings)

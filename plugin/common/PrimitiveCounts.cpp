@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dimension/PrimitiveCounts.h"
+#include "common/PrimitiveCounts.h"
 
 namespace {
 
