@@ -8,6 +8,8 @@
 #include "files/MeasurementFile.h"
 #include "plugin_settings.h"
 
+#include <cstdio>
+
 bool OpenedMeasurement::Open(const std::string& path, std::string& error)
 {
     MeasurementContent content;
@@ -19,6 +21,9 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
     case FileResult::ShortWrite:
     case FileResult::BadFormat: error = Utf8FromU16(LocalText(u"ids_dimen_badformat")); return false;
     }
+    for (const ExtensionProblem& problem : content.extension.problems)
+        std::fprintf(stderr, "dimen-cli: %s: %s\n", ShownName(path).c_str(), DescribeProblem(problem).c_str());
+    extension_ = std::move(content.extension);
     if (ApplyMeasurement(document_, std::move(content))) return true;
     error = Utf8FromU16(LocalText(u"ids_dimen_outofmemory"));
     return false;

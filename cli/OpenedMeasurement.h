@@ -4,6 +4,7 @@
 // parameters, the objects found again and both dimension lists rebuilt.
 #include <string>
 
+#include "files/ExtensionSection.h"
 #include "image/ImageBlock.h"
 #include "document/MeasurementDocument.h"
 
@@ -15,13 +16,18 @@ public:
 
     // False for a file that can't be opened or is refused; `error` then holds
     // the text of "ids_dimen_openfail" (with the path) or "ids_dimen_badformat".
+    // What of the extension section couldn't be read is said on standard error,
+    // one line per problem; the file opens all the same.
     bool Open(const std::string& path, std::string& error);
 
     const MeasurementDocument& State() const { return document_; }
     const ImageBlock& Block() const { return document_.Block(); }
+    // What the file kept after its closing signature, known chunks and unknown ones.
+    const ExtensionSection& Extension() const { return extension_; }
 
 private:
     MeasurementDocument document_;
+    ExtensionSection extension_;
 };
 
 // The unit choice ("Resolution") of the settings store, as the drawing labels lengths.

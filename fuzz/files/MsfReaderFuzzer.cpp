@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Any input must be refused or read without a crash, a hang or an unbounded
-// allocation; what is read must write back as the same bytes, up to the closing signature.
+// allocation; what is read must write back as the same bytes up to the closing
+// signature, and the extension section as the same bytes when it was sound. What
+// of the section couldn't be read is written back whole and reads back as kept.
 #include "files/MeasurementFile.h"
 
 #include <cstdlib>
@@ -24,9 +26,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const PickedPoint& p : stored) chain.push_back(ChainElement{0, 0, p.x, p.y});
         chains.push_back(chain);
     }
-    VectorSink sink;
-    if (!WriteMeasurement(sink, content.block, content.params, tangents, chains) || sink.bytes.size() > size ||
-        std::memcmp(sink.bytes.data(), data, sink.bytes.size()) != 0)
+    VectorSink described;
+    if (!WriteMeasurement(described, content.block, content.params, tangents, chains) ||
+        described.bytes.size() > size || std::memcmp(described.bytes.data(), data, described.bytes.size()) != 0)
         std::abort();
+
+    const ExtensionSection& section = content.extension;
+    if (section.Empty() != (described.bytes.size() == size)) std::abort();
+    // Bytes left unread are always reported.
+    bool damageReported = false;
+    for (const ExtensionProblem& p : section.problems)
+        damageReported |= p.kind != ExtensionProblem::Kind::UnknownChunk &&
+                          p.kind != ExtensionProblem::Kind::KeptBytes && p.kind != ExtensionProblem::Kind::MissingEnd;
+    if (damageReported != !section.unreadable.empty()) std::abort();
+    VectorSink whole;
+    if (!WriteMeasurement(whole, content.block, content.params, tangents, chains, section)) std::abort();
+    const bool sound = section.unreadable.empty() &&
+                       (section.problems.empty() || section.problems.back().kind != ExtensionProblem::Kind::MissingEnd);
+    if (sound && (whole.bytes.size() != size || std::memcmp(whole.bytes.data(), data, size) != 0)) std::abort();
+    MeasurementContent reread;
+    if (ParseMeasurement(whole.bytes.data(), whole.bytes.size(), reread) != FileResult::Ok) std::abort();
+    std::vector<ExtensionChunk> expected = section.chunks;
+    if (!section.unreadable.empty()) expected.push_back(ExtensionChunk{kKeptBytesTag, section.unreadable});
+    if (reread.extension.chunks != expected || !reread.extension.unreadable.empty()) std::abort();
     return 0;
 }

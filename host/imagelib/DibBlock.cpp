@@ -112,6 +112,8 @@ void PrefaultPages(uint8_t* block, size_t bytes)
 
 }  // namespace
 
+int DecodersAtWork() { return decoders.load(std::memory_order_relaxed); }
+
 DibBlock::DibBlock() { decoders.fetch_add(1, std::memory_order_relaxed); }
 
 DibBlock::~DibBlock()

@@ -83,6 +83,9 @@ private:
     uint32_t width_ = 0, height_ = 0, colours_ = 0;
 };
 
+// The DibBlocks alive in the process: the images being decoded right now.
+int DecodersAtWork();
+
 // The geometry check of Allocate without allocating: no pixels, sides beyond kMaxSide, or more
 // pixels than the limit (then `overLimit` is set).
 bool CheckDimensions(uint64_t width, uint64_t height, const LoadLimits& limits, LoadError& error);

@@ -3,6 +3,7 @@
 #include "FailureText.h"
 #include "shared/AvailableCores.h"
 
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <png.h>
 #include <zlib.h>
@@ -66,7 +67,7 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, siz
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + length);
-    PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+    PutBig32(out, crc32_gzip_refl(0, out.data() + start, out.size() - start));
 }
 
 // One band of rows, deflated on its own: a raw deflate stream that ends on a byte boundary (the
@@ -111,7 +112,7 @@ public:
         z.avail_out = uint32_t(band.deflated.capacity);
         for (uint32_t r = 0; r < band.rows && !band.failed; ++r) {
             Filter(band.first + r, filtered.data());
-            band.adler = adler32(band.adler, filtered.data(), uInt(filtered.size()));
+            band.adler = isal_adler32(uint32_t(band.adler), filtered.data(), filtered.size());
             band.length += filtered.size();
             z.next_in = filtered.data();
             z.avail_in = uint32_t(filtered.size());
@@ -236,7 +237,7 @@ bool WritePngFast(const SourceDib& dib, const PngLayout& layout, unsigned thread
             offset += take;
             if (offset == p.second) ++piece, offset = 0;
         }
-        PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+        PutBig32(out, crc32_gzip_refl(0, out.data() + start, out.size() - start));
         left -= length;
     }
     Chunk(out, "IEND", nullptr, 0);

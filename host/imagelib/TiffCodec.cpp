@@ -2,14 +2,18 @@
 // TIFF through libtiff, in memory: pages are added to the bytes of an existing file, and files
 // are read from the loader's bytes.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "Codecs.h"
 #include "FailureText.h"
 #include "Resolution.h"
 #include "TiffCalibration.h"
 #include "TiffMemory.h"
+#include "shared/AvailableCores.h"
 
 namespace imagelib {
 namespace {
@@ -169,9 +173,69 @@ private:
     std::vector<uint8_t> tile_, line_;
 };
 
+// LZW and Deflate strips on several cores, each thread with a handle of its own on the file and
+// its rows converted straight into the block. False when the file has no such strips, the cores
+// are taken (one core, or other images being decoded beside this one), or any strip fails: the
+// rows are then read again one by one, and that reading decides.
+template <class Convert>
+bool ReadStripsInParallel(TIFF* tiff, ImageSource& source, const TiffLayout& t, const LoadLimits& limits,
+                          const Convert& convert)
+{
+    if (t.tiled || (t.compression != COMPRESSION_LZW && t.compression != COMPRESSION_DEFLATE &&
+                    t.compression != COMPRESSION_ADOBE_DEFLATE))
+        return false;
+    const uint32_t strips = TIFFNumberOfStrips(tiff);
+    uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    const tmsize_t line = TIFFScanlineSize(tiff), stripSize = TIFFStripSize(tiff);
+    if (strips < 2 || rowsPerStrip == 0 || line <= 0 || stripSize < line || uint64_t(strips) * rowsPerStrip < t.height)
+        return false;
+    const size_t workers = std::min<size_t>({AvailableCores(), 8, strips});
+    LoadError unused;
+    if (workers < 2 || DecodersAtWork() > 1 || !CheckBufferSize(uint64_t(stripSize), workers, limits, unused))
+        return false;
+    const tdir_t page = TIFFCurrentDirectory(tiff);
+    std::atomic<bool> failed{false};
+    auto work = [&](size_t first) {
+        try {
+            TiffMemory memory(source, limits.MaxBufferBytes());
+            TIFF* own = memory.Open("r");
+            if (!own || (page != 0 && !TIFFSetDirectory(own, page))) {
+                failed = true;
+                return;
+            }
+            std::vector<uint8_t> strip(static_cast<size_t>(stripSize));
+            for (uint32_t s = uint32_t(first); s < strips && !failed; s += uint32_t(workers)) {
+                const uint64_t top = uint64_t(s) * rowsPerStrip;
+                if (top >= t.height) break;
+                const uint32_t rows = uint32_t(std::min<uint64_t>(rowsPerStrip, t.height - top));
+                const tmsize_t want = tmsize_t(rows) * line;
+                if (want > stripSize || TIFFReadEncodedStrip(own, s, strip.data(), want) != want) {
+                    failed = true;
+                    break;
+                }
+                for (uint32_t r = 0; r < rows; ++r) convert(strip.data() + size_t(r) * size_t(line), uint32_t(top) + r);
+            }
+            memory.Close();
+        } catch (...) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (size_t k = 1; k < workers; ++k) threads.emplace_back(work, k);
+    } catch (...) {
+        failed = true;  // no thread to be had: the rows are read one by one
+    }
+    if (!failed) work(0);
+    for (std::thread& thread : threads) thread.join();
+    return !failed;
+}
+
 uint8_t To8(uint32_t v, uint16_t bits) { return bits == 16 ? Scale16To8(v) : uint8_t(v * 255u / ((1u << bits) - 1)); }
 
-bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimits& limits, LoadError& error)
+bool ReadDirect(TIFF* tiff, ImageSource& source, const TiffLayout& t, DibBlock& block, const LoadLimits& limits,
+                LoadError& error)
 {
     const bool palette = t.photometric == PHOTOMETRIC_PALETTE;
     const bool bilevel = t.bits == 1;
@@ -210,13 +274,13 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
     } else if (colours) {
         block.SetGrayTable();
     }
-    for (uint32_t y = 0; y < t.height; ++y) {
-        const uint8_t* line = rows.Row(y);
-        if (!line) return false;
+    // One row of the file's samples into block row y (and its deep samples): rows apart may be
+    // converted at the same time.
+    auto convert = [&](const uint8_t* line, uint32_t y) {
         uint8_t* dst = block.Row(y);
         if (bilevel) {
             std::memcpy(dst, line, size_t(needed));
-            continue;
+            return;
         }
         uint16_t* deep = samples ? samples + size_t(y) * t.width : nullptr;
         for (uint32_t x = 0; x < t.width; ++x) {
@@ -240,6 +304,12 @@ bool ReadDirect(TIFF* tiff, const TiffLayout& t, DibBlock& block, const LoadLimi
                 dst[3 * x + 2] = To8(Sample(line, at, t.bits), t.bits);
             }
         }
+    };
+    if (ReadStripsInParallel(tiff, source, t, limits, convert)) return true;
+    for (uint32_t y = 0; y < t.height; ++y) {
+        const uint8_t* line = rows.Row(y);
+        if (!line) return false;
+        convert(line, y);
     }
     return true;
 }
@@ -455,7 +525,7 @@ void* DecodeTiff(ImageSource& source, const LoadLimits& limits, LoadError& error
         return nullptr;
 
     DibBlock block;
-    bool ok = ReadsDirectly(t) ? ReadDirect(tiff, t, block, limits, error)
+    bool ok = ReadsDirectly(t) ? ReadDirect(tiff, source, t, block, limits, error)
                                : ReadThroughRgba(memory, tiff, t, block, limits, error);
     if (ok) ReadResolution(tiff, block, firstDescription);
     // Damaged strips fail the reads above; libtiff's other messages on the way don't undo a page

@@ -81,7 +81,7 @@ bool ReadParams(ByteSource& source, SegmentationParams& p)
 
 MeasurementContent::MeasurementContent(MeasurementContent&& o) noexcept
     : block(std::exchange(o.block, ImageBlock{})), params(o.params), pairs(std::move(o.pairs)),
-      chains(std::move(o.chains))
+      chains(std::move(o.chains)), extension(std::move(o.extension))
 {
 }
 
@@ -93,6 +93,7 @@ MeasurementContent& MeasurementContent::operator=(MeasurementContent&& o) noexce
         params = o.params;
         pairs = std::move(o.pairs);
         chains = std::move(o.chains);
+        extension = std::move(o.extension);
     }
     return *this;
 }
@@ -100,7 +101,8 @@ MeasurementContent& MeasurementContent::operator=(MeasurementContent&& o) noexce
 ImageBlock MeasurementContent::TakeBlock() { return std::exchange(block, ImageBlock{}); }
 
 bool WriteMeasurement(ByteSink& sink, const ImageBlock& viewBlock, const SegmentationParams& params,
-                      const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains)
+                      const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
+                      const ExtensionSection& extension)
 {
     const uint64_t length = viewBlock.data ? viewBlock.length : 0;
     bool ok = WriteSignature(sink, kMeasurementSignature) && sink.WriteU64(length) &&
@@ -116,15 +118,16 @@ bool WriteMeasurement(ByteSink& sink, const ImageBlock& viewBlock, const Segment
         for (size_t i = 0; ok && i < chains[c].size(); ++i)
             ok = sink.WriteI32(chains[c][i].pickedX) && sink.WriteI32(chains[c][i].pickedY);
     }
-    return ok && WriteSignature(sink, kMeasurementSignature);
+    return ok && WriteSignature(sink, kMeasurementSignature) && WriteExtensionSection(sink, extension);
 }
 
 WriteResult WriteMeasurementFile(const std::string& path, const ImageBlock& viewBlock, const SegmentationParams& params,
                                  const std::vector<TangentRecord>& tangents, const std::vector<Chain>& chains,
-                                 const AtomicWriteOptions& options)
+                                 const AtomicWriteOptions& options, const ExtensionSection& extension)
 {
     return WriteFileAtomically(
-        path, [&](ByteSink& sink) { return WriteMeasurement(sink, viewBlock, params, tangents, chains); }, options);
+        path, [&](ByteSink& sink) { return WriteMeasurement(sink, viewBlock, params, tangents, chains, extension); },
+        options);
 }
 
 FileResult ReadMeasurement(ByteSource& source, MeasurementContent& out)
@@ -137,6 +140,7 @@ FileResult ReadMeasurement(ByteSource& source, MeasurementContent& out)
                     ReadSignature(source, kMeasurementSignature) && ReadChains(source, read.chains) &&
                     ReadSignature(source, kMeasurementSignature);
     if (!ok) return FileResult::BadFormat;
+    ReadExtensionSection(source, read.extension);
     read.block = std::exchange(image.block, ImageBlock{});
     out = std::move(read);
     return FileResult::Ok;

@@ -69,16 +69,16 @@ bool WaitUntil(const std::function<bool()>& onUiThread, std::chrono::seconds tim
     return false;
 }
 
-// Triggers the window's command as its menu item does, queued: a command that
-// opens a modal dialog returns only when the dialog closes.
-bool TriggerCommand(int id)
+// Runs `step` on the UI thread once, as soon as it can be done (it returns
+// true): a call that timed out on a busy machine may still arrive late, and
+// must then do nothing a second time.
+bool Once(const std::function<bool()>& step)
 {
-    return AskUiThread([id] {
-        QWidget* window = MainWindow();
-        QAction* action = window ? window->findChild<QAction*>(QStringLiteral("id%1").arg(id)) : nullptr;
-        if (!action || !action->isEnabled()) return false;
-        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
-        return true;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    return WaitUntil([step, done] {
+        if (*done) return true;
+        *done = step();
+        return done->load();
     });
 }
 
@@ -90,15 +90,22 @@ bool EnabledHere(int id)
     return action && action->isEnabled();
 }
 
-bool CommandEnabled(int id)
+// Triggers the window's command as its menu item does, once it is enabled;
+// queued: a command that opens a modal dialog returns only when the dialog closes.
+bool TriggerCommand(int id)
 {
-    return AskUiThread([id] { return EnabledHere(id); });
+    return Once([id] {
+        if (!EnabledHere(id)) return false;
+        QAction* action = MainWindow()->findChild<QAction*>(QStringLiteral("id%1").arg(id));
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+        return true;
+    });
 }
 
 // Presses the modal dialog's OK once it shows, or a message box's button of the given role.
 bool AnswerModal(QMessageBox::ButtonRole role = QMessageBox::AcceptRole)
 {
-    return WaitUntil([role] {
+    return Once([role] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return false;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -119,7 +126,7 @@ bool AnswerModal(QMessageBox::ButtonRole role = QMessageBox::AcceptRole)
 // A left click on the image pixel (x, y) of the view, shown at Best Fit (centred).
 bool ClickImagePoint(int32_t x, int32_t y)
 {
-    return AskUiThread([x, y] {
+    return Once([x, y] {
         QWidget* window = MainWindow();
         QAbstractScrollArea* view = nullptr;
         for (QAbstractScrollArea* a :
@@ -190,8 +197,9 @@ int main(int argc, char** argv)
         if (!WaitUntil([] { return true; })) return Fail(n, "command");  // the queued commands have run
         if (!ClickImagePoint(250, 450) || !ClickImagePoint(750, 350) || !ClickImagePoint(950, 650))
             return Fail(n, "clicks");
-        if (!CommandEnabled(kExportImage)) return Fail(n, "no chain after the clicks");
-        if (!TriggerCommand(kExit) || !AnswerModal(QMessageBox::DestructiveRole)) return Fail(n, "Exit");
+        if (!WaitUntil([] { return EnabledHere(kExportImage); })) return Fail(n, "no chain after the clicks");
+        if (!TriggerCommand(kExit)) return Fail(n, "Exit");
+        if (!AnswerModal(QMessageBox::DestructiveRole)) return Fail(n, "no question on Exit");
         if (!host.WaitForClosed(n)) return Fail(n, "window-closed call");
         if (n == 10 || n == windows || (every > 0 && n % every == 0)) {
             // The run's last clean-up follows the call; the thread then waits idle.

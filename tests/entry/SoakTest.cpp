@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +75,14 @@ void ExpectNothingPiledUp(const std::vector<Figures>& figures, long heapSlackKb)
 // the heap grow without end.
 TEST(Soak, WindowsOpenedAndClosedInOneHostLeaveNothingBehind)
 {
-    const ProgramResult r = RunProgram(Program("entry_soak_host"), {"120", "40"}, {"QT_QPA_PLATFORM=offscreen"});
+    // Each closing window writes some thirty settings, each synced to disk: in
+    // memory (/dev/shm) where there is such a folder, or the soak takes minutes.
+    char shared[] = "/dev/shm/dimen-soak-XXXXXX";
+    const bool inMemory = ::mkdtemp(shared) != nullptr;
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen"};
+    if (inMemory) environment.push_back(std::string("DIMEN_SETTINGS_FILE=") + shared + "/settings.ini");
+    const ProgramResult r = RunProgram(Program("entry_soak_host"), {"120", "40"}, environment);
+    if (inMemory) std::filesystem::remove_all(shared);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<Figures> figures = Parse(r.out, "window");
     ASSERT_EQ(figures.size(), 4u) << r.out;

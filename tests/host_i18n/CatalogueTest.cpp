@@ -113,6 +113,17 @@ TEST_P(ShippedCatalogue, TranslatesEveryDialogText)
                 << dialog.key << ": " << text;
 }
 
+// The print preview shows both side by side: the button that shows the whole page on
+// the screen, and the print size that fits the image to the paper.
+TEST_P(ShippedCatalogue, ThePreviewsWholePageAndThePrintSizesFitToPageReadApart)
+{
+    const std::u16string button = TextOf(catalogues_, u"ids_dimen_preview_fitpage");
+    const std::u16string size = TextOf(catalogues_, u"ids_dimen_fitpage");
+    // Not "Fit page" beside "Fit to page": they begin with words of their own.
+    const auto firstWord = [](const std::u16string& text) { return text.substr(0, text.find(u' ')); };
+    EXPECT_NE(firstWord(button), firstWord(size));
+}
+
 TEST_P(ShippedCatalogue, UnknownKeyIsReturnedAsItself)
 {
     EXPECT_EQ(TextOf(catalogues_, u"ids_dimen_no_such_key"), u"ids_dimen_no_such_key");

@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,15 @@ namespace {
 // A shown main window of 2800 × 1000 over a small image, with its Results dock
 // shown as the window's run attaches it.
 struct ShownFrame {
-    explicit ShownFrame(bool segmented)
+    explicit ShownFrame(bool segmented, int squares = 1)
     {
         frame = new CMainFrame(document, PluginCommands());
         frame->Create();
         frame->View().Settings().resultsDock = 1;
         frame->resize(2800, 1000);
         frame->show();
-        TestBitmap bitmap(40, 30, 24);
-        bitmap.FillRect(2, 2, 5, 5, 0xFFFFFF);
+        TestBitmap bitmap(40 * squares, 30, 24);
+        for (int i = 0; i < squares; ++i) bitmap.FillRect(2 + 40 * i, 2, 5, 5, 0xFFFFFF);
         ShowInFrame(*frame, bitmap.Release());
         if (segmented) {
             Segment(document.objectSet, *document.Descriptor());
@@ -74,6 +75,21 @@ TEST(ResultsDockInAWindow, OpensAsWideAsItsColumnsAndTheNextWindowKeepsItsWidth)
     ASSERT_NE(second.dock, nullptr);
     EXPECT_EQ(second.dock->width(), chosen) << "the width of the last window, not the columns'";
     EXPECT_EQ(second.frame->dockWidgetArea(second.dock), Qt::RightDockWidgetArea);
+}
+
+// An object picked in the image has its row wholly in sight, also the last of many.
+TEST(ResultsDockInAWindow, ThePickedObjectsRowIsWhollyInView)
+{
+    ShownFrame shown(true, 80);
+    ASSERT_NE(shown.dock, nullptr);
+    ASSERT_EQ(shown.dock->Model().rowCount(), 80);
+    QTableView& table = shown.dock->Table();
+    for (const int32_t object : {79, 0, 57}) {
+        shown.frame->View().SetHighlightedObject(object);
+        ShownFrame::Settle();
+        const QRect row = table.visualRect(shown.dock->Model().index(shown.dock->Model().RowOfObject(object), 0));
+        EXPECT_TRUE(table.viewport()->rect().contains(row)) << "object " << object;
+    }
 }
 
 TEST(ResultsDockInAWindow, SaysNothingWasMeasuredBeforeAnyThresholding)
