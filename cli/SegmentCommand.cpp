@@ -9,6 +9,8 @@
 #include "SegmentedImage.h"
 #include "StandardOutput.h"
 
+#include "segmentation/ObjectStepRun.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -23,6 +25,8 @@ const char kHelp[] =
     "                        [--gray MIN:MAX|auto|auto-dark] [--area MIN:MAX] [--perimeter MIN:MAX]\n"
     "                        [--format csv|json] [--outline]\n"
     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
+    "                        [--region X,Y,W,H | --region-polygon X,Y;X,Y;...] [--fill-holes]\n"
+    "                        [--remove I,J,...]\n"
     "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
@@ -48,6 +52,15 @@ const char kHelp[] =
     "                       circularity; lengths also in um (NAME_um) with a resolution\n"
     "  --exclude-edges      leave out objects with a pixel on the image's outermost ring\n"
     "                       (the other objects keep their index)\n"
+    "  --region X,Y,W,H     threshold only the pixels of this rectangle (x, y from the top\n"
+    "                       left corner); objects are cut at its border and the summary's\n"
+    "                       area fraction is taken of its area\n"
+    "  --region-polygon X,Y;X,Y;...  the same for a polygon (corners in pixels; a pixel\n"
+    "                       is inside when its centre is)\n"
+    "  --fill-holes         background enclosed by an object becomes part of it\n"
+    "  --remove I,J,...     leave out the objects with these indices (the others keep theirs)\n"
+    "                       The steps run in this order: region, threshold, objects, fill\n"
+    "                       holes, area and perimeter limits, edge objects, removals.\n"
     "  --summary            after the rows, a summary: count, total_area, area_fraction and\n"
     "                       mean, median, stddev, min and max of area and equivalent\n"
     "                       diameter (in um and um2 too with a resolution)\n"
@@ -102,7 +115,7 @@ struct SegmentArgs {
     OutputFormat format = OutputFormat::Csv;
     bool outline = false;
     std::vector<const MeasureColumn*> measures;
-    bool excludeEdges = false;
+    ObjectSteps steps;
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
     std::string labelsPath, geoJsonPath;
@@ -160,7 +173,21 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             if (value && value->empty()) reader.Fail("option " + option + " needs a file name");
             else if (value) (option == "--labels" ? out.labelsPath : out.geoJsonPath) = *value;
         } else if (reader.Name() == "--exclude-edges") {
-            out.excludeEdges = true;
+            out.steps.excludeEdges = true;
+        } else if (reader.Name() == "--fill-holes") {
+            out.steps.fillHoles = true;
+        } else if (reader.Name() == "--region" || reader.Name() == "--region-polygon") {
+            const std::string option = reader.Name();
+            const auto value = reader.Value();
+            std::string why;
+            if (value && out.steps.region.Active()) reader.Fail("--region and --region-polygon take one region");
+            else if (value && !(option == "--region" ? ParseRegionRectangle(*value, out.steps.region, why)
+                                                     : ParseRegionPolygon(*value, out.steps.region, why)))
+                reader.Fail("option " + option + " " + why);
+        } else if (reader.Name() == "--remove") {
+            const auto value = reader.Value();
+            std::string why;
+            if (value && !ParseRemovedObjects(*value, out.steps.removed, why)) reader.Fail("option --remove " + why);
         } else if (reader.Name() == "--summary" || reader.Name() == "--summary-only") {
             const SummaryMode mode = reader.Name() == "--summary" ? SummaryMode::WithRows : SummaryMode::Only;
             if (out.summary != SummaryMode::None && out.summary != mode)
@@ -199,8 +226,9 @@ public:
     // `keepRooms`: how many texts of written rows may wait for images still to come.
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
-        if (!r.note.empty() || !r.leftOut.empty() || !r.ok) progress_.Clear();
+        if (!r.note.empty() || !r.leftOut.empty() || !r.steps.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
+        if (!r.steps.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.steps).c_str());
         if (!r.leftOut.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.leftOut).c_str());
         if (!r.ok) {
             Fail(kExitUnreadable, r.error);
@@ -275,6 +303,7 @@ private:
             s += ", \"error\": " + JsonString(r.error) + "}";
         } else {
             if (!r.gray.empty()) s += ", \"gray_window\": " + r.gray;
+            if (!r.stepsJson.empty()) s += ", \"steps\": " + r.stepsJson;
             if (settings_.summary != SummaryMode::Only) {
                 WriteOut(s + ", \"objects\": [");
                 s.clear();
@@ -332,11 +361,12 @@ int RunSegment(const std::vector<std::string>& argv)
     settings.layout.outline = args.outline;
     settings.layout.fileColumn = batch;
     settings.layout.unitColumns = batch;
-    settings.excludeEdges = args.excludeEdges;
+    settings.steps = args.steps;
     settings.summary = args.summary;
     // A 16-bit image says its depth, which the plain array of objects has no place for.
     const bool deep = !batch && !inputs.empty() && inputs[0].sampleBits > 8;
-    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None || deep;
+    settings.jsonImages = batch || args.autoGray || args.summary != SummaryMode::None || deep ||
+                          (args.steps.Any() && args.steps.Names() != "exclude-edges");
     settings.grayOption = args.segmentation.gray;
     settings.streamRows = !batch;
     settings.labelsPath = args.labelsPath;

@@ -10,6 +10,7 @@
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
 #include "measures/ObjectShapes.h"
+#include "segmentation/ObjectStepRun.h"
 
 #include <algorithm>
 #include <charconv>
@@ -110,6 +111,38 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
         s += ", " + SpreadJson("area_um2", summary.area, um * um, any);
         s += ", " + SpreadJson("equivalent_diameter_um", summary.equivalentDiameter, um, any);
     }
+    return s + "}";
+}
+
+// "steps for cell.png: fill-holes, remove (2 objects filled, 1 removed)", naming only what the applied steps count.
+std::string StepsNote(const ObjectSteps& steps, const StepCounts& counts, const std::string& shownName)
+{
+    std::string what;
+    auto add = [&](bool on, int64_t n, const char* text) {
+        if (!on) return;
+        what += (what.empty() ? "" : ", ") + std::to_string(n) + text;
+    };
+    add(steps.region.Active(), counts.regionArea, " pixels in the region");
+    add(steps.fillHoles, counts.filled, counts.filled == 1 ? " object filled" : " objects filled");
+    add(steps.excludeEdges, counts.excluded, " excluded at the edge");
+    add(!steps.removed.empty(), counts.removed, " removed");
+    return "steps for " + shownName + ": " + steps.Names() + " (" + what + ")";
+}
+
+std::string StepsJson(const ObjectSteps& steps, const StepCounts& counts)
+{
+    std::string s = "{\"applied\": [";
+    const std::string names = steps.Names();
+    for (size_t from = 0; from < names.size();) {
+        const size_t to = std::min(names.find(", ", from), names.size());
+        s += (from ? ", \"" : "\"") + names.substr(from, to - from) + "\"";
+        from = to + 2;
+    }
+    s += "]";
+    if (steps.region.Active()) s += ", \"region_area\": " + std::to_string(counts.regionArea);
+    if (steps.fillHoles) s += ", \"filled\": " + std::to_string(counts.filled);
+    if (steps.excludeEdges) s += ", \"excluded\": " + std::to_string(counts.excluded);
+    if (!steps.removed.empty()) s += ", \"removed\": " + std::to_string(counts.removed);
     return s + "}";
 }
 
@@ -317,29 +350,34 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
         report.note = "gray window " + std::to_string(params.grayMin) + ":" + std::to_string(params.grayMax) + samples +
                       " for " + ShownName(name);
     }
-    if (!image.SegmentWith(params, report.error)) return report;
+    if (!image.SegmentWith(params, report.error, settings.steps)) return report;
     report.ok = true;
     report.leftOut = LeftOutNote(image.Objects(), ShownName(path));
 
     const ImageScale scale{image.Image().Width(), image.Height(), image.XPelsPerMeter()};
     report.calibrated = scale.Calibrated();
     const ObjectList& objects = image.Objects().objects;
-    // The edge filter needs every object's measures first; without it the rows
-    // measure their objects a stretch at a time as they are made, so that the measures
-    // of millions of objects are never held at once.
+    // Edge exclusion and removals leave objects out of the rows and the summary; they
+    // need every object's measures first. Without them the rows measure their objects
+    // a stretch at a time as they are made, so that the measures of millions of
+    // objects are never held at once.
+    const bool leaveOut = settings.steps.excludeEdges || !settings.steps.removed.empty();
     std::vector<ShapeMeasures> measures;
-    if (settings.excludeEdges) {
+    if (leaveOut) {
         measures.swap(jobRoom.measures);
         MeasureShapes(objects, scale.width, scale.height, jobRoom.shapes, measures);
     }
-    // Which objects the rows and the summary take; without --exclude-edges all of
-    // them, with no list (there may be millions).
+    // Which objects the rows and the summary take; without leaving out all of them,
+    // with no list (there may be millions).
     std::vector<size_t> kept;
-    if (settings.excludeEdges)
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (!measures[i].touchesEdge) kept.push_back(i);
-    source->all = !settings.excludeEdges;
-    if (!WriteObjectFiles(image, scale, measures, settings.excludeEdges ? &kept : nullptr, settings, report.error)) {
+    StepCounts counts = image.Objects().stepCounts;
+    if (leaveOut) kept = KeptObjects(objects, scale.width, scale.height, settings.steps, counts);
+    if (settings.steps.Any()) {
+        report.steps = StepsNote(settings.steps, counts, ShownName(name));
+        report.stepsJson = StepsJson(settings.steps, counts);
+    }
+    source->all = !leaveOut;
+    if (!WriteObjectFiles(image, scale, measures, leaveOut ? &kept : nullptr, settings, report.error)) {
         report.ok = false;
         return report;
     }
@@ -350,8 +388,8 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             for (const CRally& o : objects) areas.push_back(o.area);
         else
             for (size_t i : kept) areas.push_back(objects[i].area);
-        const ObjectSummary summary =
-            SummariseObjects(areas, static_cast<int64_t>(scale.width) * static_cast<int64_t>(scale.height));
+        const ObjectSummary summary = SummariseObjects(
+            areas, counts.regionArea >= 0 ? counts.regionArea : static_cast<int64_t>(scale.width) * scale.height);
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
                              settings.layout.unitColumns || scale.Calibrated(), ShownName(name));

@@ -22,7 +22,7 @@ struct SegmentSettings {
     std::optional<ObjectBrightness> autoGray;
     OutputFormat format = OutputFormat::Csv;
     ObjectTableLayout layout;
-    bool excludeEdges = false;
+    ObjectSteps steps;  // the optional object steps
     SummaryMode summary = SummaryMode::None;
     // JSON as {"images": [...]} with each image's file, window and summary, instead
     // of the plain array of objects.
@@ -40,9 +40,11 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;    // one line, when not ok
-    std::string note;     // for standard error: the chosen gray window
-    std::string leftOut;  // for standard error: the objects the limits left out (LeftOutNote)
+    std::string error;      // one line, when not ok
+    std::string note;       // for standard error: the chosen gray window
+    std::string leftOut;    // for standard error: the objects the limits left out (LeftOutNote)
+    std::string steps;      // for standard error: the object steps applied and what they did
+    std::string stepsJson;  // JSON: the same as an object
     bool calibrated = false;
     uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch

@@ -154,9 +154,10 @@ void* SegmentedImage::ReleaseBlock()
     return block;
 }
 
-bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error)
+bool SegmentedImage::SegmentWith(const SegmentationParams& params, std::string& error, const ObjectSteps& steps)
 {
     set_.SetParams(params);
+    set_.steps = steps;
     const SegmentResult result =
         (samples_ ? SegmentSamples16(set_, Samples()) : Segment(set_, dib_->Describe())).result;
     if (result != SegmentResult::OutOfMemory) return true;

@@ -72,7 +72,8 @@ public:
                    uint32_t page = 0, bool deep = true);
     // False, with `error`, when the objects don't fit in memory. The gray window is in
     // the image's own values: 16-bit samples when Deep(), else the 8-bit gray value.
-    bool SegmentWith(const SegmentationParams& params, std::string& error);
+    // `steps`: the optional object steps around the extraction.
+    bool SegmentWith(const SegmentationParams& params, std::string& error, const ObjectSteps& steps = {});
 
     // Gives up the image's block, for the next LoadImage to reuse; the image is gone then.
     void* ReleaseBlock();

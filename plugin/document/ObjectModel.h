@@ -4,6 +4,7 @@
 
 #include "document/LeftOutObjects.h"
 #include "document/ObjectList.h"
+#include "document/ObjectSteps.h"
 #include "document/ObjectViews.h"
 
 // The segmentation parameters, in the order files store them.
@@ -21,6 +22,12 @@ struct SegmentationParams {
     }
 };
 
+// The holes that the fill step filled in one object.
+struct FilledHoles {
+    int32_t area = 0;
+    int32_t count = 0;
+};
+
 // The object set: the parameters, the objects of the last segmentation and how
 // many its limits left out.
 class CNum {
@@ -29,6 +36,9 @@ public:
 
     ObjectList objects;
     LeftOutObjects leftOut;
+    ObjectSteps steps;                // the optional steps the next segmentation runs
+    StepCounts stepCounts;            // what they did in the last one
+    std::vector<FilledHoles> filled;  // with fill holes: each object's, by index
     int32_t grayMax = 255;
     int32_t grayMin = 180;
     int32_t areaMax = 10000;
@@ -40,6 +50,8 @@ public:
     {
         objects.clear();
         leftOut = {};
+        stepCounts = {};
+        filled.clear();
     }
     SegmentationParams Params() const { return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin}; }
     void SetParams(const SegmentationParams& p)

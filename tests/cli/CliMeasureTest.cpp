@@ -149,6 +149,40 @@ TEST_F(CliMeasure, ExcludeEdgesKeepsTheIndices)
     EXPECT_NE(tangents.out, "");
 }
 
+// The object steps on the same image: removals keep the indices like the edge
+// exclusion, a region cuts objects at its border and the summary's fraction is of
+// its area, and standard error says which steps ran.
+TEST_F(CliMeasure, ObjectStepsOnTheCommandLine)
+{
+    const std::string image = Picture("steps.bmp", 12, 8, {{11, 7}, {0, 3}, {4, 3}, {5, 3}, {4, 4}, {5, 4}, {8, 1}});
+    const CliResult all = RunCli({"segment", image, "--gray", "200:255"});
+    const CliResult removed = RunCli({"segment", image, "--gray", "200:255", "--remove", "0,2"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err;
+    EXPECT_EQ(removed.out, Line(all.out, 0) + "\n" + Line(all.out, 2) + "\n" + Line(all.out, 4) + "\n");
+    EXPECT_NE(removed.err.find("steps.bmp: remove (2 removed)"), std::string::npos) << removed.err;
+
+    // Columns 5 to 11 of rows 0 to 7 (y from the top): half the square, (8, 1), (11, 7).
+    const CliResult region =
+        RunCli({"segment", image, "--gray", "200:255", "--region", "5,0,7,8", "--summary-only", "--format", "json"});
+    ASSERT_EQ(region.exitCode, 0) << region.err;
+    EXPECT_NE(region.out.find("\"steps\": {\"applied\": [\"region\"], \"region_area\": 56}"), std::string::npos)
+        << region.out;
+    EXPECT_NE(region.out.find("\"count\": 3, \"total_area\": 4, \"area_fraction\": 0.071429"), std::string::npos)
+        << region.out;
+
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--region", "1,2,3"},
+                                               {"--region-polygon", "1,1;2,2"},
+                                               {"--remove", "1,x"},
+                                               {"--region", "0,0,2,2", "--region-polygon", "0,0;1,0;1,1"}}) {
+        std::vector<std::string> args = {"segment", image};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << bad[0];
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
 {
     // Areas 1, 10 and 9 of 240 pixels; 2 um a pixel.
