@@ -221,8 +221,9 @@ public:
     bool Start(const LoadLimits& limits, LoadError& error)
     {
         if (!t_.tiled) {
+            // Samples per pixel are the file's word: a line may be far longer than the pixels' bytes.
             const tmsize_t lineSize = TIFFScanlineSize(tiff_);
-            if (lineSize <= 0) return false;
+            if (lineSize <= 0 || !CheckBufferSize(uint64_t(lineSize), 1, limits, error)) return false;
             line_.resize(size_t(lineSize));
             return true;
         }
