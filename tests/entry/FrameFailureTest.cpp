@@ -19,12 +19,12 @@ TEST(FrameFailure, HostGetsOneWindowClosedCallAndTheBlockIsReleased)
     PluginInvoke(MakeImageBlock(16, 16), nullptr, &TestHost::Callback, &host);
     ASSERT_TRUE(host.WaitForClosed(1));
     // The thread object goes once the callback is done; then a new invoke is accepted.
-    for (int i = 0; i < 200 && CurrentUiThread(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitUntil([] { return CurrentUiThread() == nullptr; }, std::chrono::seconds(2));
     EXPECT_EQ(CurrentUiThread(), nullptr);
 
     PluginInvoke(MakeImageBlock(16, 16), nullptr, &TestHost::Callback, &host);
     ASSERT_TRUE(host.WaitForClosed(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    host.AnotherClosedCallComes();
     EXPECT_EQ(host.closedCount, 2);
     SetFrameFactory(nullptr);
 }

@@ -40,10 +40,21 @@ struct TestHost {
         host->changed.notify_all();
     }
 
-    bool WaitForClosed(int count, std::chrono::seconds timeout = std::chrono::seconds(20))
+    bool WaitForClosed(int count, std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, timeout, [&] { return closedCount >= count; });
+    }
+    // After the last window-closed call that should come: false unless another one comes
+    // within the time a duplicate would take (it wakes at once if one does).
+    bool AnotherClosedCallComes(std::chrono::milliseconds within = std::chrono::milliseconds(200))
+    {
+        int seen = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen = closedCount;
+        }
+        return WaitForClosed(seen + 1, within);
     }
 };
 
@@ -72,6 +83,19 @@ inline bool RunOnUiThread(std::function<void()> f, std::chrono::milliseconds tim
         },
         Qt::QueuedConnection);
     return finished.wait_for(timeout) == std::future_status::ready;
+}
+
+// Waits until `done` holds, looking again every few milliseconds, or until the time is up;
+// whether it held. For a state the plug-in announces to no one (the UI-thread pointer).
+template <typename Predicate>
+bool WaitUntil(Predicate done, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // The plug-in's main window, visible, or null after the timeout.

@@ -93,7 +93,7 @@ TEST_F(PluginLibrary, WindowsOpenOneAfterTheOtherAndEachClosesOnce)
     ASSERT_TRUE(reopened);
     CloseMainWindow();
     ASSERT_TRUE(host.WaitForClosed(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    host.AnotherClosedCallComes();
     EXPECT_EQ(host.closedCount, 2);
 }
 

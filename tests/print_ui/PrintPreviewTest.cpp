@@ -157,7 +157,7 @@ TEST_F(PreviewFixture, AnItemChosenFromTheListAppliesWhenTheListCloses)
     ASSERT_TRUE(list->isVisible());
     const QRect item = list->visualRect(list->model()->index(4, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    for (int i = 0; i < 50 && View().Settings().printPercent != 50; ++i) QTest::qWait(10);
+    QTest::qWaitFor([&] { return View().Settings().printPercent == 50; }, 500);
     EXPECT_EQ(View().Settings().printPercent, 50);
     EXPECT_EQ(zoom->currentText(), QStringLiteral("50%"));
 }
