@@ -238,7 +238,7 @@ SplitOutcome SplitTouching(uint8_t* mask, int32_t width, int32_t height, double 
         // to stand out from a cut: two parts need at least 12 pixels.
         if (o.area < 12) continue;
         int32_t minRow = INT32_MAX, maxRow = INT32_MIN, minX = INT32_MAX, maxX = INT32_MIN;
-        for (const RunRecord* r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r) {
+        for (const RunRecord *r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r) {
             minRow = std::min(minRow, r->row);
             maxRow = std::max(maxRow, r->row);
             minX = std::min(minX, r->firstX);
@@ -248,14 +248,14 @@ SplitOutcome SplitTouching(uint8_t* mask, int32_t width, int32_t height, double 
         const int32_t x0 = std::max(0, minX - 1), x1 = std::min(width - 1, maxX + 1);
         const int32_t bw = x1 - x0 + 1, bh = row1 - row0 + 1;
         box.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 255);
-        for (const RunRecord* r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r)
+        for (const RunRecord *r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r)
             std::fill_n(box.begin() + static_cast<std::ptrdiff_t>((r->row - row0) * bw + (r->firstX - x0)),
                         r->lastX - r->firstX + 1, uint8_t{0});
         const SplitOutcome one = SplitOne(box.data(), bw, bh, tolerance);
         if (one.cutPixels == 0) continue;
         outcome.objectsSplit += one.objectsSplit;
         outcome.cutPixels += one.cutPixels;
-        for (const RunRecord* r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r)
+        for (const RunRecord *r = o.runs.records(), *end = r + o.runs.size(); r != end; ++r)
             for (int32_t x = r->firstX; x <= r->lastX; ++x)
                 if (box[static_cast<size_t>((r->row - row0) * bw + (x - x0))] == 255)
                     mask[static_cast<size_t>(r->row) * w + static_cast<size_t>(x)] = 255;
