@@ -104,3 +104,41 @@ void ReadFormatOption(ArgReader& reader, OutputFormat& out)
     }
     out = *format;
 }
+
+std::vector<std::string> SplitPairArguments(const std::vector<std::string>& args)
+{
+    std::vector<std::string> out;
+    for (size_t k = 0; k < args.size(); ++k) {
+        std::string value;
+        if (args[k].rfind("--pair=", 0) == 0) {
+            value = args[k].substr(7);
+        } else if (args[k] == "--pair" && k + 1 < args.size() && args[k + 1].find(',') != std::string::npos) {
+            value = args[++k];
+        } else {
+            out.push_back(args[k]);
+            continue;
+        }
+        out.push_back("--pair");
+        const size_t comma = value.find(',');
+        out.push_back(value.substr(0, comma));
+        if (comma != std::string::npos) out.push_back(value.substr(comma + 1));
+    }
+    return out;
+}
+
+bool ReadPairOption(ArgReader& reader, int32_t& first, int32_t& second)
+{
+    const std::optional<std::string> i = reader.Value();
+    if (!i) return false;
+    const std::optional<std::string> j = reader.Value();
+    if (!j) return false;
+    const std::optional<int32_t> a = ParseInt(*i);
+    const std::optional<int32_t> b = ParseInt(*j);
+    if (!a || !b) {
+        reader.Fail("--pair needs two whole numbers I J, not '" + *i + " " + *j + "'");
+        return false;
+    }
+    first = *a;
+    second = *b;
+    return true;
+}

@@ -62,3 +62,8 @@ private:
 // Reads a range option's value into `out`, or records a clear error.
 void ReadRangeOption(ArgReader& reader, std::optional<IntRange>& out);
 void ReadFormatOption(ArgReader& reader, OutputFormat& out);
+
+// "--pair=I,J" and "--pair I,J" become "--pair I J", so the reader takes two values.
+std::vector<std::string> SplitPairArguments(const std::vector<std::string>& args);
+// Reads --pair's two object indices; false, with an error recorded, unless both are whole numbers.
+bool ReadPairOption(ArgReader& reader, int32_t& first, int32_t& second);

@@ -30,6 +30,7 @@ struct CliCommand {
 
 extern const CliCommand kSegmentCommand;
 extern const CliCommand kTangentsCommand;
+extern const CliCommand kGapCommand;
 extern const CliCommand kChainCommand;
 extern const CliCommand kPrintCommand;
 extern const CliCommand kShowCommand;

@@ -345,7 +345,9 @@ int RunSegment(const std::vector<std::string>& argv)
     // measured apart join into the table of the whole, whatever each part holds.
     const bool batch = inputs.size() != 1 || anyFolder || anyList;
     if (!args.labelsPath.empty() || !args.geoJsonPath.empty()) {
-        if (batch) return Fail(kExitUsage, "--labels and --geojson take one image, not several");
+        if (batch)
+            return Fail(kExitUsage, "--labels and --geojson take one image, not several (of a multi-page file, "
+                                    "choose one page with --page N)");
         if (!args.labelsPath.empty() && args.labelsPath == args.geoJsonPath)
             return Fail(kExitUsage, "--labels and --geojson need two different files");
         for (const std::string* output : {&args.labelsPath, &args.geoJsonPath})

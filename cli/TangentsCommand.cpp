@@ -30,45 +30,6 @@ struct TangentsArgs {
     int32_t second = 0;
 };
 
-// "--pair=I,J" and "--pair I,J" become "--pair I J", so the reader takes two values.
-std::vector<std::string> SplitPairArguments(const std::vector<std::string>& args)
-{
-    std::vector<std::string> out;
-    for (size_t k = 0; k < args.size(); ++k) {
-        std::string value;
-        if (args[k].rfind("--pair=", 0) == 0) {
-            value = args[k].substr(7);
-        } else if (args[k] == "--pair" && k + 1 < args.size() && args[k + 1].find(',') != std::string::npos) {
-            value = args[++k];
-        } else {
-            out.push_back(args[k]);
-            continue;
-        }
-        out.push_back("--pair");
-        const size_t comma = value.find(',');
-        out.push_back(value.substr(0, comma));
-        if (comma != std::string::npos) out.push_back(value.substr(comma + 1));
-    }
-    return out;
-}
-
-void ReadPair(ArgReader& reader, TangentsArgs& out)
-{
-    const std::optional<std::string> i = reader.Value();
-    if (!i) return;
-    const std::optional<std::string> j = reader.Value();
-    if (!j) return;
-    const std::optional<int32_t> first = ParseInt(*i);
-    const std::optional<int32_t> second = ParseInt(*j);
-    if (!first || !second) {
-        reader.Fail("--pair needs two whole numbers I J, not '" + *i + " " + *j + "'");
-        return;
-    }
-    out.hasPair = true;
-    out.first = *first;
-    out.second = *second;
-}
-
 bool ParseArgs(const std::vector<std::string>& raw, TangentsArgs& out, std::string& error)
 {
     const std::vector<std::string> args = SplitPairArguments(raw);
@@ -79,7 +40,7 @@ bool ParseArgs(const std::vector<std::string>& raw, TangentsArgs& out, std::stri
             else reader.Fail("tangents takes one image, not also '" + reader.Name() + "'");
         } else if (ReadSegmentationOption(reader, out.segmentation)) {
         } else if (reader.Name() == "--pair") {
-            ReadPair(reader, out);
+            out.hasPair = ReadPairOption(reader, out.first, out.second);
         } else {
             reader.Fail("unknown option " + reader.Name() + " for tangents");
         }

@@ -24,7 +24,8 @@ namespace {
 
 // The subcommands, in the order --help lists them.
 const CliCommand* const kCommands[] = {
-    &kSegmentCommand, &kTangentsCommand, &kChainCommand, &kPrintCommand, &kShowCommand, &kRenderCommand, &kNewCommand,
+    &kSegmentCommand, &kTangentsCommand, &kGapCommand,    &kChainCommand,
+    &kPrintCommand,   &kShowCommand,     &kRenderCommand, &kNewCommand,
 };
 
 void PrintOverview()

@@ -4,7 +4,7 @@
 // 256 KB as a reader that keeps no more than a band would; then the whole PNG decode through
 // the plain reader and through libpng, with the peak of heap bytes each needs per pixel.
 // The files are written by our PNG writer and, when OpenCV is there, by its imwrite at
-// compression 1 (the files users' scripts make).
+// compression 1 (the files users' scripts make). Last, the picture written as Deflate TIFF.
 #include <benchmark/benchmark.h>
 #include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
@@ -172,8 +172,22 @@ void Decode(benchmark::State& state, BenchPicture p, Writer w)
     state.counters["peak_B_per_px"] = double(peak) / kPixels;
 }
 
+void EncodeDeflateTiff(benchmark::State& state, BenchPicture p)
+{
+    SourceDib dib;
+    std::string error;
+    if (!ReadSourceDib(GetBenchPicture(p).data(), dib, error)) std::abort();
+    std::vector<uint8_t> file;
+    for (auto _ : state)
+        if (!EncodeTiff(dib, {kTiffDeflate, false}, nullptr, file, error)) state.SkipWithError("the TIFF failed");
+    state.counters["file_bytes"] = double(file.size());
+}
+
 void Register()
 {
+    for (BenchPicture p : {BenchPicture::Discs, BenchPicture::Photo})
+        benchmark::RegisterBenchmark((std::string("EncodeDeflateTiff/") + Name(p)).c_str(), EncodeDeflateTiff, p)
+            ->Unit(benchmark::kMillisecond);
     for (Writer w : {Writer::Ours, Writer::OpenCv}) {
 #ifndef DIMEN_BENCH_OPENCV
         if (w == Writer::OpenCv) continue;

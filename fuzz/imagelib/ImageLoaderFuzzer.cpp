@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the codec library's loader; a decoded bitmap is then written back as
-// BMP and PNG, so the encoders see whatever the decoders let through.
+// BMP and PNG, so the encoders see whatever the decoders let through. The same bytes go through
+// the page count and the load of a later page with its 16-bit gray values.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,5 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         imagelib::EncodePng(dib, {1}, out, error);
     }
     std::free(block);
+
+    imagelib::MemorySource source(data, size);
+    uint32_t pages = 0, bits = 0;
+    imagelib::ProbeImage(source, pages, bits, failure);
+    imagelib::PageRequest request;
+    request.page = size % 3;
+    request.wantSamples = true;
+    imagelib::LoadLimits deep = limits;
+    deep.request = &request;
+    void* page = imagelib::LoadImageFromMemory(data, size, deep, failure);
+    if (!page && request.samples) std::abort();  // a failed load keeps no gray values
+    std::free(page);
+    std::free(request.samples);
     return 0;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TIFF through libtiff, in memory: pages are added to the bytes of an existing file, and files
 // are read from the loader's bytes.
+#include <isa-l/igzip_lib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -21,6 +23,94 @@ namespace {
 uint16_t Compression(uint32_t option)
 {
     return option == kTiffLzw ? COMPRESSION_LZW : option == kTiffDeflate ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE;
+}
+
+// Row y of the bitmap as the file stores it: colour as red, green, blue.
+void StoredRow(const SourceDib& dib, int32_t y, size_t used, uint8_t* row)
+{
+    const uint8_t* src = dib.Row(y);
+    if (dib.bitCount != 24) {
+        std::memcpy(row, src, used);
+        return;
+    }
+    for (int32_t x = 0; x < dib.width; ++x) {
+        row[3 * x] = src[3 * x + 2];
+        row[3 * x + 1] = src[3 * x + 1];
+        row[3 * x + 2] = src[3 * x];
+    }
+}
+
+// One strip of Deflate data by ISA-L's fastest level, the horizontal predictor applied first
+// (each sample less the same sample of the pixel on its left) when `predictor` gives the
+// pixel's bytes.
+bool DeflateStrip(const SourceDib& dib, uint32_t top, uint32_t rows, size_t used, size_t predictor,
+                  std::vector<uint8_t>& out)
+{
+    std::vector<uint8_t> raw(size_t(rows) * used), levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+    for (uint32_t r = 0; r < rows; ++r) {
+        uint8_t* row = raw.data() + size_t(r) * used;
+        StoredRow(dib, int32_t(top + r), used, row);
+        for (size_t i = used; predictor && i-- > predictor;) row[i] = uint8_t(row[i] - row[i - predictor]);
+    }
+    out.resize(raw.size() + raw.size() / 16 + 1024);
+    isal_zstream z;
+    isal_deflate_init(&z);
+    z.level = 1;
+    z.level_buf = levelBuffer.data();
+    z.level_buf_size = uint32_t(levelBuffer.size());
+    z.gzip_flag = IGZIP_ZLIB;
+    z.end_of_stream = 1;
+    z.next_in = raw.data();
+    z.avail_in = uint32_t(raw.size());
+    z.next_out = out.data();
+    z.avail_out = uint32_t(out.size());
+    while (z.internal_state.state != ZSTATE_END) {
+        if (z.avail_out == 0) {
+            const size_t done = out.size();
+            out.resize(done + done / 2 + 1024);
+            z.next_out = out.data() + done;
+            z.avail_out = uint32_t(out.size() - done);
+        }
+        if (isal_deflate(&z) != COMP_OK) return false;
+    }
+    out.resize(out.size() - z.avail_out);
+    return true;
+}
+
+// Deflate strips made on several threads, each taking the next strip not yet taken, then
+// written in order, raw.
+bool WriteDeflateStrips(TIFF* tiff, const SourceDib& dib, size_t used, size_t predictor, uint32_t rowsPerStrip)
+{
+    const uint32_t height = uint32_t(dib.height);
+    const uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+    std::vector<std::vector<uint8_t>> out(strips);
+    std::atomic<uint32_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&] {
+        for (uint32_t s; !failed && (s = next++) < strips;) {
+            const uint32_t top = s * rowsPerStrip;
+            try {
+                if (!DeflateStrip(dib, top, std::min(rowsPerStrip, height - top), used, predictor, out[s]))
+                    failed = true;
+            } catch (...) {
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    const size_t threads = std::min<size_t>({8, AvailableCores(), strips});
+    for (size_t k = 1; k < threads; ++k) {
+        try {
+            workers.emplace_back(work);
+        } catch (...) {
+            break;  // fewer threads: those there take the strips
+        }
+    }
+    work();
+    for (std::thread& t : workers) t.join();
+    for (uint32_t s = 0; s < strips && !failed; ++s)
+        if (TIFFWriteRawStrip(tiff, s, out[s].data(), tmsize_t(out[s].size())) < 0) return false;
+    return !failed;
 }
 
 bool WritePage(TIFF* tiff, const SourceDib& dib, TiffOptions options)
@@ -59,22 +149,22 @@ bool WritePage(TIFF* tiff, const SourceDib& dib, TiffOptions options)
         }
         TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + entries, map.data() + 2 * entries);
     }
+    const size_t used = size_t((uint64_t(colour ? 24 : dib.bitCount) * uint64_t(dib.width) + 7) / 8);
+    if (options.compression == kTiffDeflate) {
+        // Strips of a quarter of a megabyte at least, so that each stream finds its repeats and
+        // readers can take the strips on several cores.
+        const uint32_t rows = std::max<uint32_t>(TIFFDefaultStripSize(tiff, 0), uint32_t((262144 + used - 1) / used));
+        const uint32_t rowsPerStrip = std::min<uint32_t>(rows, uint32_t(dib.height));
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+        const size_t predictor = colour ? 3 : (gray && dib.bitCount == 8) ? 1 : 0;
+        return WriteDeflateStrips(tiff, dib, used, predictor, rowsPerStrip) && TIFFWriteDirectory(tiff) != 0;
+    }
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
 
     // libtiff may change a row while encoding it (the predictor does), so each row is a copy.
-    const size_t used = size_t((uint64_t(colour ? 24 : dib.bitCount) * uint64_t(dib.width) + 7) / 8);
     std::vector<uint8_t> row(used);
     for (int32_t y = 0; y < dib.height; ++y) {
-        const uint8_t* src = dib.Row(y);
-        if (colour) {
-            for (int32_t x = 0; x < dib.width; ++x) {
-                row[3 * x] = src[3 * x + 2];
-                row[3 * x + 1] = src[3 * x + 1];
-                row[3 * x + 2] = src[3 * x];
-            }
-        } else {
-            std::memcpy(row.data(), src, used);
-        }
+        StoredRow(dib, y, used, row.data());
         if (TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) < 0) return false;
     }
     return TIFFWriteDirectory(tiff) != 0;
@@ -131,8 +221,9 @@ public:
     bool Start(const LoadLimits& limits, LoadError& error)
     {
         if (!t_.tiled) {
+            // Samples per pixel are the file's word: a line may be far longer than the pixels' bytes.
             const tmsize_t lineSize = TIFFScanlineSize(tiff_);
-            if (lineSize <= 0) return false;
+            if (lineSize <= 0 || !CheckBufferSize(uint64_t(lineSize), 1, limits, error)) return false;
             line_.resize(size_t(lineSize));
             return true;
         }

@@ -43,6 +43,18 @@ std::vector<uint8_t> HugeTiff(uint16_t compression, uint16_t photometric, uint16
     return MakeTiff(e, tail);
 }
 
+// A 16-bit TIFF of 524296 × 6 pixels with 10241 samples each, compressed by a scheme without a
+// useful floor: a single line would take 10 GB.
+std::vector<uint8_t> TiffOfManySamples()
+{
+    std::vector<TiffEntry> e = {{256, 4, 1, 524296}, {257, 4, 1, 6}, {258, 3, 1, 16},
+                                {259, 3, 1, 2},      {262, 3, 1, 1}, {273, 4, 1, 0},
+                                {277, 3, 1, 10241},  {278, 4, 1, 6}, {279, 4, 1, 96}};
+    for (TiffEntry& x : e)
+        if (x.tag == 273) x.value = TiffTrailerOffset(e.size());
+    return MakeTiff(e, std::vector<uint8_t>(96, 0x55));
+}
+
 // A gray PNG of 30000 × 30000 with a few rows of data.
 std::vector<uint8_t> HugePng()
 {
@@ -112,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TiffTiledUncompressedYCbCr", [] { return HugeTiff(1, 6, 1, true); }, 0, kImageLibLoadFailed,
                     kShort},
         HostileCase{"TiffYCbCrLzw", [] { return HugeTiff(5, 6, 1, false); }, 0, kImageLibLoadFailed, kShort},
+        HostileCase{"TiffOfManySamplesPerPixel", TiffOfManySamples, 0, kImageLibLoadFailed, "too large to load"},
         HostileCase{"GrayPngOverTheLimit", HugePng, 0, kImageLibLoadOverLimit, "limit of 300 megapixels"},
         HostileCase{"GrayPngWithinARaisedLimit", HugePng, kMost, kImageLibLoadFailed, kShort},
         HostileCase{"CmykJpeg", [] { return HugeJpeg(4, false); }, 0, kImageLibLoadFailed, kShort},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // LZW and Deflate strips read on several cores give what the rows read one by one give: the
-// same block, the same deep samples, the same refusal of a damaged strip.
+// same block, the same deep samples, the same refusal of a damaged strip. Deflate strips made
+// on several cores hold the bitmap's pixels.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <tiffio.h>
@@ -15,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "Codecs.h"
 #include "DibBlock.h"
 #include "ImageLoader.h"
+#include "SourceDib.h"
 
 using namespace imagelib;
 
@@ -141,6 +144,60 @@ TEST(TiffStrips, ADamagedStripIsRefusedAsOneByOne)
         std::vector<uint8_t> file = good;
         for (size_t i = at; i < at + 64; ++i) file[i] = uint8_t(file[i] * 37 + 11);
         ExpectSame(file, 301, 700);
+    }
+}
+
+// Every kind the writer stores, small and in many strips: loaded back, the rows are the bitmap's
+// (colour tables as the writer keeps them are checked by the round trips of the default options).
+TEST(TiffStrips, DeflateStripsHoldTheBitmap)
+{
+    struct Kind {
+        uint32_t bits;
+        bool grayRamp;
+    };
+    for (const Kind kind : {Kind{1, true}, Kind{4, false}, Kind{8, true}, Kind{8, false}, Kind{24, false}}) {
+        for (int32_t height : {1, 3, 900}) {
+            SCOPED_TRACE(std::to_string(kind.bits) + " bits, " + std::to_string(height) + " rows");
+            SourceDib dib;
+            dib.width = 301;
+            dib.height = height;
+            dib.bitCount = kind.bits;
+            dib.stride = (size_t(kind.bits) * 301 + 31) / 32 * 4;
+            if (kind.bits <= 8)
+                for (uint32_t i = 0; i < (1u << kind.bits); ++i) {
+                    const uint8_t v = uint8_t(i * 255 / ((1u << kind.bits) - 1));
+                    dib.palette.push_back(kind.grayRamp ? Rgb{v, v, v} : Rgb{v, uint8_t(255 - v), uint8_t(i)});
+                }
+            std::vector<uint8_t> bits(dib.stride * size_t(height));
+            std::mt19937 random(kind.bits * 1000 + uint32_t(height));
+            const size_t used = (size_t(kind.bits) * 301 + 7) / 8;
+            for (int32_t y = 0; y < height; ++y)
+                for (size_t i = 0; i < used; ++i) bits[size_t(y) * dib.stride + i] = uint8_t(i / 5 + y + random() % 4);
+            if (kind.bits == 1 || kind.bits == 4)  // the bits past the last pixel stay clear
+                for (int32_t y = 0; y < height; ++y)
+                    bits[size_t(y) * dib.stride + used - 1] &= kind.bits == 1 ? 0xe0 : 0xf0;
+            dib.bits = bits.data();
+            std::vector<uint8_t> file;
+            std::string error;
+            ASSERT_TRUE(EncodeTiff(dib, {kTiffDeflate, false}, nullptr, file, error)) << error;
+            Result loaded;
+            Load(file, false, loaded);
+            ASSERT_NE(loaded.block, nullptr) << loaded.error;
+            SourceDib back;
+            ASSERT_TRUE(ReadSourceDib(loaded.block, back, error)) << error;
+            ASSERT_EQ(back.width, 301);
+            ASSERT_EQ(back.height, height);
+            for (int32_t y = 0; y < height; ++y) {
+                const uint8_t* want = dib.Row(y);
+                const uint8_t* got = back.Row(y);
+                if (back.bitCount == dib.bitCount) {
+                    ASSERT_EQ(std::memcmp(want, got, used), 0) << "row " << y;
+                } else {  // 4-bit indices come back a byte each
+                    for (int32_t x = 0; x < 301; ++x)
+                        ASSERT_EQ(dib.Index(want, x), back.Index(got, x)) << y << ", " << x;
+                }
+            }
+        }
     }
 }
 

@@ -41,9 +41,9 @@ mkdir sub
 touch a.png B.TIF c.jpeg notes.txt run.msf page.pdf style.pcf scan.bmp
 
 # line typed                              offers wanted
-check 'dimen-cli '                        '--help --threads --version chain new print render segment show tangents'
+check 'dimen-cli '                        '--help --threads --version chain gap new print render segment show tangents'
 check 'dimen-cli --threads '              ''
-check 'dimen-cli --threads 4 '            '--help --threads --version chain new print render segment show tangents'
+check 'dimen-cli --threads 4 '            '--help --threads --version chain gap new print render segment show tangents'
 check 'dimen-cli --threads 4 segment --f' '--files-from --fill-holes --format'
 check 'dimen-cli --threads=4 segment '    'B.TIF a.png c.jpeg scan.bmp sub/'
 check 'dimen-cli se'                      'segment'
