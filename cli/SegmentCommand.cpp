@@ -26,7 +26,7 @@ const char kHelp[] =
     "                        [--format csv|json] [--outline]\n"
     "                        [--measure LIST|all] [--exclude-edges] [--summary | --summary-only]\n"
     "                        [--region X,Y,W,H | --region-polygon X,Y;X,Y;...] [--fill-holes]\n"
-    "                        [--remove I,J,...]\n"
+    "                        [--split [--split-tolerance PX]] [--remove I,J,...]\n"
     "                        [--jobs N] [--page N] [--labels FILE.tif] [--geojson FILE]\n"
     "  Loads IMAGE (BMP, PNG, JPEG or TIFF), keeps the pixels whose gray value\n"
     "  0.3 R + 0.59 G + 0.11 B lies in the gray window, joins them into 8-connected\n"
@@ -58,9 +58,12 @@ const char kHelp[] =
     "  --region-polygon X,Y;X,Y;...  the same for a polygon (corners in pixels; a pixel\n"
     "                       is inside when its centre is)\n"
     "  --fill-holes         background enclosed by an object becomes part of it\n"
+    "  --split              cut touching objects along the valleys of their distance map\n"
+    "  --split-tolerance PX how far a maximum of the distance map must stand out to start\n"
+    "                       a part of its own (0.5 by default)\n"
     "  --remove I,J,...     leave out the objects with these indices (the others keep theirs)\n"
     "                       The steps run in this order: region, threshold, objects, fill\n"
-    "                       holes, area and perimeter limits, edge objects, removals.\n"
+    "                       holes, split, area and perimeter limits, edge objects, removals.\n"
     "  --summary            after the rows, a summary: count, total_area, area_fraction and\n"
     "                       mean, median, stddev, min and max of area and equivalent\n"
     "                       diameter (in um and um2 too with a resolution)\n"
@@ -116,6 +119,7 @@ struct SegmentArgs {
     bool outline = false;
     std::vector<const MeasureColumn*> measures;
     ObjectSteps steps;
+    bool splitTolerance = false;  // --split-tolerance given
     SummaryMode summary = SummaryMode::None;
     unsigned jobs = 0;  // one per thread of the pool
     std::string labelsPath, geoJsonPath;
@@ -176,6 +180,18 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
             out.steps.excludeEdges = true;
         } else if (reader.Name() == "--fill-holes") {
             out.steps.fillHoles = true;
+        } else if (reader.Name() == "--split") {
+            out.steps.split = true;
+        } else if (reader.Name() == "--split-tolerance") {
+            const auto value = reader.Value();
+            char* end = nullptr;
+            const double t = value ? std::strtod(value->c_str(), &end) : 0;
+            if (value && (value->empty() || end != value->c_str() + value->size() || !(t >= 0 && t <= 1000)))
+                reader.Fail("option --split-tolerance needs a number of pixels from 0 to 1000, not '" + *value + "'");
+            else if (value) {
+                out.steps.splitTolerance = t;
+                out.splitTolerance = true;
+            }
         } else if (reader.Name() == "--region" || reader.Name() == "--region-polygon") {
             const std::string option = reader.Name();
             const auto value = reader.Value();
@@ -208,6 +224,7 @@ bool ParseArgs(const std::vector<std::string>& args, SegmentArgs& out, std::stri
     const auto fromStandardInput = std::count_if(out.inputs.begin(), out.inputs.end(),
                                                  [](const InputArgument& a) { return a.list && a.text == "-"; });
     if (!reader.Failed() && out.inputs.empty()) reader.Fail("segment needs an image file");
+    if (!reader.Failed() && out.splitTolerance && !out.steps.split) reader.Fail("--split-tolerance needs --split");
     if (!reader.Failed() && out.nulSeparated && lists == 0) reader.Fail("--null needs --files-from");
     if (!reader.Failed() && fromStandardInput > 1) reader.Fail("standard input can be read as a list only once");
     error = reader.Error();

@@ -124,6 +124,7 @@ std::string StepsNote(const ObjectSteps& steps, const StepCounts& counts, const 
     };
     add(steps.region.Active(), counts.regionArea, " pixels in the region");
     add(steps.fillHoles, counts.filled, counts.filled == 1 ? " object filled" : " objects filled");
+    add(steps.split, counts.split, counts.split == 1 ? " object split" : " objects split");
     add(steps.excludeEdges, counts.excluded, " excluded at the edge");
     add(!steps.removed.empty(), counts.removed, " removed");
     return "steps for " + shownName + ": " + steps.Names() + " (" + what + ")";
@@ -141,6 +142,9 @@ std::string StepsJson(const ObjectSteps& steps, const StepCounts& counts)
     s += "]";
     if (steps.region.Active()) s += ", \"region_area\": " + std::to_string(counts.regionArea);
     if (steps.fillHoles) s += ", \"filled\": " + std::to_string(counts.filled);
+    if (steps.split)
+        s += ", \"split\": " + std::to_string(counts.split) +
+             ", \"split_tolerance\": " + FixedText(steps.splitTolerance, 3);
     if (steps.excludeEdges) s += ", \"excluded\": " + std::to_string(counts.excluded);
     if (!steps.removed.empty()) s += ", \"removed\": " + std::to_string(counts.removed);
     return s + "}";

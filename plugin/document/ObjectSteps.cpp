@@ -11,6 +11,7 @@ std::string ObjectSteps::Names() const
     };
     add(region.Active(), "region");
     add(fillHoles, "fill-holes");
+    add(split, "split");
     add(excludeEdges, "exclude-edges");
     add(!removed.empty(), "remove");
     return names;

@@ -2,6 +2,7 @@
 #include "segmentation/ObjectStepRun.h"
 
 #include "segmentation/FillHoles.h"
+#include "segmentation/SplitTouching.h"
 #include "document/ObjectList.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ void ApplyMaskSteps(const ObjectSteps& steps, uint8_t* mask, int32_t width, int3
         counts.filledPixels = FillHoles(mask, width, height, holes ? &filled : nullptr);
         if (holes) NumberHoles(filled, width, *holes);
     }
+    if (steps.split) counts.split = SplitTouching(mask, width, height, steps.splitTolerance).objectsSplit;
 }
 
 std::vector<size_t> KeptObjects(const ObjectList& objects, int32_t width, int32_t height, const ObjectSteps& steps,

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The optional object steps on small masks drawn as pictures ('#' object, top row
-// first).
+// first) and on drawn discs.
 #include "segmentation/ObjectStepRun.h"
 #include "segmentation/Segment.h"
+#include "segmentation/SplitTouching.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ ObjectSteps Fill()
 {
     ObjectSteps s;
     s.fillHoles = true;
+    return s;
+}
+
+ObjectSteps Split(double tolerance = 0.5)
+{
+    ObjectSteps s;
+    s.split = true;
+    s.splitTolerance = tolerance;
     return s;
 }
 
@@ -136,6 +145,114 @@ TEST(Region, ReadsTheCommandLineForms)
         EXPECT_FALSE(ParseRegionRectangle(bad, r, why)) << bad;
     for (const char* bad : {"0,0;1,1", "0,0;1;2,2", "0,0;1,1;x,2", "nan,0;1,1;2,2"})
         EXPECT_FALSE(ParseRegionPolygon(bad, r, why)) << bad;
+}
+
+TEST(DistanceMap, IsExactEuclidean)
+{
+    Mask m(9, 9);
+    m.Disc(4, 4, 10);                                       // all object
+    m.bytes[static_cast<size_t>(9 - 1 - 0) * 9 + 0] = 255;  // but the top left pixel
+    const std::vector<float> d = DistanceMap(m.bytes.data(), 9, 9);
+    for (int32_t row = 0; row < 9; ++row)
+        for (int32_t x = 0; x < 9; ++x) {
+            const int32_t y = 8 - row;
+            EXPECT_FLOAT_EQ(d[static_cast<size_t>(row) * 9 + x], static_cast<float>(std::sqrt(x * x + y * y)));
+        }
+}
+
+TEST(Split, CutsTouchingDiscsAndLeavesSingleShapes)
+{
+    {
+        SCOPED_TRACE("two discs, centres 45 apart");
+        Mask m(160, 100);
+        m.Disc(50, 50, 30);
+        m.Disc(95, 50, 30);
+        const CNum set = Steps(m, Split());
+        ASSERT_EQ(set.objects.size(), 2u);
+        // The two halves of the union, each the disc less half the lens both cover.
+        int64_t united = 0;
+        for (uint8_t b : m.bytes) united += b == 0;
+        for (const CRally& o : set.objects) EXPECT_NEAR(o.area, united / 2.0, 0.03 * united / 2.0);
+        EXPECT_EQ(set.stepCounts.split, 1);
+    }
+    {
+        SCOPED_TRACE("chain of three");
+        Mask m(220, 100);
+        for (double cx : {50.0, 100.0, 150.0}) m.Disc(cx, 50, 30);
+        const CNum set = Steps(m, Split());
+        EXPECT_EQ(set.objects.size(), 3u);
+        EXPECT_EQ(set.stepCounts.split, 1);
+    }
+    struct Single {
+        const char* name;
+        Mask mask;
+    };
+    Mask ellipse(160, 80), ring(100, 100), square(60, 60);
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < 160; ++x)
+            if (std::pow((x - 80) / 60.0, 2) + std::pow((y - 40) / 20.0, 2) <= 1) ellipse.Set(x, y);
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x) {
+            const double r = std::hypot(x - 50, y - 50);
+            if (r <= 40 && r >= 25) ring.Set(x, y);
+        }
+    for (int32_t y = 10; y < 50; ++y)
+        for (int32_t x = 10; x < 50; ++x) square.Set(x, y);
+    for (const Single& s : {Single{"ellipse 120 x 40", ellipse}, Single{"ring", ring}, Single{"square", square}}) {
+        SCOPED_TRACE(s.name);
+        const CNum plain = Steps(s.mask, {}), split = Steps(s.mask, Split());
+        ASSERT_EQ(split.objects.size(), 1u);
+        EXPECT_EQ(split.objects[0].area, plain.objects[0].area);
+        EXPECT_EQ(split.stepCounts.split, 0);
+    }
+}
+
+TEST(Split, LeavesSinglePixelNoiseAsItIs)
+{
+    Mask m(64, 48);
+    uint32_t state = 12345;
+    for (auto& b : m.bytes) {
+        state = state * 1103515245u + 12345u;
+        b = (state >> 16) % 7 == 0 ? 0 : 255;
+    }
+    const CNum plain = Steps(m, {}), split = Steps(m, Split());
+    EXPECT_EQ(Areas(split), Areas(plain));
+    ASSERT_EQ(split.objects.size(), plain.objects.size());
+    for (size_t i = 0; i < plain.objects.size(); ++i) EXPECT_EQ(split.objects[i].centreX, plain.objects[i].centreX);
+}
+
+TEST(Split, ToleranceKeepsShallowNecksWhole)
+{
+    // Two discs that overlap deeply: the neck is 4 pixels lower than the centres.
+    Mask m(120, 80);
+    m.Disc(50, 40, 20);
+    m.Disc(74, 40, 20);
+    EXPECT_EQ(Steps(m, Split(0.5)).objects.size(), 2u);
+    EXPECT_EQ(Steps(m, Split(5)).objects.size(), 1u);
+}
+
+TEST(ObjectSteps, SplitComesAfterTheFillAndBeforeTheLimits)
+{
+    // Two touching rings: filled, then cut into two discs, each above an area minimum
+    // that the pair of rings (without their holes) would not pass one by one.
+    Mask m(160, 100);
+    m.Disc(50, 50, 30);
+    m.Disc(95, 50, 30);
+    Mask rings = m;
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 160; ++x)
+            if (std::hypot(x - 50, y - 50) < 8 || std::hypot(x - 95, y - 50) < 8)
+                rings.bytes[static_cast<size_t>(99 - y) * 160 + x] = 255;
+    ObjectSteps steps = Split();
+    steps.fillHoles = true;
+    const CNum filledThenSplit = Steps(rings, steps);
+    const CNum discs = Steps(m, Split());
+    EXPECT_EQ(Areas(filledThenSplit), Areas(discs));
+    EXPECT_EQ(filledThenSplit.stepCounts.filled, 2);
+    EXPECT_EQ(steps.Names(), "fill-holes, split");
+    // The limits see the parts: each half passes a minimum above a disc's area.
+    const CNum limited = Steps(m, Split(), SegmentationParams{0, 0, 1 << 30, 2700, 1 << 30, 0});
+    EXPECT_EQ(limited.objects.size(), 0u);
 }
 
 TEST(ObjectSteps, RunInTheFixedOrder)
