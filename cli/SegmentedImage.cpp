@@ -115,10 +115,11 @@ bool ResolveResolution(const SegmentationOptions& options, std::optional<ChosenR
 
 std::string ResolutionNote(const ChosenResolution& chosen, int32_t ownPelsPerMeter, const std::string& shownName)
 {
-    const std::string own =
-        ownPelsPerMeter > 0 ? FixedText(1e6 / ownPelsPerMeter, 6) + " um per pixel" : std::string("no resolution");
+    const std::string own = ownPelsPerMeter > 0
+                                ? ", in place of its own " + FixedText(1e6 / ownPelsPerMeter, 6) + " um per pixel"
+                                : std::string(" (it had none)");
     return "resolution for " + shownName + ": " + FixedText(1e6 / chosen.pelsPerMeter, 6) + " um per pixel (" +
-           std::to_string(chosen.pelsPerMeter) + " pixels/m) from " + chosen.from + ", in place of its own " + own;
+           std::to_string(chosen.pelsPerMeter) + " pixels/m) from " + chosen.from + own;
 }
 
 SegmentedImage::~SegmentedImage()
