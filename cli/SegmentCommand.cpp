@@ -289,7 +289,7 @@ private:
             started_ = true;
             if (settings_.summary != SummaryMode::Only) WriteOut(ObjectTableHeader(settings_.layout, calibrated));
             if (settings_.summary != SummaryMode::None)
-                summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r));
+                summaryHeader_ = SummaryHeader(settings_.layout.fileColumn, UnitsIn(r), settings_.layout.measures);
             if (settings_.summary == SummaryMode::Only) WriteOut(summaryHeader_);
             else summaries_ = summaryHeader_;
         }

@@ -9,6 +9,7 @@
 
 #include "common/WorkerPool.h"
 #include "measures/MeasureColumns.h"
+#include "measures/NearestNeighbours.h"
 #include "measures/ObjectShapes.h"
 #include "segmentation/ObjectStepRun.h"
 
@@ -110,6 +111,16 @@ std::string SummaryJson(const ObjectSummary& summary, const ImageScale& image)
         s += ", \"total_area_um2\": " + FixedText(static_cast<double>(summary.totalArea) * um * um, 3);
         s += ", " + SpreadJson("area_um2", summary.area, um * um, any);
         s += ", " + SpreadJson("equivalent_diameter_um", summary.equivalentDiameter, um, any);
+    }
+    // The nearest-neighbour spreads: null without an object that has a neighbour.
+    for (const MeasureSpread& m : summary.measures) {
+        const auto add = [&](const std::string& name, double scale) {
+            const bool has = m.count > 0;
+            s += ", \"" + name + "\": {\"mean\": " + (has ? FixedText(m.spread.mean * scale, 3) : "null") +
+                 ", \"stddev\": " + (has ? FixedText(m.spread.stddev * scale, 3) : "null") + "}";
+        };
+        add(m.name, 1);
+        if (image.Calibrated()) add(std::string(m.name) + "_um", image.UmPerPixel());
     }
     return s + "}";
 }
@@ -366,10 +377,16 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     // a stretch at a time as they are made, so that the measures of millions of
     // objects are never held at once.
     const bool leaveOut = settings.steps.excludeEdges || !settings.steps.removed.empty();
+    // So do the nearest neighbours, which measure the objects against each other
+    // (among all objects found, those left out included).
+    const bool byCentre = NeedsNeighbours(settings.layout.measures, NeighbourNeed::ByCentre);
+    const bool byGap = NeedsNeighbours(settings.layout.measures, NeighbourNeed::ByGap);
+    const bool measureAll = leaveOut || byCentre || byGap;
     std::vector<ShapeMeasures> measures;
-    if (leaveOut) {
+    if (measureAll) {
         measures.swap(jobRoom.measures);
         MeasureShapes(objects, scale.width, scale.height, jobRoom.shapes, measures);
+        if (byCentre || byGap) ApplyNeighbours(FindObjectNeighbours(objects, byCentre, byGap), 0, measures);
     }
     // Which objects the rows and the summary take; without leaving out all of them,
     // with no list (there may be millions).
@@ -392,8 +409,14 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
             for (const CRally& o : objects) areas.push_back(o.area);
         else
             for (size_t i : kept) areas.push_back(objects[i].area);
-        const ObjectSummary summary = SummariseObjects(
+        ObjectSummary summary = SummariseObjects(
             areas, counts.regionArea >= 0 ? counts.regionArea : static_cast<int64_t>(scale.width) * scale.height);
+        if (byCentre || byGap) {
+            std::vector<ShapeMeasures> taken;
+            if (!source->all)
+                for (size_t i : kept) taken.push_back(measures[i]);
+            summary.measures = NeighbourSpreads(settings.layout.measures, source->all ? measures : taken);
+        }
         if (settings.format == OutputFormat::Csv)
             AppendSummaryRow(report.summary, summary, scale, settings.layout.fileColumn,
                              settings.layout.unitColumns || scale.Calibrated(), ShownName(name));
@@ -402,7 +425,7 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     if (settings.summary != SummaryMode::Only) {
         source->scale = scale;
         source->measures = std::move(measures);
-        source->measureStretches = source->all && !settings.layout.measures.empty();
+        source->measureStretches = !measureAll && !settings.layout.measures.empty();
         source->kept = std::move(kept);
         source->settings = settings;
         source->fileCell = ShownName(name);

@@ -215,8 +215,11 @@ int main(int argc, char** argv)
 
     HostContext context;
     context.onSend = options.onSend;
-    // The plug-in takes the samples over with the block.
-    invoke(block, &notes, &HostCallbackFunction, &context);
+    // The plug-in takes the samples over with the block; the notes wait for it in the codec
+    // library, beside the block they speak of.
+    ImageLib_LeaveImageNotes(block, &notes);
+    invoke(block, nullptr, &HostCallbackFunction, &context);
+    ImageLib_LeaveImageNotes(nullptr, nullptr);
     if (measurement && reason[0]) {
         std::fprintf(stderr, "dimen-host: can't open %s: %s\n", options.image.c_str(), Utf8FromU16(reason).c_str());
         dlclose(plugin);

@@ -2,6 +2,7 @@
 // The C calls of the codec library, apart from the options dialogs.
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -213,4 +214,26 @@ EXPORT void* ImageLib_LoadWithLimit(const char16_t* path, uint64_t maxPixels, in
 EXPORT void* ImageLib_Load(const char16_t* path, char16_t* error, size_t errorCapacity)
 {
     return ImageLib_LoadWithLimit(path, 0, nullptr, error, errorCapacity);
+}
+
+namespace {
+std::mutex g_notesLock;
+const void* g_notesBlock = nullptr;
+void* g_notes = nullptr;
+}  // namespace
+
+EXPORT void ImageLib_LeaveImageNotes(const void* block, void* notes)
+{
+    const std::lock_guard<std::mutex> hold(g_notesLock);
+    g_notesBlock = block;
+    g_notes = notes;
+}
+
+EXPORT void* ImageLib_TakeImageNotes(const void* block)
+{
+    const std::lock_guard<std::mutex> hold(g_notesLock);
+    void* notes = block == g_notesBlock ? g_notes : nullptr;
+    g_notesBlock = nullptr;
+    g_notes = nullptr;
+    return notes;
 }

@@ -118,4 +118,12 @@ void* ImageLib_LoadPage(const char16_t* path, uint64_t maxPixels, uint32_t page,
 // headers alone (no pixels are read); non-zero on success, else a one-line reason in `error`.
 int ImageLib_ProbePages(const char16_t* path, uint32_t* pageCount, uint32_t* sampleBits, char16_t* error,
                         size_t errorCapacity);
+
+// What a host says of an image beside its block travels through here, not through the
+// invoke entry (whose second argument a plug-in never reads): the host leaves a pointer
+// to its notes for the block it is about to hand over (null for a measurement file named
+// in the notes), and the plug-in takes them during the invoke for exactly that block.
+// One place: leaving replaces what was left; taking empties it.
+void ImageLib_LeaveImageNotes(const void* block, void* notes);
+void* ImageLib_TakeImageNotes(const void* block);
 }

@@ -15,8 +15,8 @@ typedef void (*HostCallback)(void* context, int32_t code, void* data, intptr_t z
 typedef void (*InvokeEntry)(void* imageBlock, void* unused, HostCallback callback, void* context);
 typedef int32_t (*PiInitFunction)(void* record);
 
-// What the host may say about the image beside its block, as the invoke entry's second
-// argument (which is otherwise null): the page of its file and, for an image of 16-bit
+// What the host may say about the image beside its block, left for the plug-in through
+// ImageLib_LeaveImageNotes: the page of its file and, for an image of 16-bit
 // samples shown through a display range, those samples. The plug-in reads it during the
 // invoke entry only, and only when it begins with this signature and size.
 #define DIMEN_IMAGE_NOTES_SIGNATURE "DIMNOTE1"

@@ -12,6 +12,8 @@
 #include "files/FileMessages.h"
 #include "files/MeasurementFile.h"
 
+#include "ImageLib.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -84,13 +86,17 @@ void OpenMeasurementForHost(const HostImageNotes& notes, HostCallback callback, 
 
 }  // namespace
 
-void PluginInvoke(void* imageBlock, void* notes, HostCallback callback, void* context)
+void PluginInvoke(void* imageBlock, void* /*unused*/, HostCallback callback, void* context)
 {
+    // The host's notes come through its codec library, for this very block; a host that
+    // left none (any other host) is served as ever.
+    auto* notes = static_cast<HostImageNotes*>(ImageLib_TakeImageNotes(imageBlock));
+    if (notes &&
+        (std::memcmp(notes->signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8) != 0 || notes->size != sizeof(HostImageNotes)))
+        notes = nullptr;
     if (!imageBlock) {
-        const auto* n = static_cast<const HostImageNotes*>(notes);
-        const bool asks = n && std::memcmp(n->signature, DIMEN_IMAGE_NOTES_SIGNATURE, 8) == 0 &&
-                          n->size == sizeof(HostImageNotes) && n->measurementFile;
-        if (asks && callback && context && !g_uiThread.load()) OpenMeasurementForHost(*n, callback, context);
+        if (notes && notes->measurementFile && callback && context && !g_uiThread.load())
+            OpenMeasurementForHost(*notes, callback, context);
         return;
     }
     if (!callback || !context) return;  // the block stays with its giver

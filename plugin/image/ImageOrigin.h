@@ -28,7 +28,7 @@ struct ImageOrigin {
     bool SampleAt(int32_t x, int32_t y, int32_t& value) const;
 };
 
-// The notes a host passed as the invoke entry's second argument (see HostImageNotes), for
-// a block of the given size: null when the argument is null or holds no notes. The
+// The notes a host left beside its block (see HostImageNotes), for
+// a block of the given size: null when there are none or they hold no notes. The
 // samples are taken over whatever happens, and dropped when their size is not the block's.
 std::unique_ptr<ImageOrigin> TakeHostImageNotes(void* argument, int32_t blockWidth, int32_t blockHeight);

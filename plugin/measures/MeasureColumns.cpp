@@ -29,6 +29,26 @@ const std::vector<MeasureColumn>& AllMeasureColumns()
     return columns;
 }
 
+const std::vector<MeasureColumn>& NeighbourMeasureColumns()
+{
+    static const std::vector<MeasureColumn> columns{
+        {"nn_index", MeasureKind::Whole, [](const ShapeMeasures& m) { return double(m.nnIndex); },
+         NeighbourNeed::ByCentre},
+        {"nn_distance", MeasureKind::Length,
+         [](const ShapeMeasures& m) { return m.nnIndex < 0 ? std::nan("") : m.nnDistance; }, NeighbourNeed::ByCentre},
+        {"nn_gap_index", MeasureKind::Whole, [](const ShapeMeasures& m) { return double(m.nnGapIndex); },
+         NeighbourNeed::ByGap},
+        {"nn_gap", MeasureKind::Length,
+         [](const ShapeMeasures& m) { return m.nnGapIndex < 0 ? std::nan("") : m.nnGap; }, NeighbourNeed::ByGap},
+    };
+    return columns;
+}
+
+bool NeedsNeighbours(const std::vector<const MeasureColumn*>& columns, NeighbourNeed need)
+{
+    return std::any_of(columns.begin(), columns.end(), [&](const MeasureColumn* c) { return c->neighbours == need; });
+}
+
 bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>& out, std::string& error)
 {
     out.clear();
@@ -40,6 +60,8 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
         const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const MeasureColumn* found = nullptr;
         for (const MeasureColumn& c : all)
+            if (name == c.name) found = &c;
+        for (const MeasureColumn& c : NeighbourMeasureColumns())
             if (name == c.name) found = &c;
         if (name == "all") {
             everyOne = true;
@@ -60,6 +82,8 @@ bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>
         return true;
     }
     for (const MeasureColumn& c : all) out.push_back(&c);
+    for (const MeasureColumn* c : named)
+        if (c->neighbours != NeighbourNeed::None) out.push_back(c);
     return true;
 }
 

@@ -13,18 +13,26 @@ enum class MeasureKind { Whole, WholeLength, Length, Angle, Ratio };
 // Lengths get a µm column beside them.
 inline bool IsLength(MeasureKind kind) { return kind == MeasureKind::Length || kind == MeasureKind::WholeLength; }
 
+// What a column needs beside the object's own shape: its nearest neighbours.
+enum class NeighbourNeed { None, ByCentre, ByGap };
+
 // One shape measure as a column of the object tables.
 struct MeasureColumn {
     const char* name;
     MeasureKind kind;
     double (*value)(const ShapeMeasures&);
+    NeighbourNeed neighbours = NeighbourNeed::None;
 };
 
 // Every measure, in the order "all" lists them.
 const std::vector<MeasureColumn>& AllMeasureColumns();
+// The nearest-neighbour columns, which measure objects against each other and are
+// named one by one: "all" keeps to the shape measures.
+const std::vector<MeasureColumn>& NeighbourMeasureColumns();
+bool NeedsNeighbours(const std::vector<const MeasureColumn*>& columns, NeighbourNeed need);
 
 // Names separated by commas (each once, in the order given); "all" among them stands
-// for every measure in table order. On an unknown or repeated name, false with `error`
+// for every shape measure in table order. On an unknown or repeated name, false with `error`
 // naming it.
 bool ParseMeasureList(const std::string& text, std::vector<const MeasureColumn*>& out, std::string& error);
 

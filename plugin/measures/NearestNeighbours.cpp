@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measures/NearestNeighbours.h"
 
+#include "measures/ShapeMeasures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -196,4 +198,36 @@ std::vector<Neighbour> NearestByGap(const std::vector<GapOutline>& outlines)
         if (bestIndex >= 0) out[i] = Neighbour{bestIndex, std::sqrt(static_cast<double>(best))};
     }
     return out;
+}
+
+ObjectNeighbours FindObjectNeighbours(const ObjectList& objects, bool byCentre, bool byGap)
+{
+    ObjectNeighbours out;
+    if (byCentre) {
+        std::vector<CentrePoint> centres;
+        centres.reserve(objects.size());
+        for (const CRally& o : objects) centres.push_back(CentrePoint{o.centreX, o.centreRow});
+        out.byCentre = NearestByCentre(centres);
+    }
+    if (byGap) {
+        std::vector<GapOutline> outlines;
+        outlines.reserve(objects.size());
+        for (const CRally& o : objects) outlines.emplace_back(o);
+        out.byGap = NearestByGap(outlines);
+    }
+    return out;
+}
+
+void ApplyNeighbours(const ObjectNeighbours& neighbours, size_t first, std::vector<ShapeMeasures>& measures)
+{
+    for (size_t k = 0; k < measures.size(); ++k) {
+        if (first + k < neighbours.byCentre.size()) {
+            measures[k].nnIndex = neighbours.byCentre[first + k].index;
+            measures[k].nnDistance = neighbours.byCentre[first + k].distance;
+        }
+        if (first + k < neighbours.byGap.size()) {
+            measures[k].nnGapIndex = neighbours.byGap[first + k].index;
+            measures[k].nnGap = neighbours.byGap[first + k].distance;
+        }
+    }
 }

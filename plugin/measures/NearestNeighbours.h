@@ -24,3 +24,13 @@ std::vector<Neighbour> NearestByCentre(const std::vector<CentrePoint>& centres);
 // an object are measured with GapBetween, bounded by the best gap so far, until
 // no unmet object can be nearer.
 std::vector<Neighbour> NearestByGap(const std::vector<GapOutline>& outlines);
+
+// Every object's neighbours, by centre and by gap as asked for (the other list stays empty).
+struct ObjectNeighbours {
+    std::vector<Neighbour> byCentre, byGap;
+};
+ObjectNeighbours FindObjectNeighbours(const ObjectList& objects, bool byCentre, bool byGap);
+
+struct ShapeMeasures;
+// Writes the neighbours of the objects first, first + 1, ... into measures[0], [1], ...
+void ApplyNeighbours(const ObjectNeighbours& neighbours, size_t first, std::vector<ShapeMeasures>& measures);

@@ -9,13 +9,21 @@ struct ValueSpread {
     double mean = 0, median = 0, stddev = 0, min = 0, max = 0;
 };
 
+// The mean and standard deviation of one length measure over the objects that have it.
+struct MeasureSpread {
+    const char* name;  // the measure's column name
+    int64_t count = 0;
+    ValueSpread spread;  // pixels
+};
+
 // The summary of an image's objects.
 struct ObjectSummary {
     int64_t count = 0;
     int64_t totalArea = 0;
-    double areaFraction = 0;         // of the image's pixels
-    ValueSpread area;                // pixels
-    ValueSpread equivalentDiameter;  // pixels
+    double areaFraction = 0;              // of the image's pixels
+    ValueSpread area;                     // pixels
+    ValueSpread equivalentDiameter;       // pixels
+    std::vector<MeasureSpread> measures;  // of the nearest-neighbour distances asked for, in column order
 };
 
 // The diameter of the disc of `area` pixels: √(4 area / π).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "measures/ObjectTable.h"
 
+#include <cmath>
+
 #include <charconv>
 #include <cinttypes>
 #include <cstdarg>
@@ -124,16 +126,53 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const O
     }
 }
 
-std::string SummaryHeader(bool fileColumn, bool unitColumns)
+namespace {
+
+bool InSummary(const MeasureColumn* c) { return c->neighbours != NeighbourNeed::None && IsLength(c->kind); }
+
+void AppendMeasureSpreads(std::string& out, const ObjectSummary& summary, double scale)
+{
+    for (const MeasureSpread& m : summary.measures) {
+        if (m.count == 0) out += ",,";
+        else out += "," + FixedText(m.spread.mean * scale, 3) + "," + FixedText(m.spread.stddev * scale, 3);
+    }
+}
+
+}  // namespace
+
+std::vector<MeasureSpread> NeighbourSpreads(const std::vector<const MeasureColumn*>& columns,
+                                            const std::vector<ShapeMeasures>& measures)
+{
+    std::vector<MeasureSpread> out;
+    for (const MeasureColumn* c : columns) {
+        if (!InSummary(c)) continue;
+        std::vector<double> values;
+        for (const ShapeMeasures& m : measures) {
+            const double v = c->value(m);
+            if (!std::isnan(v)) values.push_back(v);
+        }
+        MeasureSpread spread{c->name};
+        spread.count = static_cast<int64_t>(values.size());
+        spread.spread = SpreadOf(std::move(values));
+        out.push_back(spread);
+    }
+    return out;
+}
+
+std::string SummaryHeader(bool fileColumn, bool unitColumns, const std::vector<const MeasureColumn*>& measures)
 {
     std::string h = fileColumn ? "file," : "";
     h += "count,total_area,area_fraction";
     for (const char* n : kSpreadNames) h += std::string(",area_") + n;
     for (const char* n : kSpreadNames) h += std::string(",equivalent_diameter_") + n;
+    for (const MeasureColumn* c : measures)
+        if (InSummary(c)) h += std::string(",") + c->name + "_mean," + c->name + "_stddev";
     if (unitColumns) {
         h += ",total_area_um2";
         for (const char* n : kSpreadNames) h += std::string(",area_") + n + "_um2";
         for (const char* n : kSpreadNames) h += std::string(",equivalent_diameter_") + n + "_um";
+        for (const MeasureColumn* c : measures)
+            if (InSummary(c)) h += std::string(",") + c->name + "_mean_um," + c->name + "_stddev_um";
     }
     return h + "\n";
 }
@@ -151,10 +190,12 @@ void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const Imag
     } else {
         out += ",,,,,,,,,,";
     }
+    AppendMeasureSpreads(out, summary, 1);
     if (unitColumns) {
         const double um = image.UmPerPixel();
         if (!image.Calibrated()) {
             out += ",,,,,,,,,,,";
+            for (size_t i = 0; i < summary.measures.size(); ++i) out += ",,";
         } else {
             out += "," + FixedText(static_cast<double>(summary.totalArea) * um * um, 3);
             if (any) {
@@ -163,6 +204,7 @@ void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const Imag
             } else {
                 out += ",,,,,,,,,,";
             }
+            AppendMeasureSpreads(out, summary, um);
         }
     }
     out += "\n";

@@ -60,7 +60,13 @@ void AppendObjectRows(std::string& out, const ObjectTableLayout& layout, const O
 // The outline points as "x,y" pairs separated by blanks, y counted from the top.
 std::string OutlineText(const CRally& object, int32_t height);
 
-std::string SummaryHeader(bool fileColumn, bool unitColumns);
+// `measures`: the table's measure columns; the nearest-neighbour lengths among them
+// add their mean and standard deviation (NAME_mean, NAME_stddev, and NAME_mean_um,
+// NAME_stddev_um among the µm columns).
+std::string SummaryHeader(bool fileColumn, bool unitColumns, const std::vector<const MeasureColumn*>& measures = {});
+// The columns' spreads over `measures` (only objects with a neighbour count).
+std::vector<MeasureSpread> NeighbourSpreads(const std::vector<const MeasureColumn*>& columns,
+                                            const std::vector<ShapeMeasures>& measures);
 void AppendSummaryRow(std::string& out, const ObjectSummary& summary, const ImageScale& image, bool fileColumn,
                       bool unitColumns, const std::string& file);
 

@@ -22,6 +22,10 @@ struct ShapeMeasures {
     double feretMin = 0, feretMinAngle = 0;
     double solidity = 0;     // area / hull area
     double circularity = 0;  // 4π area / P², capped at 1; P from BoundaryLength
+    // The nearest other object by centre and by gap (NearestNeighbours.h), filled in
+    // only when a table asks for them: -1 and NaN without.
+    int32_t nnIndex = -1, nnGapIndex = -1;
+    double nnDistance = 0, nnGap = 0;
 };
 
 // Working room reused from object to object.

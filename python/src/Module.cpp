@@ -94,6 +94,10 @@ Request MakeRequest(py::object image, std::pair<int32_t, int32_t> gray, const st
     if (!measures.empty()) {
         std::string why;
         if (!ParseMeasureList(measures, r.core.measures, why)) throw ArgumentError("measure: " + why);
+        // The module measures each object on its own; the neighbour columns would come out empty.
+        for (const MeasureColumn* c : r.core.measures)
+            if (c->neighbours != NeighbourNeed::None)
+                throw ArgumentError(std::string("measure: '") + c->name + "' is not available in the Python module");
     }
     r.core.excludeEdges = excludeEdges;
     r.core.xPelsPerMeter = xPelsPerMeter;

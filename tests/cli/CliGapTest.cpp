@@ -79,3 +79,37 @@ TEST(CliGap, RefusesAPairThatNamesNoTwoObjects)
         EXPECT_NE(r.err.find("--pair"), std::string::npos) << r.err;
     }
 }
+
+// The far pixel's nearest is the square, the square's and the near pixel's each other;
+// by gap the same, 3.606 (√13), 1 and 1 apart.
+TEST(CliGap, NearestNeighbourColumnsAndTheirSummary)
+{
+    TempDir dir;
+    const CliResult r = RunCli({"segment", Picture(dir, 2000000), "--gray", "200:255", "--measure",
+                                "nn_gap,nn_gap_index,nn_index", "--summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,area_um2,perimeter_um,nn_gap,"
+                     "nn_gap_um,nn_gap_index,nn_index\n"
+                     "0,1,4,8,5,0,0,0.250,2.000,3.606,1.803,1,1\n"
+                     "1,4,8,4,1,4,4,1.000,4.000,1.000,0.500,2,2\n"
+                     "2,1,4,1,1,4,1,0.250,2.000,1.000,0.500,1,1\n"
+                     "\n"
+                     "count,total_area,area_fraction,area_mean,area_median,area_stddev,area_min,area_max,"
+                     "equivalent_diameter_mean,equivalent_diameter_median,equivalent_diameter_stddev,"
+                     "equivalent_diameter_min,equivalent_diameter_max,nn_gap_mean,nn_gap_stddev,total_area_um2,"
+                     "area_mean_um2,area_median_um2,area_stddev_um2,area_min_um2,area_max_um2,"
+                     "equivalent_diameter_mean_um,equivalent_diameter_median_um,equivalent_diameter_stddev_um,"
+                     "equivalent_diameter_min_um,equivalent_diameter_max_um,nn_gap_mean_um,nn_gap_stddev_um\n"
+                     "3,6,0.083333,2.000,1.000,1.732,1.000,4.000,1.505,1.128,0.651,1.128,2.257,1.869,1.504,1.500,"
+                     "0.500,0.250,0.433,0.250,1.000,0.752,0.564,0.326,0.564,1.128,0.934,0.752\n");
+    // "all" keeps to the shape measures; a lone object has no neighbour.
+    const CliResult all = RunCli({"segment", Picture(dir, 0), "--gray", "200:255", "--measure", "all"});
+    EXPECT_EQ(all.out.find("nn_"), std::string::npos);
+    TestBitmap one(5, 5);
+    one.Set(2, 2, 0xFFFFFF);
+    ASSERT_TRUE(one.WriteBmp(dir.File("one.bmp")));
+    const CliResult lone =
+        RunCli({"segment", dir.File("one.bmp"), "--gray", "200:255", "--measure", "nn_index,nn_distance,nn_gap"});
+    EXPECT_EQ(lone.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,nn_index,nn_distance,"
+                        "nn_gap\n0,1,4,2,2,2,1,-1,nan,nan\n");
+}

@@ -4,6 +4,8 @@
 // title; a file that can't be read opens no window and the host hears why.
 #include "HostHarness.h"
 
+#include "ImageLib.h"
+
 #include "shared/U16Text.h"
 #include "entry/PluginEntry.h"
 #include "entry/UiThread.h"
@@ -28,6 +30,26 @@ HostImageNotes NotesFor(const std::u16string& path, char16_t* failure, uint32_t 
     return notes;
 }
 
+// Another host may put anything into the invoke entry's second argument: it is never read,
+// and notes left for another block are not taken for this one.
+TEST(OpenMeasurementFromHost, TheSecondArgumentIsNeverReadAndNotesBelongToTheirBlock)
+{
+    TestHost host;
+    PluginInvoke(nullptr, reinterpret_cast<void*>(uintptr_t{0x10}), &TestHost::Callback, &host);
+    EXPECT_EQ(CurrentUiThread(), nullptr);
+
+    TempDir dir;
+    char16_t failure[256] = {};
+    const std::u16string path = U16FromPath(dir.File("missing.msf"));
+    HostImageNotes notes = NotesFor(path, failure, 256);
+    int otherBlock = 0;
+    ImageLib_LeaveImageNotes(&otherBlock, &notes);
+    PluginInvoke(nullptr, &notes, &TestHost::Callback, &host);
+    EXPECT_EQ(failure[0], 0) << "the notes were left for another block";
+    EXPECT_EQ(ImageLib_TakeImageNotes(&otherBlock), nullptr) << "an invoke takes whatever was left";
+    EXPECT_EQ(CurrentUiThread(), nullptr);
+}
+
 TEST(OpenMeasurementFromHost, AFileThatCantBeReadOpensNoWindowAndSaysWhy)
 {
     TempDir dir;
@@ -45,7 +67,8 @@ TEST(OpenMeasurementFromHost, AFileThatCantBeReadOpensNoWindowAndSaysWhy)
         char16_t failure[256] = {};
         const std::u16string path = U16FromPath(c.path);
         HostImageNotes notes = NotesFor(path, failure, 256);
-        PluginInvoke(nullptr, &notes, &TestHost::Callback, &host);
+        ImageLib_LeaveImageNotes(nullptr, &notes);
+        PluginInvoke(nullptr, nullptr, &TestHost::Callback, &host);
         EXPECT_EQ(Utf8FromU16(failure), c.why);
         EXPECT_EQ(CurrentUiThread(), nullptr) << "no window";
     }
@@ -64,7 +87,8 @@ TEST(OpenMeasurementFromHost, TheWindowOpensWithTheFilesMeasurement)
     char16_t failure[256] = {};
     const std::u16string path = U16FromPath(msf);
     HostImageNotes notes = NotesFor(path, failure, 256);
-    PluginInvoke(nullptr, &notes, &TestHost::Callback, &host);
+    ImageLib_LeaveImageNotes(nullptr, &notes);
+    PluginInvoke(nullptr, nullptr, &TestHost::Callback, &host);
     EXPECT_EQ(failure[0], 0);
     ASSERT_TRUE(WaitForVisibleMainWindow());
     struct Shown {
