@@ -61,16 +61,16 @@ SegmentationParams ResolveSegmentationParams(const SegmentationOptions& options)
     CNum set;
     LoadSegmentationSettings(set);
     if (options.gray) {
-        set.grayMin = options.gray->min;
-        set.grayMax = options.gray->max;
+        set.params.grayMin = options.gray->min;
+        set.params.grayMax = options.gray->max;
     }
     if (options.area) {
-        set.areaMin = options.area->min;
-        set.areaMax = options.area->max;
+        set.params.areaMin = options.area->min;
+        set.params.areaMax = options.area->max;
     }
     if (options.perimeter) {
-        set.perimeterMin = options.perimeter->min;
-        set.perimeterMax = options.perimeter->max;
+        set.params.perimeterMin = options.perimeter->min;
+        set.params.perimeterMax = options.perimeter->max;
     }
     return set.Params();
 }
@@ -84,10 +84,10 @@ std::string LeftOutNote(const CNum& set, const std::string& shownName)
         const char* what;
         int32_t limit;
     };
-    const Part parts[] = {{left.aboveAreaMax, "larger than the area maximum", set.areaMax},
-                          {left.belowAreaMin, "smaller than the area minimum", set.areaMin},
-                          {left.abovePerimeterMax, "with a perimeter above the maximum", set.perimeterMax},
-                          {left.belowPerimeterMin, "with a perimeter below the minimum", set.perimeterMin}};
+    const Part parts[] = {{left.aboveAreaMax, "larger than the area maximum", set.params.areaMax},
+                          {left.belowAreaMin, "smaller than the area minimum", set.params.areaMin},
+                          {left.abovePerimeterMax, "with a perimeter above the maximum", set.params.perimeterMax},
+                          {left.belowPerimeterMin, "with a perimeter below the minimum", set.params.perimeterMin}};
     std::string note = shownName + ": " + std::to_string(left.Total()) + (left.Total() == 1 ? " object" : " objects") +
                        " left out by the limits: ";
     bool first = true;

@@ -9,10 +9,10 @@
 inline CNum SegmentedScene(const BenchImage& image)
 {
     CNum set;
-    set.grayMin = image.grayMin;
-    set.grayMax = image.grayMax;
-    set.areaMin = set.perimeterMin = 0;
-    set.areaMax = set.perimeterMax = INT32_MAX;
+    set.params.grayMin = image.grayMin;
+    set.params.grayMax = image.grayMax;
+    set.params.areaMin = set.params.perimeterMin = 0;
+    set.params.areaMax = set.params.perimeterMax = INT32_MAX;
     Segment(set, image.descriptor);
     return set;
 }

@@ -62,7 +62,7 @@ void BM_ArraySegmentAndMeasure(benchmark::State& state)
     ShapeScratches scratch;
     std::vector<ShapeMeasures> measures;
     for (auto _ : state) {
-        const ArrayMaskRows rows(array, set.grayMin, set.grayMax);
+        const ArrayMaskRows rows(array, set.params.grayMin, set.params.grayMax);
         set.objects = ExtractObjects(rows, array.width, array.height, set.Params());
         MeasureShapes(set.objects, array.width, array.height, scratch, measures);
         benchmark::DoNotOptimize(measures.data());

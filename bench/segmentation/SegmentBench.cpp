@@ -33,12 +33,12 @@ void Label(benchmark::State& state)
 CNum EverythingKept(const BenchImage& image)
 {
     CNum set;
-    set.grayMin = image.grayMin;
-    set.grayMax = image.grayMax;
-    set.areaMin = 0;
-    set.areaMax = INT32_MAX;  // nothing filtered: every object is built with its outline
-    set.perimeterMin = 0;
-    set.perimeterMax = INT32_MAX;
+    set.params.grayMin = image.grayMin;
+    set.params.grayMax = image.grayMax;
+    set.params.areaMin = 0;
+    set.params.areaMax = INT32_MAX;  // nothing filtered: every object is built with its outline
+    set.params.perimeterMin = 0;
+    set.params.perimeterMax = INT32_MAX;
     return set;
 }
 

@@ -39,12 +39,7 @@ public:
     ObjectSteps steps;                // the optional steps the next segmentation runs
     StepCounts stepCounts;            // what they did in the last one
     std::vector<FilledHoles> filled;  // with fill holes: each object's, by index
-    int32_t grayMax = 255;
-    int32_t grayMin = 180;
-    int32_t areaMax = 10000;
-    int32_t areaMin = 0;
-    int32_t perimeterMax = 10000;
-    int32_t perimeterMin = 0;
+    SegmentationParams params;        // the limits the next segmentation applies
 
     void ClearObjects()
     {
@@ -53,14 +48,6 @@ public:
         stepCounts = {};
         filled.clear();
     }
-    SegmentationParams Params() const { return {grayMax, grayMin, areaMax, areaMin, perimeterMax, perimeterMin}; }
-    void SetParams(const SegmentationParams& p)
-    {
-        grayMax = p.grayMax;
-        grayMin = p.grayMin;
-        areaMax = p.areaMax;
-        areaMin = p.areaMin;
-        perimeterMax = p.perimeterMax;
-        perimeterMin = p.perimeterMin;
-    }
+    const SegmentationParams& Params() const { return params; }
+    void SetParams(const SegmentationParams& p) { params = p; }
 };

@@ -79,14 +79,14 @@ bool CParaDlg::DoDataExchange(bool save)
         if (save) placeLabels = place->isChecked();
         else place->setChecked(placeLabels);
     }
-    if (!ExchangeInt(save, kGrayMinimumEdit, grayMinimum)) return false;
-    if (!ExchangeMaximum(save, kPerimeterMaximumEdit, perimeterMaximum)) return false;
-    if (!ExchangeInt(save, kGrayMaximumEdit, grayMaximum)) return false;
+    if (!ExchangeInt(save, kGrayMinimumEdit, limits_.grayMin)) return false;
+    if (!ExchangeMaximum(save, kPerimeterMaximumEdit, limits_.perimeterMax)) return false;
+    if (!ExchangeInt(save, kGrayMaximumEdit, limits_.grayMax)) return false;
     ExchangeText(save, kFontNameEdit, fontName);
     ExchangeText(save, kFontSizeEdit, fontSize);
-    if (!ExchangeInt(save, kPerimeterMinimumEdit, perimeterMinimum)) return false;
-    if (!ExchangeMaximum(save, kAreaMaximumEdit, areaMaximum)) return false;
-    return ExchangeInt(save, kAreaMinimumEdit, areaMinimum);
+    if (!ExchangeInt(save, kPerimeterMinimumEdit, limits_.perimeterMin)) return false;
+    if (!ExchangeMaximum(save, kAreaMaximumEdit, limits_.areaMax)) return false;
+    return ExchangeInt(save, kAreaMinimumEdit, limits_.areaMin);
 }
 
 // An empty field is no limit, and no limit shows as an empty field.

@@ -9,6 +9,7 @@
 
 #include "common/ColorRef.h"
 #include "common/LogFontW.h"
+#include "document/ObjectModel.h"
 #include "shell/CDllDlg.h"
 
 class QPushButton;
@@ -23,14 +24,12 @@ public:
     explicit CParaDlg(QWidget* parent = nullptr);
     ~CParaDlg() override;
 
-    int32_t grayMinimum = 0;
-    int32_t perimeterMaximum = 0;
-    int32_t grayMaximum = 0;
+    // The six limits, shown and read back as one value.
+    void SetValues(const SegmentationParams& limits) { limits_ = limits; }
+    const SegmentationParams& Values() const { return limits_; }
+
     QString fontName;
     QString fontSize;
-    int32_t perimeterMinimum = 0;
-    int32_t areaMaximum = 0;
-    int32_t areaMinimum = 0;
     LogFontW labelFont;
     ColorRef dimensionColour = 0;
     ColorRef numberColour = 0;
@@ -44,6 +43,9 @@ public:
     // The gray window for bright (false) or dark (true) objects that the Auto button
     // fills in, or none; unset, the button is disabled.
     std::function<std::optional<std::pair<int32_t, int32_t>>(bool dark)> automaticWindow;
+
+private:
+    SegmentationParams limits_;
 
 protected:
     bool DoDataExchange(bool save) override;

@@ -32,12 +32,7 @@ void OnParameter(MeasurementView& view)
     ViewSettings& settings = view.Settings();
 
     CParaDlg dialog;
-    dialog.grayMinimum = set.grayMin;
-    dialog.perimeterMaximum = set.perimeterMax;
-    dialog.grayMaximum = set.grayMax;
-    dialog.perimeterMinimum = set.perimeterMin;
-    dialog.areaMaximum = set.areaMax;
-    dialog.areaMinimum = set.areaMin;
+    dialog.SetValues(set.Params());
     dialog.dimensionColour = settings.dimensionColour;
     dialog.numberColour = settings.numberColour;
     dialog.objectColour = settings.objectColour;
@@ -58,12 +53,7 @@ void OnParameter(MeasurementView& view)
     if (dialog.DoModal() != CDllDlg::kOK) return;
 
     const SegmentationParams before = set.Params();
-    set.grayMin = dialog.grayMinimum;
-    set.perimeterMax = dialog.perimeterMaximum;
-    set.grayMax = dialog.grayMaximum;
-    set.perimeterMin = dialog.perimeterMinimum;
-    set.areaMax = dialog.areaMaximum;
-    set.areaMin = dialog.areaMinimum;
+    set.SetParams(dialog.Values());
     settings.dimensionColour = dialog.dimensionColour;
     settings.numberColour = dialog.numberColour;
     settings.objectColour = dialog.objectColour;

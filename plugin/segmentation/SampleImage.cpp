@@ -48,5 +48,5 @@ SegmentOutcome SegmentSamples16(CNum& set, const GraySamples16& image)
         set.ClearObjects();
         return {SegmentResult::Unusable, {}};
     }
-    return ExtractInto(set, SampleMaskRows(image, set.grayMin, set.grayMax), image.width, image.height);
+    return ExtractInto(set, SampleMaskRows(image, set.params.grayMin, set.params.grayMax), image.width, image.height);
 }

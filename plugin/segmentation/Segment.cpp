@@ -9,15 +9,17 @@
 #include <algorithm>
 #include <new>
 
-SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor)
+SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor) { return Segment(set, descriptor, set.Params()); }
+
+SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor, const SegmentationParams& limits)
 {
-    if (LimitsInverted(set.Params())) return {SegmentResult::LimitsInverted, {}};
-    const ImageMaskRows rows(descriptor, set.grayMin, set.grayMax);
+    if (LimitsInverted(limits)) return {SegmentResult::LimitsInverted, {}};
+    const ImageMaskRows rows(descriptor, limits.grayMin, limits.grayMax);
     if (!rows.Usable()) {
         set.ClearObjects();
         return {SegmentResult::Unusable, {}};
     }
-    return ExtractInto(set, rows, descriptor.nWidth, descriptor.nHeight);
+    return ExtractInto(set, rows, descriptor.nWidth, descriptor.nHeight, limits);
 }
 
 namespace {
@@ -46,12 +48,18 @@ std::vector<FilledHoles> HolesOfObjects(const ObjectList& objects, const std::ve
 
 SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height)
 {
+    return ExtractInto(set, rows, width, height, set.Params());
+}
+
+SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height,
+                           const SegmentationParams& limits)
+{
     SegmentOutcome outcome;
     StepCounts counts;
     std::vector<FilledHoles> filled;
     try {
         if (!set.steps.ChangesMask()) {
-            set.objects = ExtractObjects(rows, width, height, set.Params(), 0, &outcome.leftOut);
+            set.objects = ExtractObjects(rows, width, height, limits, 0, &outcome.leftOut);
         } else {
             // The steps work on the whole mask; the limits then apply to their objects.
             const size_t w = static_cast<size_t>(width);
@@ -63,7 +71,7 @@ SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, 
             }
             std::vector<uint32_t> holes;
             ApplyMaskSteps(set.steps, mask.data(), width, height, counts, &holes);
-            set.objects = ExtractObjects(mask.data(), width, height, set.Params(), 0, &outcome.leftOut);
+            set.objects = ExtractObjects(mask.data(), width, height, limits, 0, &outcome.leftOut);
             if (set.steps.fillHoles) {
                 filled = HolesOfObjects(set.objects, holes, width);
                 counts.filled =

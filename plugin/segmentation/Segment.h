@@ -33,10 +33,14 @@ struct SegmentOutcome {
 //   previous counts; when memory runs out before it is complete, the previous
 //   objects and counts stay and the result says so.
 SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor);
+// The same with `limits` in place of the set's own, which stay as they are.
+SegmentOutcome Segment(CNum& set, ImageDescriptor descriptor, const SegmentationParams& limits);
 
 // The second stage of Segment for `rows` of a mask of width × height: replaces the
 // set's objects and counts by those of the mask, or leaves them when memory runs out.
 SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height);
+SegmentOutcome ExtractInto(CNum& set, const MaskRowSource& rows, int32_t width, int32_t height,
+                           const SegmentationParams& limits);
 
 // A minimum above its maximum: Segment leaves the objects as they are.
 inline bool LimitsInverted(const SegmentationParams& p)

@@ -3,11 +3,12 @@
 
 #include "segmentation/Segment.h"
 
-bool SegmentDocument(MeasurementDocument& document)
+bool SegmentDocument(MeasurementDocument& document) { return SegmentDocument(document, document.objectSet.Params()); }
+
+bool SegmentDocument(MeasurementDocument& document, const SegmentationParams& params)
 {
-    const SegmentationParams params = document.objectSet.Params();
     if (!document.Descriptor() || LimitsInverted(params)) return true;
-    if (Segment(document.objectSet, *document.Descriptor()) == SegmentResult::OutOfMemory) return false;
+    if (Segment(document.objectSet, *document.Descriptor(), params) == SegmentResult::OutOfMemory) return false;
     document.objectsSource = ObjectsSource{true, params};
     document.ObjectsSegmented();
     return true;
@@ -22,8 +23,5 @@ void RebuildObjects(MeasurementDocument& document, const ObjectsSource& source)
         document.ObjectsSegmented();  // a new (empty) object list all the same
         return;
     }
-    const SegmentationParams kept = document.objectSet.Params();
-    document.objectSet.SetParams(source.params);
-    SegmentDocument(document);
-    document.objectSet.SetParams(kept);
+    SegmentDocument(document, source.params);  // the set's own parameters stay
 }

@@ -7,6 +7,8 @@
 // the objects and their source stay as they are; also when the new objects don't
 // fit in memory, and then the result is false.
 bool SegmentDocument(MeasurementDocument& document);
+// The same with `params` in place of the object set's own, which stay as they are.
+bool SegmentDocument(MeasurementDocument& document, const SegmentationParams& params);
 
 // Makes the document's objects those of `source` again: segments its image with
 // the source's parameters, or empties the list for a source without any. The

@@ -7,10 +7,11 @@ namespace {
 
 constexpr const char16_t* kKeyPath = u"Dimension";
 
-int32_t ReadValue(const char16_t* name, uint32_t defaultValue)
+int32_t ReadValue(const char16_t* name, int32_t defaultValue)
 {
-    uint32_t value = defaultValue;
-    if (!plugin_getregdword(kKeyPath, name, &value, defaultValue)) value = defaultValue;
+    const uint32_t fallback = static_cast<uint32_t>(defaultValue);
+    uint32_t value = fallback;
+    if (!plugin_getregdword(kKeyPath, name, &value, fallback)) value = fallback;
     return static_cast<int32_t>(value);
 }
 
@@ -23,20 +24,24 @@ void WriteValue(const char16_t* name, int32_t value)
 
 void LoadSegmentationSettings(CNum& set)
 {
-    set.grayMax = ReadValue(u"max", 255);
-    set.grayMin = ReadValue(u"min", 180);
-    set.areaMax = ReadValue(u"maxA", 10000);
-    set.areaMin = ReadValue(u"minA", 0);
-    set.perimeterMax = ReadValue(u"maxP", 10000);
-    set.perimeterMin = ReadValue(u"minP", 0);
+    const SegmentationParams defaults;
+    SegmentationParams p;
+    p.grayMax = ReadValue(u"max", defaults.grayMax);
+    p.grayMin = ReadValue(u"min", defaults.grayMin);
+    p.areaMax = ReadValue(u"maxA", defaults.areaMax);
+    p.areaMin = ReadValue(u"minA", defaults.areaMin);
+    p.perimeterMax = ReadValue(u"maxP", defaults.perimeterMax);
+    p.perimeterMin = ReadValue(u"minP", defaults.perimeterMin);
+    set.SetParams(p);
 }
 
 void SaveSegmentationSettings(const CNum& set)
 {
-    WriteValue(u"max", set.grayMax);
-    WriteValue(u"maxA", set.areaMax);
-    WriteValue(u"maxP", set.perimeterMax);
-    WriteValue(u"min", set.grayMin);
-    WriteValue(u"minA", set.areaMin);
-    WriteValue(u"minP", set.perimeterMin);
+    const SegmentationParams& p = set.Params();
+    WriteValue(u"max", p.grayMax);
+    WriteValue(u"maxA", p.areaMax);
+    WriteValue(u"maxP", p.perimeterMax);
+    WriteValue(u"min", p.grayMin);
+    WriteValue(u"minA", p.areaMin);
+    WriteValue(u"minP", p.perimeterMin);
 }

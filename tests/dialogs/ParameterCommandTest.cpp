@@ -132,8 +132,8 @@ TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
         Click(d, 1);
     });
     OnParameter(view);
-    EXPECT_EQ(document.objectSet.grayMin, 1);
-    EXPECT_EQ(document.objectSet.grayMax, 255);
+    EXPECT_EQ(document.objectSet.params.grayMin, 1);
+    EXPECT_EQ(document.objectSet.params.grayMax, 255);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{9, 4}));
 }
 
@@ -304,7 +304,7 @@ TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
     });
     OnParameter(view);
     EXPECT_EQ(Areas(), (std::vector<int32_t>{999}));
-    EXPECT_EQ(document.objectSet.grayMin, 10);
+    EXPECT_EQ(document.objectSet.params.grayMin, 10);
     EXPECT_EQ(view.Settings().unitChoice, 2);
     ExpectRunDone();
 }

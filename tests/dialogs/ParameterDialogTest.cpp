@@ -26,12 +26,14 @@ class ParameterDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dialog.grayMinimum = 180;
-        dialog.grayMaximum = 255;
-        dialog.areaMinimum = 3;
-        dialog.areaMaximum = 10000;
-        dialog.perimeterMinimum = 4;
-        dialog.perimeterMaximum = 9000;
+        SegmentationParams limits;
+        limits.grayMin = 180;
+        limits.grayMax = 255;
+        limits.areaMin = 3;
+        limits.areaMax = 10000;
+        limits.perimeterMin = 4;
+        limits.perimeterMax = 9000;
+        dialog.SetValues(limits);
         dialog.dimensionColour = kRed;
         dialog.numberColour = kGreen;
         dialog.unitChoice = 2;
@@ -61,12 +63,12 @@ TEST_F(ParameterDialogTest, OpensWithEveryValueInItsControl)
     });
     ASSERT_EQ(dialog.DoModal(), 1);
     // OK without changes hands back what came in.
-    EXPECT_EQ(dialog.grayMinimum, 180);
-    EXPECT_EQ(dialog.grayMaximum, 255);
-    EXPECT_EQ(dialog.areaMinimum, 3);
-    EXPECT_EQ(dialog.areaMaximum, 10000);
-    EXPECT_EQ(dialog.perimeterMinimum, 4);
-    EXPECT_EQ(dialog.perimeterMaximum, 9000);
+    EXPECT_EQ(dialog.Values().grayMin, 180);
+    EXPECT_EQ(dialog.Values().grayMax, 255);
+    EXPECT_EQ(dialog.Values().areaMin, 3);
+    EXPECT_EQ(dialog.Values().areaMax, 10000);
+    EXPECT_EQ(dialog.Values().perimeterMin, 4);
+    EXPECT_EQ(dialog.Values().perimeterMax, 9000);
     EXPECT_EQ(dialog.unitChoice, 2);
     EXPECT_EQ(dialog.dimensionColour, kRed);
     EXPECT_TRUE(prompt.messages.empty());
@@ -175,7 +177,7 @@ TEST_F(ParameterDialogTest, ChoosingAFontKeepsLimitsTypedBefore)
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(dialog.grayMinimum, 77);
+    EXPECT_EQ(dialog.Values().grayMin, 77);
 }
 
 struct BadEntryRow {
@@ -204,12 +206,12 @@ TEST_F(ParameterDialogTest, TextThatIsNotAWholeNumberShowsThePromptAndKeepsTheDi
         EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_dimen_entryinteger"));
     }
     // No range test: a negative value, a minimum above its maximum, are taken as typed.
-    EXPECT_EQ(dialog.grayMinimum, -7);
-    EXPECT_EQ(dialog.grayMaximum, -7);
-    EXPECT_EQ(dialog.perimeterMinimum, -7);
-    EXPECT_EQ(dialog.perimeterMaximum, -7);
-    EXPECT_EQ(dialog.areaMinimum, -7);
-    EXPECT_EQ(dialog.areaMaximum, -7);
+    EXPECT_EQ(dialog.Values().grayMin, -7);
+    EXPECT_EQ(dialog.Values().grayMax, -7);
+    EXPECT_EQ(dialog.Values().perimeterMin, -7);
+    EXPECT_EQ(dialog.Values().perimeterMax, -7);
+    EXPECT_EQ(dialog.Values().areaMin, -7);
+    EXPECT_EQ(dialog.Values().areaMax, -7);
 }
 
 // An empty maximum is no limit, the largest value, and opens as an empty field that
@@ -222,8 +224,8 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(dialog.areaMaximum, INT32_MAX);
-    EXPECT_EQ(dialog.perimeterMaximum, INT32_MAX);
+    EXPECT_EQ(dialog.Values().areaMax, INT32_MAX);
+    EXPECT_EQ(dialog.Values().perimeterMax, INT32_MAX);
     EXPECT_TRUE(prompt.messages.empty());
 
     WhenModal([](QDialog* d) {
@@ -235,8 +237,8 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(dialog.areaMaximum, INT32_MAX) << "OK on the empty fields keeps no limit";
-    EXPECT_EQ(dialog.perimeterMaximum, INT32_MAX);
+    EXPECT_EQ(dialog.Values().areaMax, INT32_MAX) << "OK on the empty fields keeps no limit";
+    EXPECT_EQ(dialog.Values().perimeterMax, INT32_MAX);
 
     WhenModal([](QDialog* d) {
         SetText(d, 1063, "5000");
@@ -246,8 +248,8 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
-    EXPECT_EQ(dialog.areaMaximum, 5000);
-    EXPECT_EQ(dialog.areaMinimum, 2);
+    EXPECT_EQ(dialog.Values().areaMax, 5000);
+    EXPECT_EQ(dialog.Values().areaMin, 2);
     ASSERT_EQ(prompt.messages.size(), 1u) << "an empty minimum is refused";
     EXPECT_EQ(prompt.messages[0].text, UiText(u"ids_dimen_entryinteger"));
 }

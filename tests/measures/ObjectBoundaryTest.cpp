@@ -18,9 +18,9 @@ ObjectList Objects(const std::vector<std::string>& rows)
     TestImage image(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), 8);
     DrawPicture(image, rows);
     CNum set;
-    set.grayMin = 180;
-    set.grayMax = 255;
-    set.areaMax = set.perimeterMax = 1 << 30;
+    set.params.grayMin = 180;
+    set.params.grayMax = 255;
+    set.params.areaMax = set.params.perimeterMax = 1 << 30;
     Segment(set, image.Descriptor());
     return set.objects;
 }

@@ -87,8 +87,8 @@ TEST_F(ResultsDockTest, RowsInListOrderSortedByAnyColumn)
 
 TEST_F(ResultsDockTest, SummarySaysWhatTheLimitsLeftOut)
 {
-    document.objectSet.areaMin = 9;
-    document.objectSet.perimeterMax = 11;  // the square's perimeter is 12
+    document.objectSet.params.areaMin = 9;
+    document.objectSet.params.perimeterMax = 11;  // the square's perimeter is 12
     SegmentDocument(document);
     dock->Refresh();
     EXPECT_EQ(dock->Model().rowCount(), 0);

@@ -26,8 +26,8 @@ std::vector<uint16_t> SamplesFromPicture(const std::vector<std::string>& rows)
 CNum Window(int32_t grayMin, int32_t grayMax)
 {
     CNum set;
-    set.grayMin = grayMin;
-    set.grayMax = grayMax;
+    set.params.grayMin = grayMin;
+    set.params.grayMax = grayMax;
     return set;
 }
 

@@ -40,12 +40,12 @@ int main(int argc, char** argv)
     const long every = argc > 2 ? std::atol(argv[2]) : 0;
     const TestImage image = MakeDiscs();
     CNum set;
-    set.grayMin = 180;
-    set.grayMax = 255;
-    set.areaMin = 0;
-    set.areaMax = 10000;
-    set.perimeterMin = 0;
-    set.perimeterMax = 10000;
+    set.params.grayMin = 180;
+    set.params.grayMax = 255;
+    set.params.areaMin = 0;
+    set.params.areaMax = 10000;
+    set.params.perimeterMin = 0;
+    set.params.perimeterMax = 10000;
     size_t objects = 0;
     for (long n = 1; n <= runs; ++n) {
         if (Segment(set, image.Descriptor()) != SegmentResult::Segmented) return 1;

@@ -15,12 +15,12 @@ namespace {
 CNum Limits(int32_t areaMin = 0, int32_t areaMax = 10000, int32_t perimeterMin = 0, int32_t perimeterMax = 10000)
 {
     CNum set;
-    set.grayMin = 180;
-    set.grayMax = 255;
-    set.areaMin = areaMin;
-    set.areaMax = areaMax;
-    set.perimeterMin = perimeterMin;
-    set.perimeterMax = perimeterMax;
+    set.params.grayMin = 180;
+    set.params.grayMax = 255;
+    set.params.areaMin = areaMin;
+    set.params.areaMax = areaMax;
+    set.params.perimeterMin = perimeterMin;
+    set.params.perimeterMax = perimeterMax;
     return set;
 }
 
@@ -218,10 +218,10 @@ TEST(Segment, LeftOutCountsFollowTheObjects)
     DrawPicture(image, {"......", ".##...", "......", "...#..", "......"});
     CNum set = Limits(2, 100);
     ASSERT_EQ(Segment(set, image.Descriptor()).leftOut.belowAreaMin, 1);
-    set.areaMin = 200;  // above its maximum: nothing happens
+    set.params.areaMin = 200;  // above its maximum: nothing happens
     EXPECT_EQ(Segment(set, image.Descriptor()), SegmentResult::LimitsInverted);
     EXPECT_EQ(set.leftOut.belowAreaMin, 1);
-    set.areaMin = 2;
+    set.params.areaMin = 2;
     EXPECT_EQ(Segment(set, ImageDescriptor{}), SegmentResult::Unusable);
     EXPECT_EQ(set.leftOut.Total(), 0);
     ASSERT_EQ(Segment(set, image.Descriptor()).leftOut.belowAreaMin, 1);
@@ -265,18 +265,18 @@ TEST_P(InvertedLimits, KeepThePreviousObjects)
 INSTANTIATE_TEST_SUITE_P(Limits, InvertedLimits,
                          ::testing::Values(InvertedCase{"gray",
                                                         [](CNum& s) {
-                                                            s.grayMin = 200;
-                                                            s.grayMax = 199;
+                                                            s.params.grayMin = 200;
+                                                            s.params.grayMax = 199;
                                                         }},
                                            InvertedCase{"area",
                                                         [](CNum& s) {
-                                                            s.areaMin = 5;
-                                                            s.areaMax = 4;
+                                                            s.params.areaMin = 5;
+                                                            s.params.areaMax = 4;
                                                         }},
                                            InvertedCase{"perimeter",
                                                         [](CNum& s) {
-                                                            s.perimeterMin = 1;
-                                                            s.perimeterMax = 0;
+                                                            s.params.perimeterMin = 1;
+                                                            s.params.perimeterMax = 0;
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });
 

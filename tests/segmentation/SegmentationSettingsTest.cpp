@@ -41,7 +41,8 @@ protected:
 TEST_F(SettingsStore, EmptyStoreGivesTheDefaults)
 {
     CNum set;
-    set.grayMax = set.grayMin = set.areaMax = set.areaMin = set.perimeterMax = set.perimeterMin = 7;
+    set.params.grayMax = set.params.grayMin = set.params.areaMax = set.params.areaMin = set.params.perimeterMax =
+        set.params.perimeterMin = 7;
     LoadSegmentationSettings(set);
     EXPECT_EQ(set.Params(), (SegmentationParams{255, 180, 10000, 0, 10000, 0}));
 }
@@ -53,10 +54,10 @@ TEST_F(SettingsStore, StoredBitPatternsAreSignedParameters)
     ASSERT_TRUE(plugin_setregdword(u"Dimension", u"minP", 17));
     CNum set;
     LoadSegmentationSettings(set);
-    EXPECT_EQ(set.grayMin, -1);
-    EXPECT_EQ(set.areaMax, INT32_MIN);
-    EXPECT_EQ(set.perimeterMin, 17);
-    EXPECT_EQ(set.grayMax, 255);  // the others keep their defaults
+    EXPECT_EQ(set.params.grayMin, -1);
+    EXPECT_EQ(set.params.areaMax, INT32_MIN);
+    EXPECT_EQ(set.params.perimeterMin, 17);
+    EXPECT_EQ(set.params.grayMax, 255);  // the others keep their defaults
 }
 
 TEST_F(SettingsStore, SavedParametersLoadBackAndAreStoredUnsigned)

@@ -143,11 +143,11 @@ TEST(ObjectCountText, AfterASegmentationThatLeftObjectsOut)
     CMainFrame* frame = new CMainFrame(document, PluginCommands());
     ASSERT_TRUE(frame->Create());
     ShowInFrame(*frame, SquareAndBar());
-    document.objectSet.areaMax = 8;
+    document.objectSet.params.areaMax = 8;
     SegmentDocument(document);
     frame->View().NotifyStateChanged();
     EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("1 object (1 larger than the area maximum)"));
-    document.objectSet.areaMax = 10000;
+    document.objectSet.params.areaMax = 10000;
     SegmentDocument(document);
     frame->View().NotifyStateChanged();
     EXPECT_EQ(frame->Pane(kPanePath)->text(), QStringLiteral("2 objects"));

@@ -297,7 +297,7 @@ TEST_F(UndoFixture, UndoingLimitsAfterInvertedOnesBringsBackTheObjectsShownThen)
     ASSERT_TRUE(document.objectSet.objects.empty());
     Run(kCmdUndo);
     EXPECT_EQ(Snapshot(), withInverted);
-    EXPECT_EQ(document.objectSet.grayMin, 256);
+    EXPECT_EQ(document.objectSet.params.grayMin, 256);
 }
 
 TEST_F(UndoFixture, UndoToTheWindowsStartHasNoObjectsAndNoSegmentation)
