@@ -281,7 +281,9 @@ bool ReadStripsInParallel(TIFF* tiff, ImageSource& source, const TiffLayout& t, 
     const tmsize_t line = TIFFScanlineSize(tiff), stripSize = TIFFStripSize(tiff);
     if (strips < 2 || rowsPerStrip == 0 || line <= 0 || stripSize < line || uint64_t(strips) * rowsPerStrip < t.height)
         return false;
-    const size_t workers = std::min<size_t>({AvailableCores(), 8, strips});
+    // The decoded strips in flight stay within 8 MB beside the block.
+    const size_t workers =
+        std::min<size_t>({AvailableCores(), 8, strips, size_t((uint64_t(8) << 20) / uint64_t(stripSize))});
     LoadError unused;
     if (workers < 2 || DecodersAtWork() > 1 || !CheckBufferSize(uint64_t(stripSize), workers, limits, unused))
         return false;
