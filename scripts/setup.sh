@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ pkg-config
   libglib2.0-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libexif-dev libisal-dev libdeflate-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format xvfb xauth matchbox-window-manager xdotool imagemagick poppler-utils locales dpkg-dev groff-base
-  python3 python3-dev python3-numpy pybind11-dev python3-pytest
+  python3 python3-dev python3-numpy pybind11-dev python3-pytest python3-skimage
   git binutils x11-utils desktop-file-utils shfmt jq iproute2 slurm-wlm munge)
 # The fuzzers' compiler and its runtime, installed only by scripts/fuzz.sh.
 fuzz_packages=(clang libclang-rt-14-dev)
