@@ -2,20 +2,22 @@
 // The descriptions of the commands that draw (DrawingCommands.h), in both programs.
 #include "Commands.h"
 #include "DrawingCommands.h"
+#include "SegmentedImage.h"
 
 namespace {
 
 std::vector<std::string> commandLine;
 
 namespace print {
-const char kHelp[] = "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
-                     "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
-                     "  command does: the title, the image with its dimensions at the print\n"
-                     "  percentage, the body text, the footer and the time of printing. The screen\n"
-                     "  is taken as 96 pixels per logical inch.\n"
-                     "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
-                     "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
-                     "  --percent N       the print percentage; unset, the stored one (100 by default)\n";
+const char kHelp[] =
+    "dimen-cli print FILE.msf -o PAGE.pdf [--pcf FILE.pcf] [--percent N]\n"
+    "  Prints the page of a measurement file into a one-page PDF, as the Print\n"
+    "  command does: the title, the image with its dimensions at the print\n"
+    "  percentage, the body text, the footer and the time of printing. The screen\n"
+    "  is taken as 96 pixels per logical inch.\n"
+    "  -o PAGE.pdf       the PDF to write (replaced when it exists)\n"
+    "  --pcf FILE.pcf    the page texts and fonts; unset, the view's stored settings\n"
+    "  --percent N       the print percentage; unset, the stored one (100 by default)\n" DIMEN_RESOLUTION_HELP;
 }  // namespace print
 
 namespace render {
@@ -29,7 +31,7 @@ const char kHelp[] = "dimen-cli render FILE.msf OUT.png|OUT.jpg|OUT.tif|OUT.bmp 
                      "  --objects            also each object's outline points and its number (index + 1)\n"
                      "  --scale-bar LENGTH   a labelled scale bar at the bottom right: 50um, 0.5mm, 2cm,\n"
                      "                       1m (the image needs a resolution) or 200px; auto takes a\n"
-                     "                       round length near a fifth of the image's width\n";
+                     "                       round length near a fifth of the image's width\n" DIMEN_RESOLUTION_HELP;
 }  // namespace render
 
 }  // namespace

@@ -8,9 +8,12 @@
 #include "files/MeasurementFile.h"
 #include "plugin_settings.h"
 
+#include "shared/DibHeader.h"
+
 #include <cstdio>
 
-bool OpenedMeasurement::Open(const std::string& path, std::string& error)
+bool OpenedMeasurement::Open(const std::string& path, std::string& error,
+                             const std::optional<ChosenResolution>& resolution)
 {
     MeasurementContent content;
     switch (ReadMeasurementFile(path, content)) {
@@ -24,6 +27,12 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error)
     for (const ExtensionProblem& problem : content.extension.problems)
         std::fprintf(stderr, "dimen-cli: %s: %s\n", ShownName(path).c_str(), DescribeProblem(problem).c_str());
     extension_ = std::move(content.extension);
+    if (resolution) {
+        std::fprintf(
+            stderr, "dimen-cli: %s\n",
+            ResolutionNote(*resolution, DibHeader::Read(content.block.data).xPelsPerMeter, ShownName(path)).c_str());
+        SetBlockResolution(content.block, resolution->pelsPerMeter);
+    }
     if (ApplyMeasurement(document_, std::move(content))) return true;
     error = Utf8FromU16(LocalText(u"ids_dimen_outofmemory"));
     return false;

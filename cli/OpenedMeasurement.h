@@ -4,6 +4,7 @@
 // parameters, the objects found again and both dimension lists rebuilt.
 #include <string>
 
+#include "SegmentedImage.h"
 #include "files/ExtensionSection.h"
 #include "image/ImageBlock.h"
 #include "document/MeasurementDocument.h"
@@ -18,7 +19,8 @@ public:
     // the text of "ids_dimen_openfail" (with the path) or "ids_dimen_badformat".
     // What of the extension section couldn't be read is said on standard error,
     // one line per problem; the file opens all the same.
-    bool Open(const std::string& path, std::string& error);
+    // A resolution given replaces the image's own before the objects are found.
+    bool Open(const std::string& path, std::string& error, const std::optional<ChosenResolution>& resolution = {});
 
     const MeasurementDocument& State() const { return document_; }
     const ImageBlock& Block() const { return document_.Block(); }

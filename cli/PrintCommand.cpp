@@ -4,6 +4,9 @@
 #include "DrawingCommands.h"
 #include "CliOptions.h"
 #include "FileNames.h"
+#include "SegmentedImage.h"
+
+#include "shared/DibHeader.h"
 
 #include "common/Localized.h"
 #include "shared/U16Text.h"
@@ -36,6 +39,7 @@ constexpr int kPdfDpi = 1200;
 struct PrintArgs {
     std::string measurement, output, pcf;
     std::optional<int32_t> percent;
+    SegmentationOptions resolution;  // --um-per-pixel, --calibration
 };
 
 bool ParseArgs(const std::vector<std::string>& args, PrintArgs& out, std::string& error)
@@ -54,6 +58,7 @@ bool ParseArgs(const std::vector<std::string>& args, PrintArgs& out, std::string
             if (!value) continue;
             out.percent = ParseInt(*value);
             if (!out.percent) reader.Fail("malformed number '" + *value + "' for --percent");
+        } else if (ReadResolutionOption(reader, out.resolution)) {
         } else {
             reader.Fail("unknown option " + reader.Name() + " for print");
         }
@@ -100,6 +105,16 @@ int RunPrint(const std::vector<std::string>& argv)
     MeasurementContent content;
     const FileResult read = ReadMeasurementFile(args.measurement, content);
     if (read != FileResult::Ok) return Unreadable(read, args.measurement);
+    std::optional<ChosenResolution> resolution;
+    std::string resolutionError;
+    if (!ResolveResolution(args.resolution, resolution, resolutionError)) return Fail(kExitUsage, resolutionError);
+    if (resolution) {
+        std::fprintf(
+            stderr, "dimen-cli: %s\n",
+            ResolutionNote(*resolution, DibHeader::Read(content.block.data).xPelsPerMeter, ShownName(args.measurement))
+                .c_str());
+        SetBlockResolution(content.block, resolution->pelsPerMeter);
+    }
 
     ViewSettings settings = ReadViewSettings(ToU16(QGuiApplication::font().family()), kDefaultCharSet);
     if (!args.pcf.empty()) {

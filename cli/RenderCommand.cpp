@@ -34,6 +34,7 @@ int RunRender(const std::vector<std::string>& argv)
     std::vector<std::string> files;
     bool objects = false;
     std::optional<ScaleBarRequest> scaleBar;
+    SegmentationOptions resolutionOptions;
     ArgReader reader(argv);
     while (!reader.Failed() && reader.Next()) {
         if (!reader.IsOption()) {
@@ -45,6 +46,7 @@ int RunRender(const std::vector<std::string>& argv)
             if (value && !(scaleBar = ParseScaleBarRequest(*value)))
                 reader.Fail("option --scale-bar takes a length such as 50um, 0.5mm or 200px, or auto, not '" + *value +
                             "'");
+        } else if (ReadResolutionOption(reader, resolutionOptions)) {
         } else {
             reader.Fail("unknown option " + ShownName(reader.Name()) + " for render");
         }
@@ -69,8 +71,10 @@ int RunRender(const std::vector<std::string>& argv)
 
     std::string error;
     if (!OutputIsNoInput(out, {files[0]}, error)) return Fail(kExitUsage, error);
+    std::optional<ChosenResolution> resolution;
+    if (!ResolveResolution(resolutionOptions, resolution, error)) return Fail(kExitUsage, error);
     OpenedMeasurement m;
-    if (!m.Open(files[0], error)) return Fail(kExitUnreadable, error);
+    if (!m.Open(files[0], error, resolution)) return Fail(kExitUnreadable, error);
 
     // Painting needs a GUI application; no display is needed.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

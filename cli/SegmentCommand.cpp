@@ -244,6 +244,10 @@ public:
     // `keepRooms`: how many texts of written rows may wait for images still to come.
     void Deliver(const std::string& path, ImageReport& r, size_t done, size_t keepRooms)
     {
+        if (!r.resolution.empty()) {
+            progress_.Clear();
+            std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.resolution).c_str());
+        }
         if (!r.note.empty() || !r.leftOut.empty() || !r.steps.empty() || !r.ok) progress_.Clear();
         if (!r.note.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.note).c_str());
         if (!r.steps.empty()) std::fprintf(stderr, "dimen-cli: %s\n", OneLineMessage(r.steps).c_str());
@@ -375,6 +379,7 @@ int RunSegment(const std::vector<std::string>& argv)
     SegmentSettings settings;
     settings.params = ResolveSegmentationParams(args.segmentation);
     settings.maxImagePixels = args.segmentation.maxImagePixels;
+    if (!ResolveResolution(args.segmentation, settings.resolution, error)) return Fail(kExitUsage, error);
     settings.autoGray = args.autoGray;
     settings.format = args.format;
     settings.layout.measures = args.measures;

@@ -354,6 +354,10 @@ ImageReport ReportImage(const std::string& path, const SegmentSettings& settings
     SegmentedImage& image = source->image;
     void* reuse = std::exchange(jobRoom.imageBlock, nullptr);
     if (!image.LoadImage(path, settings.maxImagePixels, report.error, reuse, page)) return report;
+    if (settings.resolution) {
+        report.resolution = ResolutionNote(*settings.resolution, image.XPelsPerMeter(), ShownName(name));
+        image.SetResolution(settings.resolution->pelsPerMeter);
+    }
     if (!GrayWindowFits(settings.grayOption, image, name, report.error)) return report;
     SegmentationParams params = settings.params;
     const char* samples = image.Deep() ? " in 16-bit samples" : "";

@@ -3,6 +3,7 @@
 // One image of dimen-cli segment: loaded, segmented and written out as text, so
 // that images can be measured side by side and printed in order afterwards.
 #include "CliOptions.h"
+#include "SegmentedImage.h"
 
 #include "segmentation/AutoGrayWindow.h"
 #include "measures/ObjectTable.h"
@@ -32,7 +33,8 @@ struct SegmentSettings {
     bool streamRows = false;
     // Files beside the table, for one image: the label image and the GeoJSON objects.
     std::string labelsPath, geoJsonPath;
-    std::optional<IntRange> grayOption;  // --gray as given, checked against each image's range
+    std::optional<IntRange> grayOption;          // --gray as given, checked against each image's range
+    std::optional<ChosenResolution> resolution;  // --um-per-pixel or --calibration
 };
 
 class SegmentedImage;
@@ -40,11 +42,12 @@ struct RowSource;
 
 struct ImageReport {
     bool ok = false;
-    std::string error;      // one line, when not ok
-    std::string note;       // for standard error: the chosen gray window
-    std::string leftOut;    // for standard error: the objects the limits left out (LeftOutNote)
-    std::string steps;      // for standard error: the object steps applied and what they did
-    std::string stepsJson;  // JSON: the same as an object
+    std::string error;       // one line, when not ok
+    std::string note;        // for standard error: the chosen gray window
+    std::string resolution;  // for standard error: the resolution given in place of the image's own
+    std::string leftOut;     // for standard error: the objects the limits left out (LeftOutNote)
+    std::string steps;       // for standard error: the object steps applied and what they did
+    std::string stepsJson;   // JSON: the same as an object
     bool calibrated = false;
     uint32_t depth = 8;  // bits of the gray values segmented: 16 for 16-bit samples
     // CSV rows without header, or the objects' JSON entries: the text of one stretch

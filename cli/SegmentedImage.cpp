@@ -7,6 +7,13 @@
 #include "shared/U16Text.h"
 #include "segmentation/Segment.h"
 #include "segmentation/SegmentationSettings.h"
+#include "measures/MeasureColumns.h"
+#include "measures/NamedCalibrations.h"
+#include "shared/ByteIO.h"
+#include "shared/DibHeader.h"
+
+#include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -46,8 +53,73 @@ bool ReadSegmentationOption(ArgReader& reader, SegmentationOptions& options)
         if (value) ReadGrayWindow(reader, *value, options.gray);
     } else if (reader.Name() == "--area") ReadRangeOption(reader, options.area);
     else if (reader.Name() == "--perimeter") ReadRangeOption(reader, options.perimeter);
-    else return false;
+    else return ReadResolutionOption(reader, options);
     return true;
+}
+
+bool ReadResolutionOption(ArgReader& reader, SegmentationOptions& options)
+{
+    if (reader.Name() == "--um-per-pixel") {
+        const auto value = reader.Value();
+        if (!value) return true;
+        double um = 0;
+        const auto read = std::from_chars(value->data(), value->data() + value->size(), um);
+        if (read.ec != std::errc() || read.ptr != value->data() + value->size() || !PelsPerMeterFromUm(um))
+            reader.Fail("option --um-per-pixel takes a positive number of micrometres, not '" + *value + "'");
+        else options.umPerPixel = um;
+    } else if (reader.Name() == "--calibration") {
+        if (const auto value = reader.Value()) options.calibrationName = *value;
+    } else {
+        return false;
+    }
+    if (options.umPerPixel && options.calibrationName)
+        reader.Fail("give either --um-per-pixel or --calibration, not both");
+    return true;
+}
+
+void SetBlockResolution(const ImageBlock& block, int32_t pelsPerMeter)
+{
+    // The header's pixels-per-metre fields, x then y, at bytes 24 and 28.
+    if (!block.data || block.length < DibHeader::kSize) return;
+    PutI32(block.data + 24, pelsPerMeter);
+    PutI32(block.data + 28, pelsPerMeter);
+}
+
+bool ResolveResolution(const SegmentationOptions& options, std::optional<ChosenResolution>& out, std::string& error)
+{
+    out.reset();
+    double um = 0;
+    std::string from;
+    if (options.umPerPixel) {
+        um = *options.umPerPixel;
+        from = "--um-per-pixel " + FixedText(um, 6);
+    } else if (options.calibrationName) {
+        const std::optional<double> named = FindNamedCalibration(*options.calibrationName);
+        if (!named) {
+            error = "the settings store holds no calibration named '" + *options.calibrationName + "'";
+            return false;
+        }
+        um = *named;
+        from = "calibration \"" + *options.calibrationName + "\"";
+    } else {
+        return true;
+    }
+    const std::optional<int32_t> ppm = PelsPerMeterFromUm(um);
+    if (!ppm) {
+        error = from + " gives no resolution an image can keep";
+        return false;
+    }
+    out = ChosenResolution{*ppm, um, from};
+    return true;
+}
+
+std::string ResolutionNote(const ChosenResolution& chosen, int32_t ownPelsPerMeter, const std::string& shownName)
+{
+    const std::string own = ownPelsPerMeter > 0
+                                ? ", in place of its own " + FixedText(1e6 / ownPelsPerMeter, 6) + " um per pixel"
+                                : std::string(" (it had none)");
+    return "resolution for " + shownName + ": " + FixedText(1e6 / chosen.pelsPerMeter, 6) + " um per pixel (" +
+           std::to_string(chosen.pelsPerMeter) + " pixels/m) from " + chosen.from + own;
 }
 
 SegmentedImage::~SegmentedImage()
@@ -112,7 +184,13 @@ bool GrayWindowFits(const std::optional<IntRange>& gray, const SegmentedImage& i
 
 bool SegmentedImage::Load(const std::string& path, const SegmentationOptions& options, std::string& error, bool deep)
 {
+    std::optional<ChosenResolution> resolution;
+    if (!ResolveResolution(options, resolution, error)) return false;
     if (!LoadImage(path, options.maxImagePixels, error, nullptr, 0, deep)) return false;
+    if (resolution) {
+        std::fprintf(stderr, "dimen-cli: %s\n", ResolutionNote(*resolution, XPelsPerMeter(), ShownName(path)).c_str());
+        SetResolution(resolution->pelsPerMeter);
+    }
     if (!GrayWindowFits(options.gray, *this, path, error)) return false;
     return SegmentWith(ResolveSegmentationParams(options), error);
 }
@@ -144,6 +222,8 @@ bool SegmentedImage::LoadImage(const std::string& path, uint64_t maxImagePixels,
     dib_ = std::make_unique<CBaseDib>(block_, CBaseDib::CopyMode::InPlace);  // nothing changes the block
     return true;
 }
+
+void SegmentedImage::SetResolution(int32_t pelsPerMeter) { SetBlockResolution(block_, pelsPerMeter); }
 
 void* SegmentedImage::ReleaseBlock()
 {

@@ -18,12 +18,42 @@
 struct SegmentationOptions {
     std::optional<IntRange> gray, area, perimeter;
     uint64_t maxImagePixels = 0;  // --max-image-megapixels; 0 for the codec library's default
+    // --um-per-pixel or --calibration NAME: replaces the image's own resolution.
+    std::optional<double> umPerPixel;
+    std::optional<std::string> calibrationName;
 };
+
+// Takes --um-per-pixel and --calibration alone, for commands that open measurement files.
+bool ReadResolutionOption(ArgReader& reader, SegmentationOptions& options);
+// Writes the pixels per metre into a block's header, on both axes.
+void SetBlockResolution(const ImageBlock& block, int32_t pelsPerMeter);
+
+// The resolution the options give the images, and where it came from.
+struct ChosenResolution {
+    int32_t pelsPerMeter = 0;
+    double umPerPixel = 0;
+    std::string from;  // "--um-per-pixel 0.5", "calibration \"10x objective\""
+};
+// Nothing when neither option is given; false, with `error`, for a name the settings
+// store doesn't hold or a value that gives no pixels-per-metre number.
+bool ResolveResolution(const SegmentationOptions& options, std::optional<ChosenResolution>& out, std::string& error);
+// The stderr line saying which resolution an image got instead of its own.
+std::string ResolutionNote(const ChosenResolution& chosen, int32_t ownPelsPerMeter, const std::string& shownName);
+
+// The help lines of --um-per-pixel and --calibration.
+#define DIMEN_RESOLUTION_HELP                                                                                          \
+    "  --um-per-pixel X     give the image X micrometres per pixel on both axes, in place of\n"                        \
+    "                       its own resolution (said on standard error)\n"                                             \
+    "  --calibration NAME   the same with a named calibration of the settings store\n"                                 \
+    "                       (section Calibrations: Count, Name1, UmPerPixel1, ...)\n"
 
 // The help line of --max-image-megapixels, for every command that loads an image.
 #define DIMEN_IMAGE_LIMIT_HELP                                                                                         \
     "  --max-image-megapixels N  load images of up to N megapixels (whole number, 1 to 2000;\n"                        \
-    "                       300 by default)\n"
+    "                       300 by default)\n"                                                                         \
+    "  --um-per-pixel X     give the image X micrometres per pixel on both axes, in place of\n"                        \
+    "                       its own resolution (said on standard error)\n"                                             \
+    "  --calibration NAME   the same with a named calibration of the settings store\n"
 
 // Reads a --gray window MIN:MAX into `out`: whole numbers from 0 to 65535 (which of them
 // fit an image is known once it is loaded, see GrayWindowFits), or records a clear error.
@@ -75,6 +105,8 @@ public:
     // `steps`: the optional object steps around the extraction.
     bool SegmentWith(const SegmentationParams& params, std::string& error, const ObjectSteps& steps = {});
 
+    // Sets the image's pixels per metre on both axes, in its block.
+    void SetResolution(int32_t pelsPerMeter);
     // Gives up the image's block, for the next LoadImage to reuse; the image is gone then.
     void* ReleaseBlock();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -112,4 +113,55 @@ TEST(CliGap, NearestNeighbourColumnsAndTheirSummary)
         RunCli({"segment", dir.File("one.bmp"), "--gray", "200:255", "--measure", "nn_index,nn_distance,nn_gap"});
     EXPECT_EQ(lone.out, "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,nn_index,nn_distance,"
                         "nn_gap\n0,1,4,2,2,2,1,-1,nan,nan\n");
+}
+
+// --um-per-pixel and --calibration replace the image's own resolution, say so, and
+// reach the file `new` writes; an unknown name or a bad value is refused.
+TEST(CliGap, ResolutionOptionsReplaceTheImagesOwn)
+{
+    TempDir dir;
+    const std::string settings = dir.File("settings.ini");
+    std::ofstream(settings) << "[Calibrations]\nCount=2\nName1=10x objective\nUmPerPixel1=0.25\n"
+                               "Name2=broken\nUmPerPixel2=-3\n";
+    const std::vector<std::string> env{"DIMEN_SETTINGS_FILE=" + settings};
+    const std::string image = Picture(dir, 2000000);  // 0.5 µm per pixel of its own
+    struct Case {
+        std::vector<std::string> options;
+        std::string gapUm, from;
+    };
+    const Case cases[] = {
+        {{}, "1.803", ""},
+        {{"--um-per-pixel", "2"}, "7.211", "from --um-per-pixel 2.000000, in place of its own 0.500000 um per pixel"},
+        {{"--calibration", "10x objective"},
+         "0.901",
+         "from calibration \"10x objective\", in place of its own 0.500000 um per pixel"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"gap", image, "--gray", "200:255", "--pair", "1,0"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult r = RunCli(args, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, r.out.find(' ', 6)), "3.606 " + c.gapUm) << r.out;
+        if (c.from.empty()) EXPECT_TRUE(r.err.empty()) << r.err;
+        else EXPECT_NE(r.err.find(c.from), std::string::npos) << r.err;
+    }
+    // segment's µm columns, and the file new writes keeps the given resolution.
+    const CliResult seg = RunCli({"segment", image, "--gray", "200:255", "--um-per-pixel", "2"}, env);
+    EXPECT_NE(seg.out.find("0,1,4,8,5,0,0,4.000,8.000\n"), std::string::npos) << seg.out;
+    ASSERT_EQ(RunCli({"new", image, "--gray", "200:255", "--um-per-pixel", "2", "-o", dir.File("m.msf")}, env).exitCode,
+              0);
+    const CliResult show = RunCli({"show", dir.File("m.msf")}, env);
+    EXPECT_NE(show.out.find("500000 x 500000 pixels/m"), std::string::npos) << show.out;
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--calibration", "nothing"},
+                                                {"--calibration", "broken"},
+                                                {"--um-per-pixel", "0"},
+                                                {"--um-per-pixel", "x"},
+                                                {"--um-per-pixel", "1", "--calibration", "10x objective"}}) {
+        std::vector<std::string> args{"segment", image, "--gray", "200:255"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const CliResult r = RunCli(args, env);
+        EXPECT_EQ(r.exitCode, 2) << bad[1];
+        EXPECT_TRUE(r.out.empty());
+    }
 }
