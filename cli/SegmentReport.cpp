@@ -231,6 +231,17 @@ struct StretchRoom {
     std::vector<ShapeMeasures> measures;
 };
 
+// With filled holes the objects have none left: their holes measures tell what was
+// filled instead. `measures` are those of the objects from `first` on.
+void TakeFilledHoles(const CNum& set, size_t first, std::vector<ShapeMeasures>& measures)
+{
+    if (set.filled.empty()) return;
+    for (size_t k = 0; k < measures.size() && first + k < set.filled.size(); ++k) {
+        measures[k].holesArea = set.filled[first + k].area;
+        measures[k].holesCount = set.filled[first + k].count;
+    }
+}
+
 // The label image and the GeoJSON objects of the objects the table takes.
 bool WriteObjectFiles(const SegmentedImage& image, const ImageScale& scale, const std::vector<ShapeMeasures>& measures,
                       const std::vector<size_t>* kept, const SegmentSettings& settings, std::string& error)
@@ -246,6 +257,7 @@ bool WriteObjectFiles(const SegmentedImage& image, const ImageScale& scale, cons
     if (measures.empty() && !settings.layout.measures.empty()) {
         ShapeScratches scratches;
         MeasureShapes(objects, scale.width, scale.height, scratches, own);
+        TakeFilledHoles(image.Objects(), 0, own);
     }
     const MeasuresByIndex byIndex(measures.empty() ? own : measures);
     return WriteGeoJson(
@@ -289,6 +301,7 @@ struct RowSource {
         if (measureStretches) {
             thread_local StretchRoom room;
             MeasureShapeStretch(objects, begin, end, scale.width, scale.height, room.shapes, room.measures);
+            TakeFilledHoles(image.Objects(), begin, room.measures);
             byIndex = MeasuresByIndex(room.measures.data(), begin);
         }
         // The first rows tell how long all will be: room for them at once, instead of

@@ -25,6 +25,8 @@ const std::vector<MeasureColumn>& AllMeasureColumns()
         {"feret_min_angle", MeasureKind::Angle, [](const ShapeMeasures& m) { return m.feretMinAngle; }},
         {"solidity", MeasureKind::Ratio, [](const ShapeMeasures& m) { return m.solidity; }},
         {"circularity", MeasureKind::Ratio, [](const ShapeMeasures& m) { return m.circularity; }},
+        {"holes_area", MeasureKind::Whole, [](const ShapeMeasures& m) { return double(m.holesArea); }},
+        {"holes_count", MeasureKind::Whole, [](const ShapeMeasures& m) { return double(m.holesCount); }},
     };
     return columns;
 }

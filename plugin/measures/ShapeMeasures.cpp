@@ -2,6 +2,7 @@
 #include "measures/ShapeMeasures.h"
 
 #include "measures/Calipers.h"
+#include "measures/ObjectHoles.h"
 #include "measures/ObjectSummary.h"
 #include "measures/PixelMoments.h"
 
@@ -27,6 +28,9 @@ ShapeMeasures MeasureShape(const CRally& object, int32_t width, int32_t height, 
     m.bboxHeight = rows.MaxRow() - rows.MinRow() + 1;
     m.touchesEdge = rows.MinX() == 0 || rows.MinRow() == 0 || rows.MaxX() == width - 1 || rows.MaxRow() == height - 1;
     m.equivalentDiameter = EquivalentDiameter(area);
+    const ObjectHoleCount holes = CountHoles(object, scratch.holes);
+    m.holesArea = holes.area;
+    m.holesCount = holes.count;
 
     ProfileRows(rows, tasks, scratch.profile);
     const EllipseAxes axes = MeasureEllipse(scratch.profile.sums);

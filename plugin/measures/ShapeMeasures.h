@@ -22,6 +22,8 @@ struct ShapeMeasures {
     double feretMin = 0, feretMinAngle = 0;
     double solidity = 0;     // area / hull area
     double circularity = 0;  // 4π area / P², capped at 1; P from BoundaryLength
+    int32_t holesArea = 0;   // enclosed background (ObjectHoles.h); with filled holes, what was filled
+    int32_t holesCount = 0;
     // The nearest other object by centre and by gap (NearestNeighbours.h), filled in
     // only when a table asks for them: -1 and NaN without.
     int32_t nnIndex = -1, nnGapIndex = -1;
@@ -34,6 +36,7 @@ struct ShapeScratch {
     RowProfile profile;
     std::vector<GridPoint> hull, points;
     BoundaryLength boundary;
+    std::vector<uint8_t> holes;
 };
 
 // The measures of `object` in an image `width` × `height` pixels. An object

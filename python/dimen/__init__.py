@@ -195,8 +195,8 @@ def segment(image, gray=(180, 255), area=(0, 10000), perimeter=(0, 10000), measu
         None, "all" or a list of shape measures (MEASURES): bbox_x, bbox_y,
         bbox_width, bbox_height, touches_edge, equivalent_diameter, major_axis,
         minor_axis, orientation, feret_max, feret_max_angle, feret_min,
-        feret_min_angle, solidity, circularity; lengths also in um (NAME_um) with a
-        resolution.
+        feret_min_angle, solidity, circularity, holes_area, holes_count; lengths
+        also in um (NAME_um) with a resolution.
     exclude_edges
         Leave out objects with a pixel on the image's outermost ring (the other
         objects keep their index).

@@ -121,10 +121,11 @@ TEST_F(CliMeasure, AllNamesEveryMeasureInTableOrder)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Line(r.out, 0), "index,area,perimeter,centre_x,centre_y,centre_row,outline_points,bbox_x,bbox_y,"
                               "bbox_width,bbox_height,touches_edge,equivalent_diameter,major_axis,minor_axis,"
-                              "orientation,feret_max,feret_max_angle,feret_min,feret_min_angle,solidity,circularity");
+                              "orientation,feret_max,feret_max_angle,feret_min,feret_min_angle,solidity,circularity,"
+                              "holes_area,holes_count");
     // The 3 × 3 square: width 3 at 0°, diagonal 45°, axes 4 √(2/3).
     EXPECT_EQ(Line(r.out, 3),
-              "2,9,12,3,3,8,8,2,2,3,3,0,3.385,3.266,3.266,0.000,4.243,45.000,3.000,0.000,1.0000,1.0000");
+              "2,9,12,3,3,8,8,2,2,3,3,0,3.385,3.266,3.266,0.000,4.243,45.000,3.000,0.000,1.0000,1.0000,0,0");
     // Among other names all still stands for every measure, in table order.
     const CliResult among = RunCli({"segment", Shapes(0), "--measure", "solidity,all,bbox_x"});
     EXPECT_EQ(among.exitCode, 0) << among.err;
@@ -181,6 +182,30 @@ TEST_F(CliMeasure, ObjectStepsOnTheCommandLine)
         EXPECT_EQ(r.exitCode, 2) << bad[0];
         EXPECT_EQ(r.out, "");
     }
+}
+
+// holes_area and holes_count: a 3 × 3 ring and a 5 × 3 bar with two holes; with
+// --fill-holes the objects have none left, and the measures tell what was filled.
+TEST_F(CliMeasure, HolesMeasuresWithAndWithoutTheFill)
+{
+    std::vector<std::pair<int32_t, int32_t>> white;
+    for (int32_t x = 1; x <= 3; ++x)
+        for (int32_t y = 1; y <= 3; ++y)
+            if (x != 2 || y != 2) white.push_back({x, y});
+    for (int32_t x = 6; x <= 10; ++x)
+        for (int32_t y = 1; y <= 3; ++y)
+            if (y != 2 || (x != 7 && x != 9)) white.push_back({x, y});
+    const std::string image = Picture("holes.bmp", 12, 6, white);
+    const CliResult plain = RunCli({"segment", image, "--gray", "200:255", "--measure", "holes_area,holes_count"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(Line(plain.out, 1), "0,8,16,2,2,3,8,1,1");
+    EXPECT_EQ(Line(plain.out, 2), "1,13,24,8,2,3,13,2,2");
+    const CliResult filled =
+        RunCli({"segment", image, "--gray", "200:255", "--measure", "holes_area,holes_count", "--fill-holes"});
+    ASSERT_EQ(filled.exitCode, 0) << filled.err;
+    EXPECT_EQ(Line(filled.out, 1), "0,9,12,2,2,3,8,1,1");
+    EXPECT_EQ(Line(filled.out, 2), "1,15,16,8,2,3,12,2,2");
+    EXPECT_NE(filled.err.find("fill-holes (2 objects filled)"), std::string::npos) << filled.err;
 }
 
 TEST_F(CliMeasure, SummaryOfAHandCheckedImage)
