@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "document/MeasurementDocument.h"
 
+#include <algorithm>
+
 MeasurementDocument::MeasurementDocument(UniqueImageBlock image) : image_(std::move(image)) { BuildImage(); }
 
 void MeasurementDocument::ReplaceImage(UniqueImageBlock image) { ExchangeImage(std::move(image)); }
@@ -12,7 +14,17 @@ UniqueImageBlock MeasurementDocument::ExchangeImage(UniqueImageBlock image)
     origin_.reset();  // it told of the image that goes
     image_ = std::move(image);
     BuildImage();
+    // A copy: a watcher may stop watching while it is told.
+    const auto watchers = imageWatchers_;
+    for (const auto& watcher : watchers) watcher.second();
     return old;
+}
+
+void MeasurementDocument::StopWatchingImage(const void* watcher)
+{
+    imageWatchers_.erase(std::remove_if(imageWatchers_.begin(), imageWatchers_.end(),
+                                        [watcher](const auto& w) { return w.first == watcher; }),
+                         imageWatchers_.end());
 }
 
 void MeasurementDocument::Close()

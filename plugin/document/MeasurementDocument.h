@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "document/DimensionModel.h"
 #include "image/CBaseDib.h"
@@ -59,6 +62,14 @@ public:
     // The same, but hands the old block back instead of releasing it (an undo
     // step keeps it).
     UniqueImageBlock ExchangeImage(UniqueImageBlock image);
+    // Calls `replaced` after each replacement of the image (also by an
+    // exchange) until StopWatchingImage(watcher): a view shows the new block
+    // without being handed it.
+    void WatchImage(const void* watcher, std::function<void()> replaced)
+    {
+        imageWatchers_.emplace_back(watcher, std::move(replaced));
+    }
+    void StopWatchingImage(const void* watcher);
     // What the end of a window releases: objects, dimension lists, wrapper,
     // descriptor and the block.
     void Close();
@@ -85,6 +96,7 @@ private:
     void BuildImage();
 
     uint64_t objectsGeneration_ = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> imageWatchers_;
     uint64_t segmentations_ = 0;
 
     UniqueImageBlock image_;

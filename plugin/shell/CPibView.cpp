@@ -40,9 +40,14 @@ CPibView::CPibView(MeasurementDocument& document, const CommandTable& commands, 
     // First among the receivers: the frame and the docks then read the state as it follows.
     segmentationsSeen_ = document_.Segmentations();
     connect(this, &CPibView::stateChanged, this, &CPibView::FollowObjects);
+    document_.WatchImage(this, [this] { FollowDocumentImage(); });
 }
 
-CPibView::~CPibView() { WriteViewSettings(settings_); }
+CPibView::~CPibView()
+{
+    document_.StopWatchingImage(this);
+    WriteViewSettings(settings_);
+}
 
 const ImageBlock& CPibView::ViewBlock() const
 {
@@ -57,21 +62,19 @@ void CPibView::ShowDocumentImage()
     emit stateChanged();
 }
 
-void CPibView::TakeImage(void* block)
+void CPibView::FollowDocumentImage()
 {
-    if (block != document_.Block().data) {
-        document_.ReplaceImage(UniqueImageBlock::AdoptHost(block));
-        undo_->Clear();  // its steps belong to the image before
-    }
-    showsImage_ = block != nullptr;
+    // Until the image message the view shows nothing; whoever replaced the
+    // image tells the watchers of the state once the rest of the document has
+    // followed.
+    if (!showsImage_) return;
     UpdateScrollSizes();
-    emit stateChanged();
 }
 
 bool CPibView::event(QEvent* e)
 {
     if (e->type() == static_cast<QEvent::Type>(kImageMessage)) {
-        TakeImage(static_cast<ImageMessageEvent*>(e)->Block());
+        ShowDocumentImage();
         return true;
     }
     return QAbstractScrollArea::event(e);

@@ -94,10 +94,9 @@ public:
     void TellOfMiss(bool missed) override;
     void BeginPan(int32_t clientX, int32_t clientY) override;
 
-    // The image message: shows the document's block when it is that one;
-    // another block replaces the document's image (taken over as a host's
-    // block). Sets the scroll range.
-    void TakeImage(void* block);
+    // The document told of a new image: once the image message has shown the
+    // document's image, the view shows the new one and sets its scroll range.
+    void FollowDocumentImage();
     // Scroll range from the image size and the zoom; repaints.
     void UpdateScrollSizes();
     // The zoom and scroll arithmetic, with the widget's current state mirrored into it.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(UniqueImageBlock, MovingHandsTheBlockOnAndLeavesTheSourceEmpty)
@@ -74,6 +76,28 @@ TEST(MeasurementDocument, ReplacingTheImageVoidsObjectsAndDimensionsButKeepsPara
     document.ReplaceImage(UniqueImageBlock());
     EXPECT_FALSE(document.HasImage());
     EXPECT_EQ(document.Image(), nullptr);
+}
+
+TEST(MeasurementDocument, TellsItsWatchersOfEachNewImageUntilTheyStop)
+{
+    MeasurementDocument document(UniqueImageBlock(TestBitmap(4, 2).Release()));
+    std::vector<const uint8_t*> seen;  // the block each watcher found on being told
+    int first = 0;
+    int second = 0;
+    document.WatchImage(&first, [&] { seen.push_back(document.Block().data); });
+    document.WatchImage(&second, [&] { ++second; });
+
+    const ImageBlock other = TestBitmap(9, 7).Release();
+    document.ReplaceImage(UniqueImageBlock(other));
+    UniqueImageBlock kept = document.ExchangeImage(UniqueImageBlock());
+    EXPECT_EQ(kept.Get().data, other.data) << "an exchange hands the old block back";
+    EXPECT_EQ(seen, (std::vector<const uint8_t*>{other.data, nullptr}));
+    EXPECT_EQ(second, 2);
+
+    document.StopWatchingImage(&first);
+    document.ReplaceImage(std::move(kept));
+    EXPECT_EQ(seen.size(), 2u) << "a watcher that stopped is not told";
+    EXPECT_EQ(second, 3);
 }
 
 }  // namespace

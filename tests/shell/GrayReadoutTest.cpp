@@ -98,7 +98,7 @@ TEST_F(ObjectViewFixture, MappedImageReadsTheSampleBesideTheGrayShownUntilAnothe
     EXPECT_EQ(view->GrayText(QPoint(250, 150)), QStringLiteral("X: 50  Y: 50  Gray: 128  Value: 1550"));
     TestBitmap other(100, 100, 24);
     document.ReplaceImage(UniqueImageBlock(other.Release()));
-    view->TakeImage(document.Block().data);
+    view->ShowDocumentImage();
     EXPECT_EQ(view->GrayText(QPoint(250, 150)), QStringLiteral("X: 50  Y: 50  Gray: 0"));
 }
 

@@ -111,7 +111,7 @@ TEST(HighlightScrollTest, AnObjectOutOfViewIsScrolledToTheMiddleAndOneInViewStay
     view.resize(100, 100);
     view.show();
     document.ReplaceImage(UniqueImageBlock(block));
-    view.TakeImage(document.Block().data);
+    view.ShowDocumentImage();
     Segment(document.objectSet, *document.Descriptor());
     ASSERT_EQ(document.objectSet.objects.size(), 1u);
 

@@ -40,7 +40,7 @@ protected:
         view->resize(clientW, clientH);
         view->show();
         document.ReplaceImage(UniqueImageBlock(block));
-        view->TakeImage(document.Block().data);
+        view->ShowDocumentImage();
         document.objectSet.SetParams(SegmentationParams{});
         Segment(document.objectSet, *document.Descriptor());
         document.ObjectsSegmented();

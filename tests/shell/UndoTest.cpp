@@ -71,7 +71,7 @@ public:
         view->resize(100, 60);
         view->show();
         document.ReplaceImage(UniqueImageBlock(TwoSquares()));
-        view->TakeImage(document.Block().data);
+        view->ShowDocumentImage();
         QCoreApplication::processEvents();
     }
 

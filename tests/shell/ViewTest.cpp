@@ -43,7 +43,7 @@ protected:
         view->resize(clientW, clientH);
         view->show();
         document.ReplaceImage(UniqueImageBlock(block));
-        view->TakeImage(document.Block().data);
+        view->ShowDocumentImage();
         QCoreApplication::processEvents();
     }
     void Press(Qt::MouseButton button, QPoint client)
@@ -115,7 +115,7 @@ TEST_F(ViewFixture, HandDragMovesTheImageWithTheMouseAndStopsAtTheEdge)
     EXPECT_EQ(view->horizontalScrollBar()->value(), 130);
 }
 
-TEST_F(ViewFixture, AnotherBlockInTheImageMessageIsTakenOverWithItsSlackZeroed)
+TEST_F(ViewFixture, AHostBlockThatReplacesTheDocumentsIsShownWithItsSlackZeroed)
 {
     // A host's block: the bitmap, and whatever the allocator leaves behind it.
     const ImageBlock bitmap = MakeBlock(4, 2, 24);
@@ -125,7 +125,8 @@ TEST_F(ViewFixture, AnotherBlockInTheImageMessageIsTakenOverWithItsSlackZeroed)
     std::memset(raw + bitmap.length, 0xAB, allocated - bitmap.length);
 
     view = std::make_unique<CPibView>(document, PluginCommands());
-    view->TakeImage(raw);
+    view->ShowDocumentImage();                                // as the image message does
+    document.ReplaceImage(UniqueImageBlock::AdoptHost(raw));  // the view is told, not handed the block
     ASSERT_TRUE(view->HasImage());
     EXPECT_EQ(view->ViewBlock().data, raw);
     EXPECT_EQ(document.Block().data, raw) << "the document owns what the view shows";
