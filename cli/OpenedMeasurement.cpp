@@ -27,6 +27,7 @@ bool OpenedMeasurement::Open(const std::string& path, std::string& error,
     for (const ExtensionProblem& problem : content.extension.problems)
         std::fprintf(stderr, "dimen-cli: %s: %s\n", ShownName(path).c_str(), DescribeProblem(problem).c_str());
     extension_ = std::move(content.extension);
+    path_ = path;
     if (resolution) {
         std::fprintf(
             stderr, "dimen-cli: %s\n",

@@ -26,10 +26,12 @@ public:
     const ImageBlock& Block() const { return document_.Block(); }
     // What the file kept after its closing signature, known chunks and unknown ones.
     const ExtensionSection& Extension() const { return extension_; }
+    const std::string& Path() const { return path_; }
 
 private:
     MeasurementDocument document_;
     ExtensionSection extension_;
+    std::string path_;
 };
 
 // The unit choice ("Resolution") of the settings store, as the drawing labels lengths.

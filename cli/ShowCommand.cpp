@@ -8,7 +8,12 @@
 
 #include "dimension/Measurements.h"
 #include "shared/DibHeader.h"
+#include "dimension/FreeMeasurements.h"
+#include "files/ChunkPayload.h"
+#include "files/ExtensionChunkTags.h"
+#include "files/FreeMeasurementChunk.h"
 #include "measures/MeasureColumns.h"
+#include "measures/ObjectGap.h"
 
 #include <cstdio>
 #include <string>
@@ -118,6 +123,80 @@ void PrintText(const OpenedMeasurement& m, const Labels& labels)
     }
 }
 
+std::string PointText(FreePoint p) { return FixedText(p.x, 2) + "," + FixedText(p.y, 2); }
+
+// What the extension section keeps beside the dimensions: printed only when it holds it.
+void PrintExtensionText(const OpenedMeasurement& m, const Labels& labels)
+{
+    const ExtensionSection& e = m.Extension();
+    if (const ExtensionChunk* c = e.Find(kCalibrationNameTag)) {
+        PayloadReader r(c->payload);
+        std::string name;
+        if (r.Text(name) && r.AtEnd()) PrintOut("calibration: %s\n", name.c_str());
+    }
+    std::vector<FreeMeasurement> free;
+    if (const ExtensionChunk* c = e.Find(kFreeMeasurementsTag)) {
+        if (!DecodeFreeMeasurements(c->payload, free))
+            std::fprintf(stderr, "dimen-cli: the free measurements of %s could not be read; they are kept\n",
+                         ShownName(m.Path()).c_str());
+        PrintOut("free measurements: %zu\n", free.size());
+    }
+    for (size_t i = 0; i < free.size(); ++i) {
+        const std::vector<FreePoint>& p = free[i].points;
+        switch (free[i].kind) {
+        case FreeKind::Length: {
+            const LengthMeasure l = MeasureLength(p[0], p[1]);
+            PrintOut("  length %zu: %s to %s  length %s px  label %s  direction %s\n", i, PointText(p[0]).c_str(),
+                     PointText(p[1]).c_str(), FixedText(l.length, 3).c_str(), labels.Length(l.length).c_str(),
+                     FixedText(l.direction, 3).c_str());
+            break;
+        }
+        case FreeKind::Polyline: {
+            const PolylineMeasure pl = MeasurePolyline(p);
+            PrintOut("  polyline %zu: %zu points  total %s px  label %s\n", i, p.size(), FixedText(pl.total, 3).c_str(),
+                     labels.Length(pl.total).c_str());
+            for (size_t k = 0; k < pl.segments.size(); ++k)
+                PrintOut("    segment %zu-%zu: %s px  label %s\n", k, k + 1, FixedText(pl.segments[k], 3).c_str(),
+                         labels.Length(pl.segments[k]).c_str());
+            for (size_t k = 0; k < pl.corners.size(); ++k)
+                PrintOut("    angle at %zu: %s\n", k + 1, AngleLabel(pl.corners[k]).c_str());
+            break;
+        }
+        case FreeKind::Angle:
+            PrintOut("  angle %zu: %s at %s  %s\n", i, FixedText(AngleAtVertex(p[0], p[1], p[2]), 3).c_str(),
+                     PointText(p[1]).c_str(), AngleLabel(AngleAtVertex(p[0], p[1], p[2])).c_str());
+            break;
+        case FreeKind::Circle:
+            if (const auto circle = CircleThrough(p[0], p[1], p[2]))
+                PrintOut("  circle %zu: centre %s  radius %s px  diameter %s px  label %s\n", i,
+                         PointText(circle->centre).c_str(), FixedText(circle->radius, 3).c_str(),
+                         FixedText(circle->Diameter(), 3).c_str(), labels.Length(circle->Diameter()).c_str());
+            else PrintOut("  circle %zu: its three points lie on one line\n", i);
+            break;
+        }
+    }
+    std::vector<GapPair> gaps;
+    if (const ExtensionChunk* c = e.Find(kGapDimensionsTag)) {
+        if (!DecodeGapPairs(c->payload, gaps))
+            std::fprintf(stderr, "dimen-cli: the gaps of %s could not be read; they are kept\n",
+                         ShownName(m.Path()).c_str());
+        PrintOut("gaps: %zu\n", gaps.size());
+    }
+    const ObjectList& objects = m.State().objectSet.objects;
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        const GapPair g = gaps[i];
+        if (g.first < 0 || g.second < 0 || size_t(g.first) >= objects.size() || size_t(g.second) >= objects.size() ||
+            g.first == g.second) {
+            PrintOut("  gap %zu: objects %d %d  names no two objects\n", i, g.first, g.second);
+            continue;
+        }
+        const double d =
+            GapBetween(GapOutline(objects[size_t(g.first)]), GapOutline(objects[size_t(g.second)])).Length();
+        PrintOut("  gap %zu: objects %d %d  length %s px  label %s\n", i, g.first, g.second, FixedText(d, 3).c_str(),
+                 labels.Length(d).c_str());
+    }
+}
+
 void PrintJson(const OpenedMeasurement& m, const Labels& labels)
 {
     const DibHeader h = DibHeader::Read(m.Block().data);
@@ -174,7 +253,10 @@ int RunShow(const std::vector<std::string>& argv)
     if (!m.Open(args.file, error)) return Fail(kExitUnreadable, error);
     const Labels labels{DibHeader::Read(m.Block().data).xPelsPerMeter, StoredUnitChoice()};
     if (args.format == ShowFormat::Json) PrintJson(m, labels);
-    else PrintText(m, labels);
+    else {
+        PrintText(m, labels);
+        PrintExtensionText(m, labels);
+    }
     return kExitOk;
 }
 

@@ -165,3 +165,31 @@ TEST(CliGap, ResolutionOptionsReplaceTheImagesOwn)
         EXPECT_TRUE(r.out.empty());
     }
 }
+
+// new keeps free measurements and gaps in the file's extension section; show prints them.
+TEST(CliGap, NewWritesFreeMeasurementsAndGapsThatShowPrints)
+{
+    TempDir dir;
+    const std::string image = Picture(dir, 0), file = dir.File("free.msf");
+    const CliResult made =
+        RunCli({"new", image, "--gray", "200:255", "-o", file, "--length", "0,0;3,4", "--angle", "1,0;0,0;0,1",
+                "--circle", "0,0;2,0;1,1", "--polyline", "0,0;3,4;3,0", "--gap", "2,1"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const CliResult shown = RunCli({"show", file});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    for (const char* line : {"free measurements: 4\n",
+                             "  length 0: 0.00,0.00 to 3.00,4.00  length 5.000 px  label 5.00px  direction 126.870\n",
+                             "  angle 1: 90.000 at 0.00,0.00", "  circle 2: centre 1.00,0.00  radius 1.000 px",
+                             "  polyline 3: 3 points  total 9.000 px", "    angle at 1: 36.87", "gaps: 1\n",
+                             "  gap 0: objects 2 1  length 1.000 px"})
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line << "\n" << shown.out;
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--circle", "0,0;1,1;2,2"},
+                                                {"--length", "0,0"},
+                                                {"--angle", "0,0;1,x;2,2"},
+                                                {"--gap", "1,1"},
+                                                {"--gap", "0,3"}}) {
+        const CliResult r = RunCli({"new", image, "--gray", "200:255", "-o", dir.File("bad.msf"), bad[0], bad[1]});
+        EXPECT_EQ(r.exitCode, 2) << bad[0] << " " << bad[1];
+    }
+}
