@@ -3,6 +3,8 @@
 // allocation; what is read must write back as the same bytes up to the closing
 // signature, and the extension section as the same bytes when it was sound. What
 // of the section couldn't be read is written back whole and reads back as kept.
+#include "files/ExtensionChunkTags.h"
+#include "files/FreeMeasurementChunk.h"
 #include "files/MeasurementFile.h"
 
 #include <cstdlib>
@@ -32,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     const ExtensionSection& section = content.extension;
-    if (section.Empty() != (described.bytes.size() == size)) std::abort();
+    // Nothing after the closing signature: no section (an empty one may stand there, signature and end).
+    if (described.bytes.size() == size && (!section.Empty() || !section.problems.empty())) std::abort();
     // Bytes left unread are always reported.
     bool damageReported = false;
     for (const ExtensionProblem& p : section.problems)
@@ -49,5 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<ExtensionChunk> expected = section.chunks;
     if (!section.unreadable.empty()) expected.push_back(ExtensionChunk{kKeptBytesTag, section.unreadable});
     if (reread.extension.chunks != expected || !reread.extension.unreadable.empty()) std::abort();
+
+    // The chunks this build reads: a payload read whole writes back as the same bytes.
+    std::vector<FreeMeasurement> free;
+    if (const ExtensionChunk* c = section.Find(kFreeMeasurementsTag))
+        if (DecodeFreeMeasurements(c->payload, free) && EncodeFreeMeasurements(free) != c->payload) std::abort();
+    std::vector<GapPair> gaps;
+    if (const ExtensionChunk* c = section.Find(kGapDimensionsTag))
+        if (DecodeGapPairs(c->payload, gaps) && EncodeGapPairs(gaps) != c->payload) std::abort();
     return 0;
 }
