@@ -7,8 +7,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 
+using TangentSettingControls::kChoiceCombo;
+
 namespace {
-constexpr int kChoiceCombo = 1071;
 constexpr int kChoiceCount = 3;
 }  // namespace
 

@@ -4,6 +4,11 @@
 
 #include "shell/CDllDlg.h"
 
+// The Tangent Setting dialog's control, by its id in its template.
+namespace TangentSettingControls {
+constexpr int kChoiceCombo = 1071;
+}  // namespace TangentSettingControls
+
 // The Tangent Setting dialog: which common tangents are drawn. The entry
 // index is the choice: 0 outer only, 1 inner only, 2 all.
 class CDimenDlg : public CDllDlg {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
+#include "ParameterFields.h"
 #include "support/ScriptedPrompt.h"
 #include "support/QtApplication.h"
 
@@ -98,15 +99,7 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
     ASSERT_EQ(view.logicalDpiY(), 96);
     WhenModal([](QDialog* d) {
         // The object set's limits and the view's label settings come in.
-        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "180");
-        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
-        EXPECT_EQ(TextOf(d, kAreaMinimumEdit), "0");
-        EXPECT_EQ(TextOf(d, kAreaMaximumEdit), "10000");
-        EXPECT_EQ(TextOf(d, kPerimeterMinimumEdit), "0");
-        EXPECT_EQ(TextOf(d, kPerimeterMaximumEdit), "10000");
-        EXPECT_EQ(TextOf(d, kFontNameEdit), "DejaVu Sans");
-        EXPECT_EQ(TextOf(d, kFontSizeEdit), "11");
-        EXPECT_EQ(ControlOf<QComboBox>(d, kUnitCombo)->currentIndex(), 3);
+        ExpectParameterFields(d, {"180", "255", "0", "10000", "0", "10000", "DejaVu Sans", "11", 3});
         EXPECT_TRUE(ControlOf<QCheckBox>(d, kHaloCheck)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ModalDriver.h"
+#include "ParameterFields.h"
 #include "support/ScriptedPrompt.h"
 #include "support/QtApplication.h"
 
@@ -52,15 +53,7 @@ protected:
 TEST_F(ParameterDialogTest, OpensWithEveryValueInItsControl)
 {
     WhenModal([](QDialog* d) {
-        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "180");
-        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
-        EXPECT_EQ(TextOf(d, kAreaMinimumEdit), "3");
-        EXPECT_EQ(TextOf(d, kAreaMaximumEdit), "10000");
-        EXPECT_EQ(TextOf(d, kPerimeterMinimumEdit), "4");
-        EXPECT_EQ(TextOf(d, kPerimeterMaximumEdit), "9000");
-        EXPECT_EQ(TextOf(d, kFontNameEdit), "DejaVu Sans");
-        EXPECT_EQ(TextOf(d, kFontSizeEdit), "12");
-        EXPECT_EQ(ControlOf<QComboBox>(d, kUnitCombo)->currentIndex(), 2);
+        ExpectParameterFields(d, {"180", "255", "3", "10000", "4", "9000", "DejaVu Sans", "12", 2});
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);

@@ -19,7 +19,7 @@ TEST(TangentSettingDialog, ListsTheThreeChoicesInOrder)
     QStringList items;
     QString title;
     WhenModal([&](QDialog* d) {
-        auto* combo = ControlOf<QComboBox>(d, 1071);
+        auto* combo = ControlOf<QComboBox>(d, TangentSettingControls::kChoiceCombo);
         ASSERT_NE(combo, nullptr);
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         title = d->windowTitle();
@@ -59,8 +59,8 @@ TEST_F(TangentSettingCommandTest, StoresTheChoiceOnlyOnOk)
         view.Settings().tangentDisplay = row.stored;
         int shown = -2;
         WhenModal([&](QDialog* d) {
-            shown = ControlOf<QComboBox>(d, 1071)->currentIndex();
-            if (row.pick >= 0) Choose(d, 1071, row.pick);
+            shown = ControlOf<QComboBox>(d, TangentSettingControls::kChoiceCombo)->currentIndex();
+            if (row.pick >= 0) Choose(d, TangentSettingControls::kChoiceCombo, row.pick);
             Click(d, row.end);
         });
         OnTangentSetting(view);
