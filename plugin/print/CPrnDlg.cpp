@@ -28,10 +28,7 @@
 
 namespace {
 
-constexpr int kHeaderEdit = 1033, kBodyEdit = 1038, kFooterEdit = 1044;
-constexpr int kHeaderSample = 1034, kBodySample = 1036, kFooterSample = 1039;
-constexpr int kHeaderFontButton = 1035, kBodyFontButton = 1037, kFooterFontButton = 1040;
-constexpr int kExportButton = 1042, kImportButton = 1043;
+using namespace PrintSettingControls;
 
 QString ConfigFilter() { return LocalFileFilter(u"ids_dimen_filter_pcf", QStringLiteral("*.pcf")); }
 

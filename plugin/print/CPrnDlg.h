@@ -16,6 +16,14 @@ class QObject;
 // |height| × 72 / screenDpiY, by "%s %dpt". Heights are clamped first.
 QString SampleButtonText(const LogFontW& font, int32_t screenDpiY);
 
+// The Print Setting dialog's controls, by their ids in its template.
+namespace PrintSettingControls {
+constexpr int kHeaderEdit = 1033, kBodyEdit = 1038, kFooterEdit = 1044;
+constexpr int kHeaderSample = 1034, kBodySample = 1036, kFooterSample = 1039;
+constexpr int kHeaderFontButton = 1035, kBodyFontButton = 1037, kFooterFontButton = 1040;
+constexpr int kExportButton = 1042, kImportButton = 1043;
+}  // namespace PrintSettingControls
+
 // The Print Setting dialog: edits copies of the page's three texts and three
 // fonts, chooses fonts among the printer's, and exports and imports them as a
 // print configuration file. The caller applies the values on OK.

@@ -22,23 +22,7 @@
 
 namespace {
 
-constexpr int kGrayMinimumEdit = 1057;
-constexpr int kGrayMaximumEdit = 1059;
-constexpr int kAutoButton = 1080;
-constexpr int kDarkObjectsBox = 1081;
-constexpr int kAreaMinimumEdit = 1061;
-constexpr int kAreaMaximumEdit = 1063;
-constexpr int kPerimeterMinimumEdit = 1064;
-constexpr int kPerimeterMaximumEdit = 1065;
-constexpr int kFontNameEdit = 1068;
-constexpr int kFontSizeEdit = 1069;
-constexpr int kFontButton = 1070;
-constexpr int kDimensionColourButton = 1066;
-constexpr int kNumberColourButton = 1053;
-constexpr int kUnitCombo = 1067;
-constexpr int kHaloCheck = 1072;
-constexpr int kPlaceLabelsCheck = 1090;
-constexpr int kObjectColourButton = 1075;
+using namespace ParameterControls;
 
 QString FormatPoints(int32_t points) { return QString::asprintf("%d", points); }
 

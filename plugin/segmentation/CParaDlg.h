@@ -14,6 +14,27 @@
 
 class QPushButton;
 
+// The Parameter dialog's controls, by their ids in its template.
+namespace ParameterControls {
+constexpr int kGrayMinimumEdit = 1057;
+constexpr int kGrayMaximumEdit = 1059;
+constexpr int kAutoButton = 1080;
+constexpr int kDarkObjectsBox = 1081;
+constexpr int kAreaMinimumEdit = 1061;
+constexpr int kAreaMaximumEdit = 1063;
+constexpr int kPerimeterMinimumEdit = 1064;
+constexpr int kPerimeterMaximumEdit = 1065;
+constexpr int kFontNameEdit = 1068;
+constexpr int kFontSizeEdit = 1069;
+constexpr int kFontButton = 1070;
+constexpr int kDimensionColourButton = 1066;
+constexpr int kNumberColourButton = 1053;
+constexpr int kUnitCombo = 1067;
+constexpr int kHaloCheck = 1072;
+constexpr int kPlaceLabelsCheck = 1090;
+constexpr int kObjectColourButton = 1075;
+}  // namespace ParameterControls
+
 // The Parameter dialog: the six segmentation limits and the colours, unit and
 // font of the measurement labels. It edits copies; OnParameter applies them. An
 // empty Area Maximum or Perimeter Maximum field is no limit (the largest value).

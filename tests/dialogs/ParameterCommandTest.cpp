@@ -8,6 +8,7 @@
 #include "common/Localized.h"
 #include "common/QtConvert.h"
 #include "common/LargeBlockAllocator.h"
+#include "segmentation/CParaDlg.h"
 #include "segmentation/ParameterCommand.h"
 #include "support/TestBitmap.h"
 #include "shell/CPibView.h"
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+
+using namespace ParameterControls;
 
 namespace {
 
@@ -95,16 +98,16 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
     ASSERT_EQ(view.logicalDpiY(), 96);
     WhenModal([](QDialog* d) {
         // The object set's limits and the view's label settings come in.
-        EXPECT_EQ(TextOf(d, 1057), "180");
-        EXPECT_EQ(TextOf(d, 1059), "255");
-        EXPECT_EQ(TextOf(d, 1061), "0");
-        EXPECT_EQ(TextOf(d, 1063), "10000");
-        EXPECT_EQ(TextOf(d, 1064), "0");
-        EXPECT_EQ(TextOf(d, 1065), "10000");
-        EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
-        EXPECT_EQ(TextOf(d, 1069), "11");
-        EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 3);
-        EXPECT_TRUE(ControlOf<QCheckBox>(d, 1072)->isChecked()) << "the halo is on by default";
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "180");
+        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
+        EXPECT_EQ(TextOf(d, kAreaMinimumEdit), "0");
+        EXPECT_EQ(TextOf(d, kAreaMaximumEdit), "10000");
+        EXPECT_EQ(TextOf(d, kPerimeterMinimumEdit), "0");
+        EXPECT_EQ(TextOf(d, kPerimeterMaximumEdit), "10000");
+        EXPECT_EQ(TextOf(d, kFontNameEdit), "DejaVu Sans");
+        EXPECT_EQ(TextOf(d, kFontSizeEdit), "11");
+        EXPECT_EQ(ControlOf<QComboBox>(d, kUnitCombo)->currentIndex(), 3);
+        EXPECT_TRUE(ControlOf<QCheckBox>(d, kHaloCheck)->isChecked()) << "the halo is on by default";
         Click(d, 1);
     });
     OnParameter(view);
@@ -120,15 +123,15 @@ TEST_F(ParameterCommandTest, ConfirmingBeforeAnySegmentationSegmentsAndEmptiesTh
 TEST_F(ParameterCommandTest, AutoFillsTheGrayWindowThatOkApplies)
 {
     WhenModal([](QDialog* d) {
-        Click(d, 1080);
-        EXPECT_EQ(TextOf(d, 1057), "1");
-        EXPECT_EQ(TextOf(d, 1059), "255");
-        ControlOf<QCheckBox>(d, 1081)->click();
-        EXPECT_EQ(TextOf(d, 1057), "0");
-        EXPECT_EQ(TextOf(d, 1059), "0");
-        ControlOf<QCheckBox>(d, 1081)->click();
-        EXPECT_EQ(TextOf(d, 1057), "1") << "unticked: bright objects again, without Auto";
-        EXPECT_EQ(TextOf(d, 1059), "255");
+        Click(d, kAutoButton);
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "1");
+        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
+        ControlOf<QCheckBox>(d, kDarkObjectsBox)->click();
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "0");
+        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "0");
+        ControlOf<QCheckBox>(d, kDarkObjectsBox)->click();
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "1") << "unticked: bright objects again, without Auto";
+        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
         Click(d, 1);
     });
     OnParameter(view);
@@ -148,17 +151,18 @@ TEST_F(ParameterCommandTest, ConfirmingWithTheSameLimitsKeepsObjectsDimensionsAn
     prompt.colourAnswer = QColor(0, 0, 255);
     const LabelOnlyRow rows[] = {
         {"nothing changed", [](QDialog*) {}, [&](const ViewSettings&) { ExpectSettingsAsBefore(); }},
-        {"unit", [](QDialog* d) { Choose(d, 1067, 1); }, [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
-        {"number colour", [](QDialog* d) { Click(d, 1053); },
+        {"unit", [](QDialog* d) { Choose(d, kUnitCombo, 1); },
+         [](const ViewSettings& s) { EXPECT_EQ(s.unitChoice, 1); }},
+        {"number colour", [](QDialog* d) { Click(d, kNumberColourButton); },
          [](const ViewSettings& s) { EXPECT_EQ(s.numberColour, 0xFF0000u); }},
-        {"object colour", [](QDialog* d) { Click(d, 1075); },
+        {"object colour", [](QDialog* d) { Click(d, kObjectColourButton); },
          [](const ViewSettings& s) { EXPECT_EQ(s.objectColour, 0xFF0000u); }},
-        {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, 1072)->click(); },
+        {"halo", [](QDialog* d) { ControlOf<QCheckBox>(d, kHaloCheck)->click(); },
          [](const ViewSettings& s) { EXPECT_EQ(s.labelHalo, 0); }},
-        {"label placement", [](QDialog* d) { ControlOf<QCheckBox>(d, 1090)->click(); },
+        {"label placement", [](QDialog* d) { ControlOf<QCheckBox>(d, kPlaceLabelsCheck)->click(); },
          [](const ViewSettings& s) { EXPECT_EQ(s.placeLabels, 0); }},
         // A limit typed anew with the value it had is no change.
-        {"limit retyped", [](QDialog* d) { SetText(d, 1057, "180"); }, [](const ViewSettings&) {}},
+        {"limit retyped", [](QDialog* d) { SetText(d, kGrayMinimumEdit, "180"); }, [](const ViewSettings&) {}},
     };
     for (const LabelOnlyRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -188,7 +192,8 @@ struct LimitRow {
 TEST_F(ParameterCommandTest, ChangingAnyOfTheSixLimitsSegmentsAndEmptiesTheDimensions)
 {
     // Each still finds both squares (or the larger one), so only the limit itself differs.
-    const LimitRow rows[] = {{1057, "181"}, {1059, "300"}, {1061, "1"}, {1063, "9999"}, {1064, "1"}, {1065, "9999"}};
+    const LimitRow rows[] = {{kGrayMinimumEdit, "181"},  {kGrayMaximumEdit, "300"},    {kAreaMinimumEdit, "1"},
+                             {kAreaMaximumEdit, "9999"}, {kPerimeterMinimumEdit, "1"}, {kPerimeterMaximumEdit, "9999"}};
     for (const LimitRow& row : rows) {
         SCOPED_TRACE(row.edit);
         GiveStaleMeasurement();
@@ -212,16 +217,16 @@ TEST_F(ParameterCommandTest, ConfirmingHandsTheEditedValuesBack)
     prompt.fontAnswer = nine;
     prompt.colourAnswer = QColor(0, 0, 255);
     WhenModal([](QDialog* d) {
-        SetText(d, 1057, "100");
-        SetText(d, 1059, "300");
-        SetText(d, 1061, "5");
-        SetText(d, 1063, "50");
-        SetText(d, 1064, "1");
-        SetText(d, 1065, "40");
-        Choose(d, 1067, 1);
-        Click(d, 1053);
-        Click(d, 1070);
-        ControlOf<QCheckBox>(d, 1072)->click();
+        SetText(d, kGrayMinimumEdit, "100");
+        SetText(d, kGrayMaximumEdit, "300");
+        SetText(d, kAreaMinimumEdit, "5");
+        SetText(d, kAreaMaximumEdit, "50");
+        SetText(d, kPerimeterMinimumEdit, "1");
+        SetText(d, kPerimeterMaximumEdit, "40");
+        Choose(d, kUnitCombo, 1);
+        Click(d, kNumberColourButton);
+        Click(d, kFontButton);
+        ControlOf<QCheckBox>(d, kHaloCheck)->click();
         Click(d, 1);
     });
     OnParameter(view);
@@ -247,12 +252,12 @@ TEST_F(ParameterCommandTest, CancelKeepsObjectsDimensionsAndSettingsWhateverWasC
     prompt.colourAnswer = QColor(0, 0, 255);
     for (const auto& end : ends) {
         WhenModal([&](QDialog* d) {
-            SetText(d, 1057, "0");
-            SetText(d, 1063, "3");
-            Choose(d, 1067, 0);
-            Click(d, 1066);
-            Click(d, 1053);
-            Click(d, 1070);
+            SetText(d, kGrayMinimumEdit, "0");
+            SetText(d, kAreaMaximumEdit, "3");
+            Choose(d, kUnitCombo, 0);
+            Click(d, kDimensionColourButton);
+            Click(d, kNumberColourButton);
+            Click(d, kFontButton);
             end(d);
         });
         OnParameter(view);
@@ -274,7 +279,8 @@ struct InvertedRow {
 
 TEST_F(ParameterCommandTest, InvertedLimitsKeepThePreviousObjectsButEmptyTheDimensions)
 {
-    const InvertedRow rows[] = {{1057, "256"}, {1061, "10001"}, {1064, "10001"}};
+    const InvertedRow rows[] = {
+        {kGrayMinimumEdit, "256"}, {kAreaMinimumEdit, "10001"}, {kPerimeterMinimumEdit, "10001"}};
     for (const InvertedRow& row : rows) {
         SCOPED_TRACE(row.edit);
         document.dimensions.chains = {Chain{}};
@@ -298,8 +304,8 @@ TEST_F(ParameterCommandTest, WithoutAnImageEverythingButTheSegmentationApplies)
     document.ReplaceImage(UniqueImageBlock());
     GiveStaleMeasurement();
     WhenModal([](QDialog* d) {
-        SetText(d, 1057, "10");
-        Choose(d, 1067, 2);
+        SetText(d, kGrayMinimumEdit, "10");
+        Choose(d, kUnitCombo, 2);
         Click(d, 1);
     });
     OnParameter(view);
@@ -313,10 +319,10 @@ TEST_F(ParameterCommandTest, ANonNumberKeepsTheDialogOpenUntilCorrected)
 {
     bool openAfterRefusal = false;
     WhenModal([&](QDialog* d) {
-        SetText(d, 1059, "many");
+        SetText(d, kGrayMaximumEdit, "many");
         Click(d, 1);
         openAfterRefusal = d->isVisible();
-        SetText(d, 1059, "255");
+        SetText(d, kGrayMaximumEdit, "255");
         Click(d, 1);
     });
     OnParameter(view);
@@ -350,7 +356,7 @@ TEST(ParameterCommandMemory, ObjectsThatDoNotFitKeepTheMeasurement)
 
     SetLargeBlockLimit(int64_t{1} << 20);
     WhenModal([](QDialog* d) {
-        SetText(d, 1057, "128");
+        SetText(d, kGrayMinimumEdit, "128");
         Click(d, 1);
     });
     OnParameter(view);
@@ -369,7 +375,7 @@ TEST(ParameterCommandMemory, ObjectsThatDoNotFitKeepTheMeasurement)
 
     // With the memory there, the same confirmation segments.
     WhenModal([](QDialog* d) {
-        SetText(d, 1057, "128");
+        SetText(d, kGrayMinimumEdit, "128");
         Click(d, 1);
     });
     OnParameter(view);

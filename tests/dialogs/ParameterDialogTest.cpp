@@ -14,6 +14,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+using namespace ParameterControls;
+
 namespace {
 
 [[maybe_unused]] const bool g_qt = UseQtApplication();
@@ -50,15 +52,15 @@ protected:
 TEST_F(ParameterDialogTest, OpensWithEveryValueInItsControl)
 {
     WhenModal([](QDialog* d) {
-        EXPECT_EQ(TextOf(d, 1057), "180");
-        EXPECT_EQ(TextOf(d, 1059), "255");
-        EXPECT_EQ(TextOf(d, 1061), "3");
-        EXPECT_EQ(TextOf(d, 1063), "10000");
-        EXPECT_EQ(TextOf(d, 1064), "4");
-        EXPECT_EQ(TextOf(d, 1065), "9000");
-        EXPECT_EQ(TextOf(d, 1068), "DejaVu Sans");
-        EXPECT_EQ(TextOf(d, 1069), "12");
-        EXPECT_EQ(ControlOf<QComboBox>(d, 1067)->currentIndex(), 2);
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "180");
+        EXPECT_EQ(TextOf(d, kGrayMaximumEdit), "255");
+        EXPECT_EQ(TextOf(d, kAreaMinimumEdit), "3");
+        EXPECT_EQ(TextOf(d, kAreaMaximumEdit), "10000");
+        EXPECT_EQ(TextOf(d, kPerimeterMinimumEdit), "4");
+        EXPECT_EQ(TextOf(d, kPerimeterMaximumEdit), "9000");
+        EXPECT_EQ(TextOf(d, kFontNameEdit), "DejaVu Sans");
+        EXPECT_EQ(TextOf(d, kFontSizeEdit), "12");
+        EXPECT_EQ(ControlOf<QComboBox>(d, kUnitCombo)->currentIndex(), 2);
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -93,7 +95,7 @@ TEST_F(ParameterDialogTest, ShowsTheLabelFontSizeInPoints)
         d.pixelsPerInch = row.pixelsPerInch;
         QString shown;
         WhenModal([&](QDialog* w) {
-            shown = TextOf(w, 1069);
+            shown = TextOf(w, kFontSizeEdit);
             Click(w, 2);
         });
         EXPECT_EQ(d.DoModal(), 2);
@@ -128,9 +130,9 @@ TEST_F(ParameterDialogTest, ChosenFontShowsItsRoundedSizeAndFamily)
         prompt.fontCalls.clear();
         QString shownSize, shownName;
         WhenModal([&](QDialog* d) {
-            Click(d, 1070);
-            shownSize = TextOf(d, 1069);
-            shownName = TextOf(d, 1068);
+            Click(d, kFontButton);
+            shownSize = TextOf(d, kFontSizeEdit);
+            shownName = TextOf(d, kFontNameEdit);
             Click(d, 1);
         });
         ASSERT_EQ(dialog.DoModal(), 1);
@@ -153,7 +155,7 @@ TEST_F(ParameterDialogTest, FontOfferedIsTheLabelFont)
 {
     prompt.fontAnswer.reset();
     WhenModal([](QDialog* d) {
-        Click(d, 1070);
+        Click(d, kFontButton);
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -171,9 +173,9 @@ TEST_F(ParameterDialogTest, ChoosingAFontKeepsLimitsTypedBefore)
     chosen.setPointSize(9);
     prompt.fontAnswer = chosen;
     WhenModal([](QDialog* d) {
-        SetText(d, 1057, "77");
-        Click(d, 1070);
-        EXPECT_EQ(TextOf(d, 1057), "77");
+        SetText(d, kGrayMinimumEdit, "77");
+        Click(d, kFontButton);
+        EXPECT_EQ(TextOf(d, kGrayMinimumEdit), "77");
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -187,8 +189,9 @@ struct BadEntryRow {
 
 TEST_F(ParameterDialogTest, TextThatIsNotAWholeNumberShowsThePromptAndKeepsTheDialogOpen)
 {
-    const BadEntryRow rows[] = {{1057, "abc"}, {1065, "12x"},         {1059, ""},
-                                {1064, "1.5"}, {1063, "99999999999"}, {1061, "--3"}};
+    const BadEntryRow rows[] = {
+        {kGrayMinimumEdit, "abc"},      {kPerimeterMaximumEdit, "12x"},    {kGrayMaximumEdit, ""},
+        {kPerimeterMinimumEdit, "1.5"}, {kAreaMaximumEdit, "99999999999"}, {kAreaMinimumEdit, "--3"}};
     for (const BadEntryRow& row : rows) {
         SCOPED_TRACE(row.edit);
         prompt.messages.clear();
@@ -219,8 +222,8 @@ TEST_F(ParameterDialogTest, TextThatIsNotAWholeNumberShowsThePromptAndKeepsTheDi
 TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
 {
     WhenModal([](QDialog* d) {
-        SetText(d, 1063, "");
-        SetText(d, 1065, "  ");
+        SetText(d, kAreaMaximumEdit, "");
+        SetText(d, kPerimeterMaximumEdit, "  ");
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -229,11 +232,11 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
     EXPECT_TRUE(prompt.messages.empty());
 
     WhenModal([](QDialog* d) {
-        EXPECT_EQ(TextOf(d, 1063), "");
-        EXPECT_EQ(TextOf(d, 1065), "");
-        EXPECT_EQ(ControlOf<QLineEdit>(d, 1063)->placeholderText(), UiText(u"ids_dimen_nolimit"));
+        EXPECT_EQ(TextOf(d, kAreaMaximumEdit), "");
+        EXPECT_EQ(TextOf(d, kPerimeterMaximumEdit), "");
+        EXPECT_EQ(ControlOf<QLineEdit>(d, kAreaMaximumEdit)->placeholderText(), UiText(u"ids_dimen_nolimit"));
         EXPECT_FALSE(UiText(u"ids_dimen_nolimit").isEmpty());
-        EXPECT_EQ(TextOf(d, 1061), "3");
+        EXPECT_EQ(TextOf(d, kAreaMinimumEdit), "3");
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -241,10 +244,10 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
     EXPECT_EQ(dialog.Values().perimeterMax, INT32_MAX);
 
     WhenModal([](QDialog* d) {
-        SetText(d, 1063, "5000");
-        SetText(d, 1061, "");
+        SetText(d, kAreaMaximumEdit, "5000");
+        SetText(d, kAreaMinimumEdit, "");
         Click(d, 1);
-        SetText(d, 1061, "2");
+        SetText(d, kAreaMinimumEdit, "2");
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -257,7 +260,7 @@ TEST_F(ParameterDialogTest, EmptyMaximumIsNoLimitBothWays)
 TEST_F(ParameterDialogTest, UnitFollowsTheComboSelection)
 {
     WhenModal([](QDialog* d) {
-        Choose(d, 1067, 1);
+        Choose(d, kUnitCombo, 1);
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -269,7 +272,7 @@ TEST_F(ParameterDialogTest, StoredUnitOutsideTheListShowsNoEntryAndStays)
     dialog.unitChoice = 7;
     int shownIndex = 0;
     WhenModal([&](QDialog* d) {
-        shownIndex = ControlOf<QComboBox>(d, 1067)->currentIndex();
+        shownIndex = ControlOf<QComboBox>(d, kUnitCombo)->currentIndex();
         Click(d, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
@@ -281,14 +284,14 @@ TEST_F(ParameterDialogTest, ColourDialogResultLandsInTheButtonColourOnlyOnOk)
 {
     WhenModal([this](QDialog* d) {
         prompt.colourAnswer.reset();
-        Click(d, 1066);
+        Click(d, kDimensionColourButton);
         EXPECT_EQ(dialog.dimensionColour, kRed);
         prompt.colourAnswer = QColor(0, 0, 255);
-        Click(d, 1066);
+        Click(d, kDimensionColourButton);
         EXPECT_EQ(dialog.dimensionColour, 0xFF0000u);
         EXPECT_EQ(dialog.numberColour, kGreen);
         prompt.colourAnswer = QColor(255, 255, 0);
-        Click(d, 1053);
+        Click(d, kNumberColourButton);
         EXPECT_EQ(dialog.numberColour, 0x00FFFFu);
         Click(d, 1);
     });
@@ -314,13 +317,16 @@ TEST_F(ParameterDialogTest, ColourButtonsShowTheirColourInsideA3DFrame)
     std::vector<QImage> images;
     prompt.colourAnswer = QColor(0, 0, 255);
     WhenModal([&](QDialog* d) {
-        for (int id : {1066, 1053}) images.push_back(ControlOf<QPushButton>(d, id)->grab().toImage());
-        Click(d, 1053);  // the new colour shows at the next paint
-        images.push_back(ControlOf<QPushButton>(d, 1053)->grab().toImage());
+        for (int id : {kDimensionColourButton, kNumberColourButton})
+            images.push_back(ControlOf<QPushButton>(d, id)->grab().toImage());
+        Click(d, kNumberColourButton);  // the new colour shows at the next paint
+        images.push_back(ControlOf<QPushButton>(d, kNumberColourButton)->grab().toImage());
         Click(d, 2);
     });
     ASSERT_EQ(dialog.DoModal(), 2);
-    const Row rows[] = {{1066, QColor(255, 0, 0)}, {1053, QColor(0, 255, 0)}, {1053, QColor(0, 0, 255)}};
+    const Row rows[] = {{kDimensionColourButton, QColor(255, 0, 0)},
+                        {kNumberColourButton, QColor(0, 255, 0)},
+                        {kNumberColourButton, QColor(0, 0, 255)}};
     ASSERT_EQ(images.size(), 3u);
     for (size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(rows[i].button);

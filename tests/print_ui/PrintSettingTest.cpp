@@ -23,11 +23,11 @@
 
 #include <climits>
 
+using namespace PrintSettingControls;
+
 namespace {
 
 [[maybe_unused]] const bool g_qt = UseQtApplication();
-
-constexpr int kImport = 1043, kExport = 1042, kHeaderFont = 1035;
 
 struct SampleRow {
     int32_t height;
@@ -92,7 +92,7 @@ protected:
         return QFile::encodeName(dir.filePath(QString::fromLatin1(name))).toStdString();
     }
     QString SampleName(QDialog* d, int id) const { return ControlOf<QWidget>(d, id)->accessibleName(); }
-    QString Body(QDialog* d) const { return ControlOf<QPlainTextEdit>(d, 1038)->toPlainText(); }
+    QString Body(QDialog* d) const { return ControlOf<QPlainTextEdit>(d, kBodyEdit)->toPlainText(); }
 
     QTemporaryDir dir;
     ScriptedPrompt prompt;
@@ -103,17 +103,17 @@ protected:
 TEST_F(PrintSetting, OkReplacesTheSixSettingsAndCancelKeepsThem)
 {
     WhenModal([](QDialog* d) {
-        EXPECT_EQ(TextOf(d, 1033), QStringLiteral("View title"));
-        EXPECT_EQ(ControlOf<QPlainTextEdit>(d, 1044)->toPlainText(), QStringLiteral("View footer"));
-        SetText(d, 1033, QStringLiteral("Typed"));
+        EXPECT_EQ(TextOf(d, kHeaderEdit), QStringLiteral("View title"));
+        EXPECT_EQ(ControlOf<QPlainTextEdit>(d, kFooterEdit)->toPlainText(), QStringLiteral("View footer"));
+        SetText(d, kHeaderEdit, QStringLiteral("Typed"));
         Click(d, 2);
     });
     OnPrintSetting(view);
     ExpectPageSettings(view.Settings(), PageOf(ViewValues()));
 
     WhenModal([](QDialog* d) {
-        SetText(d, 1033, QStringLiteral("Typed & kept"));
-        ControlOf<QPlainTextEdit>(d, 1038)->setPlainText(QStringLiteral("one\ntwo"));
+        SetText(d, kHeaderEdit, QStringLiteral("Typed & kept"));
+        ControlOf<QPlainTextEdit>(d, kBodyEdit)->setPlainText(QStringLiteral("one\ntwo"));
         Click(d, 1);
     });
     OnPrintSetting(view);
@@ -128,10 +128,10 @@ TEST_F(PrintSetting, ImportThenCancelLeavesTheViewUnchanged)
     ASSERT_EQ(WritePrintConfigFile(Path("in.pcf"), SampleConfig()), FileResult::Ok);
     prompt.files = {dir.filePath(QStringLiteral("in.pcf"))};
     WhenModal([this](QDialog* d) {
-        Click(d, kImport);
-        EXPECT_EQ(TextOf(d, 1033), QStringLiteral("File title"));
+        Click(d, kImportButton);
+        EXPECT_EQ(TextOf(d, kHeaderEdit), QStringLiteral("File title"));
         EXPECT_EQ(Body(d), QStringLiteral("Line 1\nLine 2"));
-        EXPECT_EQ(SampleName(d, 1034), QStringLiteral("DejaVu Serif 15pt"));
+        EXPECT_EQ(SampleName(d, kHeaderSample), QStringLiteral("DejaVu Serif 15pt"));
         Click(d, 2);
     });
     OnPrintSetting(view);
@@ -150,7 +150,7 @@ TEST_F(PrintSetting, ImportThenOkTakesTheFilesSettingsExactly)
     ASSERT_EQ(WritePrintConfigFile(Path("in.pcf"), SampleConfig()), FileResult::Ok);
     prompt.files = {dir.filePath(QStringLiteral("in.pcf"))};
     WhenModal([](QDialog* d) {
-        Click(d, kImport);
+        Click(d, kImportButton);
         Click(d, 1);
     });
     OnPrintSetting(view);
@@ -161,8 +161,8 @@ TEST_F(PrintSetting, ExportRightAfterTypingWritesTheTypedText)
 {
     prompt.files = {dir.filePath(QStringLiteral("out.pcf"))};
     WhenModal([](QDialog* d) {
-        SetText(d, 1033, QStringLiteral("Just typed"));
-        Click(d, kExport);
+        SetText(d, kHeaderEdit, QStringLiteral("Just typed"));
+        Click(d, kExportButton);
         Click(d, 2);
     });
     OnPrintSetting(view);
@@ -206,11 +206,11 @@ TEST_F(PrintSetting, ABadFileIsRefusedAndTheDialogKeepsItsValues)
     WriteOverlongBody(Path("bad.pcf"));
     prompt.files = {dir.filePath(QStringLiteral("bad.pcf"))};
     WhenModal([this](QDialog* d) {
-        SetText(d, 1033, QStringLiteral("Typed before"));
-        Click(d, kImport);
-        EXPECT_EQ(TextOf(d, 1033), QStringLiteral("Typed before"));
+        SetText(d, kHeaderEdit, QStringLiteral("Typed before"));
+        Click(d, kImportButton);
+        EXPECT_EQ(TextOf(d, kHeaderEdit), QStringLiteral("Typed before"));
         EXPECT_EQ(Body(d), QStringLiteral("View body"));
-        EXPECT_EQ(SampleName(d, 1034), QStringLiteral("DejaVu Sans 12pt"));
+        EXPECT_EQ(SampleName(d, kHeaderSample), QStringLiteral("DejaVu Sans 12pt"));
         Click(d, 1);
     });
     OnPrintSetting(view);
@@ -229,8 +229,8 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
         const char* file;
         const char16_t* key;  // reading names the path; writing also the reason
     };
-    for (const Row& r : {Row{kImport, "missing.pcf", u"ids_dimen_openfail"},
-                         Row{kExport, "no/such/folder/out.pcf", u"ids_dimen_writefail"}}) {
+    for (const Row& r : {Row{kImportButton, "missing.pcf", u"ids_dimen_openfail"},
+                         Row{kExportButton, "no/such/folder/out.pcf", u"ids_dimen_writefail"}}) {
         ScriptedPrompt local;
         const QString path = dir.filePath(QString::fromLatin1(r.file));
         local.files = {path};
@@ -241,7 +241,7 @@ TEST_F(PrintSetting, FilesThatCantBeOpenedOrCreatedNameTheirPath)
         OnPrintSetting(view);
         ASSERT_EQ(local.messages.size(), 1u) << r.file;
         std::vector<FormatArg> args{ToU16(path)};
-        if (r.button == kExport) args.push_back(std::u16string(u"No such file or directory"));
+        if (r.button == kExportButton) args.push_back(std::u16string(u"No such file or directory"));
         EXPECT_EQ(local.messages[0].text, ToQString(LocalFormat(r.key, args)));
         EXPECT_EQ(local.messages[0].icon, Prompt::Error);
     }
@@ -252,7 +252,7 @@ TEST_F(PrintSetting, WithoutAnyPrinterTheFontChoiceShowsTheDefaultMessage)
     if (HasAnyPrinter()) GTEST_SKIP() << "a printer is installed here";
     prompt.fontAnswer = QFont(QStringLiteral("DejaVu Serif"));
     WhenModal([](QDialog* d) {
-        Click(d, kHeaderFont);
+        Click(d, kHeaderFontButton);
         Click(d, 1);
     });
     OnPrintSetting(view);
@@ -272,9 +272,9 @@ TEST_F(PrintSetting, WithAPrinterTheChosenPrinterFontReplacesTheSectionsFont)
     chosen.setPixelSize(24);
     prompt.fontAnswer = chosen;
     WhenModal([this](QDialog* d) {
-        Click(d, 1037);
-        EXPECT_EQ(SampleName(d, 1036), QStringLiteral("DejaVu Serif 18pt"));
-        EXPECT_EQ(SampleName(d, 1034), QStringLiteral("DejaVu Sans 12pt"));
+        Click(d, kBodyFontButton);
+        EXPECT_EQ(SampleName(d, kBodySample), QStringLiteral("DejaVu Serif 18pt"));
+        EXPECT_EQ(SampleName(d, kHeaderSample), QStringLiteral("DejaVu Sans 12pt"));
         Click(d, 1);
     });
     OnPrintSetting(view);
