@@ -12,6 +12,7 @@ UniqueImageBlock MeasurementDocument::ExchangeImage(UniqueImageBlock image)
     UniqueImageBlock old = std::move(image_);
     Close();
     origin_.reset();  // it told of the image that goes
+    keptExtension.clear();
     image_ = std::move(image);
     BuildImage();
     // A copy: a watcher may stop watching while it is told.

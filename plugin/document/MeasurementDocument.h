@@ -91,6 +91,10 @@ public:
     // How objectSet.objects was made; what empties the objects resets it.
     ObjectsSource objectsSource;
     DimensionModel dimensions;
+    // The measurement file's extension section as it was read (kept whole, the
+    // chunks this build doesn't know and the bytes it couldn't read among them),
+    // written back by the next save; another image empties it.
+    std::vector<uint8_t> keptExtension;
 
 private:
     void BuildImage();

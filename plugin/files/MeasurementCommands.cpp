@@ -59,8 +59,12 @@ void SetMeasurementWriteOptions(const AtomicWriteOptions& options) { g_writeOpti
 bool WriteMeasurementOfView(MeasurementView& view, const QString& path)
 {
     const MeasurementDocument& m = view.Document();
-    const WriteResult result = WriteMeasurementFile(PathFromQString(path), view.ViewBlock(), m.objectSet.Params(),
-                                                    m.dimensions.tangents, m.dimensions.chains, g_writeOptions);
+    ExtensionSection extension;
+    SpanSource kept(m.keptExtension.data(), m.keptExtension.size());
+    ReadExtensionSection(kept, extension);
+    const WriteResult result =
+        WriteMeasurementFile(PathFromQString(path), view.ViewBlock(), m.objectSet.Params(), m.dimensions.tangents,
+                             m.dimensions.chains, g_writeOptions, extension);
     return ReportWriteResult(DialogOwnerWindow(), result, path);
 }
 

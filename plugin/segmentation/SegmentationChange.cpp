@@ -26,7 +26,9 @@ std::unique_ptr<SegmentationChange> SegmentationChange::BeforeOpening(Measuremen
     std::unique_ptr<SegmentationChange> change(
         new SegmentationChange(document, document.objectSet.Params(), objectsFound));
     change->exchangesImage_ = true;
+    std::vector<uint8_t> extension = std::move(document.keptExtension);
     change->image_ = document.ExchangeImage(UniqueImageBlock());
+    change->extension_ = std::move(extension);
     change->names_ = std::move(shownNames);
     return change;
 }
@@ -44,7 +46,10 @@ void SegmentationChange::Exchange(UndoTarget& target)
 
     if (exchangesImage_) {
         // The new image voids the objects; they are made again below.
+        std::vector<uint8_t> extension = std::move(document.keptExtension);
         image_ = document.ExchangeImage(std::move(image_));
+        document.keptExtension = std::move(extension_);
+        extension_ = std::move(extension);
         std::swap(names_, target.names);
         target.imageReplaced = true;
     }

@@ -44,5 +44,6 @@ private:
     bool objectsFound_ = false;
     bool exchangesImage_ = false;
     UniqueImageBlock image_;
+    std::vector<uint8_t> extension_;  // the other image's kept extension section
     ShownFileNames names_;
 };

@@ -89,6 +89,44 @@ TEST_F(MeasurementCommandsTest, SaveWritesTheFileClearsTheFlagAndDisablesItself)
     EXPECT_EQ(content.chains[0], (StoredChain{{6, 8}, {21, 6}, {8, 21}}));
 }
 
+// What a file keeps after its closing signature (chunks of a later build, bytes
+// this one couldn't read) survives opening it in the window and saving it again,
+// and comes back with its image when the opening is undone.
+TEST_F(MeasurementCommandsTest, SavingAgainKeepsTheFilesExtensionSection)
+{
+    ExtensionSection section;
+    section.Set(ChunkTag("ZZZZ"), {1, 2, 3});
+    section.unreadable = {9, 8, 7};
+    ImageBlock block = MakeGrayImage(32, 30, ThreeSquares(), 256);
+    ASSERT_EQ(WriteMeasurementFile(dir.File("with.msf"), block, SegmentationParams{}, {}, {}, {}, section),
+              FileResult::Ok);
+    ReleaseImageBlock(block);
+    const auto keptChunks = [](const std::string& path) {
+        MeasurementContent content;
+        EXPECT_EQ(ReadMeasurementFile(path, content), FileResult::Ok);
+        return content.extension.chunks;
+    };
+    const std::vector<ExtensionChunk> written = keptChunks(dir.File("with.msf"));
+    ASSERT_EQ(written.size(), 2u) << "the unknown chunk and the kept bytes";
+
+    prompt.files = {File("with.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    PickChain();
+    prompt.files = {File("again.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    EXPECT_EQ(keptChunks(dir.File("again.msf")), written);
+
+    // Another file without a section, then undone: the first one's section is back.
+    prompt.files = {WriteOtherFile("plain.msf", 20, 10)};
+    ASSERT_TRUE(frame->RunCommand(kCmdOpenMeasurement));
+    EXPECT_TRUE(document.keptExtension.empty());
+    ASSERT_TRUE(frame->RunCommand(kCmdUndo));
+    PickChain();
+    prompt.files = {File("undone.msf")};
+    ASSERT_TRUE(frame->RunCommand(kCmdSaveMeasurement));
+    EXPECT_EQ(keptChunks(dir.File("undone.msf")), written);
+}
+
 TEST_F(MeasurementCommandsTest, OpenRebuildsTheMeasurementAndLeavesSaveDisabled)
 {
     PickChain();
