@@ -30,4 +30,16 @@ public:
         (void)view;
         (void)at;
     }
+    // The mouse moved over the view with an image shown (a button held or not), and the left
+    // button came up there: the hooks a tool that drags needs.
+    virtual void Move(MeasurementView& view, const ToolPress& at)
+    {
+        (void)view;
+        (void)at;
+    }
+    virtual void Release(MeasurementView& view, const ToolPress& at)
+    {
+        (void)view;
+        (void)at;
+    }
 };

@@ -88,6 +88,8 @@ void CPibView::mouseMoveEvent(QMouseEvent* e)
         drag_.previous = current;
         rubberBand_->setGeometry(QRect(drag_.origin, p).normalized());
     }
+    if (ViewTool* tool = commands_.Tool(toolMode_); tool && HasImage())
+        tool->Move(*this, PressAt(e->position().toPoint()));
     emit pointerMoved();
     QAbstractScrollArea::mouseMoveEvent(e);
 }
@@ -95,6 +97,8 @@ void CPibView::mouseMoveEvent(QMouseEvent* e)
 void CPibView::mouseReleaseEvent(QMouseEvent* e)
 {
     if (drag_.active && e->button() == Qt::LeftButton) EndHandDrag();
+    if (ViewTool* tool = commands_.Tool(toolMode_); tool && HasImage() && e->button() == Qt::LeftButton)
+        tool->Release(*this, PressAt(e->position().toPoint()));
     QAbstractScrollArea::mouseReleaseEvent(e);
 }
 

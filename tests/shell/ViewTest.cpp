@@ -9,6 +9,9 @@
 #include "shared/DibHeader.h"
 #include "shell/CPibView.h"
 #include "document/CommandIds.h"
+#include "document/CommandTable.h"
+#include "document/ToolMode.h"
+#include "document/ViewTool.h"
 #include "segmentation/Segment.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -220,6 +225,47 @@ TEST_F(MeasuringFixture, TangentModeCompletesAPairOnTheSecondObject)
     for (const TangentRecord& r : document.dimensions.tangents) outer += r.outer;
     EXPECT_EQ(outer, 2);
     EXPECT_TRUE(view->ChangeFlags() & kMeasurementsChanged);
+}
+
+// Records what the view hands it: the kind of event and the image pixel under it.
+class RecordingTool : public ViewTool {
+public:
+    explicit RecordingTool(std::vector<std::string>& seen) : seen_(seen) {}
+    int32_t Mode() const override { return kCountMode; }
+    ToolCursor Cursor() const override { return ToolCursor::kCross; }
+    void Press(MeasurementView&, const ToolPress& at) override { Note("press", at); }
+    void Move(MeasurementView&, const ToolPress& at) override { Note("move", at); }
+    void Release(MeasurementView&, const ToolPress& at) override { Note("release", at); }
+
+private:
+    void Note(const char* what, const ToolPress& at)
+    {
+        seen_.push_back(std::string(what) + " " + std::to_string(at.imageX) + "," + std::to_string(at.imageY));
+    }
+    std::vector<std::string>& seen_;
+};
+
+TEST_F(ViewFixture, TheToolOfTheModeIsHandedPressMoveAndReleaseWithThePixelUnderThem)
+{
+    std::vector<std::string> seen;
+    CommandTable commands;
+    commands.RegisterTool(std::make_shared<RecordingTool>(seen));
+    view = std::make_unique<CPibView>(document, commands);
+    view->setFrameShape(QFrame::NoFrame);
+    view->resize(500, 300);
+    view->show();
+    Move(QPoint(5, 5), Qt::NoButton);
+    EXPECT_TRUE(seen.empty()) << "no image shown: nothing to hand on";
+
+    document.ReplaceImage(UniqueImageBlock(MakeBlock(100, 50, 24)));
+    view->ShowDocumentImage();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->ZoomNumerator(), view->ZoomDenominator()) << "actual size: client points are pixels";
+    // The image sits in the middle of the window: its top left corner at (200, 125).
+    Press(Qt::LeftButton, QPoint(210, 145));
+    Move(QPoint(230, 145), Qt::LeftButton);
+    Release(QPoint(240, 150));
+    EXPECT_EQ(seen, (std::vector<std::string>{"press 10,20", "move 30,20", "release 40,25"}));
 }
 
 }  // namespace
