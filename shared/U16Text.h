@@ -13,6 +13,8 @@ std::string Utf8FromU16(std::u16string_view u16);
 // U+DCFF and comes back as that byte. PathFromU16(U16FromPath(b)) == b for any b.
 std::u16string U16FromPath(std::string_view path);
 std::string PathFromU16(std::u16string_view path);
+// Appends the UTF-8 form of code point `c`; nothing for one beyond U+10FFFF.
+void AppendUtf8(std::string& out, char32_t c);
 // Length of a NUL-terminated UTF-16 text; 0 for null.
 size_t U16Length(const char16_t* s);
 std::u16string U16FromPointer(const char16_t* s);

@@ -2,6 +2,7 @@
 #include "TiffCalibration.h"
 
 #include "Resolution.h"
+#include "shared/U16Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -52,26 +53,6 @@ PelsPerMeter FromSizes(double xMetres, double yMetres)
     return {RoundPelsPerMeter(1.0 / xMetres), RoundPelsPerMeter(1.0 / yMetres)};
 }
 
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // An attribute value with XML's five entities and character references decoded.
 std::string XmlText(std::string_view raw)
 {
@@ -94,7 +75,7 @@ std::string XmlText(std::string_view raw)
             char* end = nullptr;
             const unsigned long c = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
             if (digits.empty() || *end) out.append(raw.substr(i, semi - i + 1));
-            else AppendUtf8(out, static_cast<uint32_t>(c));
+            else AppendUtf8(out, static_cast<char32_t>(c));
         } else {
             out.append(raw.substr(i, semi - i + 1));
         }
